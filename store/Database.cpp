@@ -1,0 +1,187 @@
+#include "store/Database.h"
+
+#include "store/DbError.h"
+#include "store/Schema.h"
+#include "store/ValueFit.h"
+
+#include <QAtomicInt>
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryFile>
+
+const QString Database::FileName = QStringLiteral("Velmora.db");
+
+namespace {
+
+QString nextConnectionName() {
+    static QAtomicInt counter;
+    return QStringLiteral("velmora-%1").arg(counter.fetchAndAddRelaxed(1));
+}
+
+QString quoted(const QString& identifier) { return '"' + QString(identifier).replace('"', "\"\"") + '"'; }
+
+QString engineMessage(const QSqlError& e) {
+    const QString db = e.databaseText().trimmed();
+    return db.isEmpty() ? e.text().trimmed() : db;
+}
+
+void requireWritableDir(const QString& dir) {
+    if (!QDir().mkpath(dir))
+        throw DbError(QStringLiteral("Directorul de date %1 nu poate fi creat.").arg(QDir::toNativeSeparators(dir)));
+    QTemporaryFile probe(dir + QStringLiteral("/.scriere-XXXXXX"));
+    if (!probe.open() || probe.write("x", 1) != 1)
+        throw DbError(
+            QStringLiteral("Nu se poate scrie in directorul de date %1.").arg(QDir::toNativeSeparators(dir)));
+}
+
+} // namespace
+
+Database::Database(const QString& dataDir, Mode mode)
+    : m_dataDir(QDir::cleanPath(dataDir)), m_mode(mode), m_connectionName(nextConnectionName()) {
+    requireWritableDir(m_dataDir);
+    m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
+    m_db.setDatabaseName(filePath());
+    // Another workstation may hold the file for a moment; wait rather than fail.
+    m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000"));
+    if (!m_db.open()) {
+        const QString msg = engineMessage(m_db.lastError());
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_connectionName);
+        throw DbError(QStringLiteral("Baza de date %1 nu poate fi deschisa: %2")
+                          .arg(QDir::toNativeSeparators(filePath()), msg));
+    }
+    try {
+        // A rollback journal works on a shared folder, where a write-ahead log does not; it also
+        // keeps the data directory to the one database file between commands.
+        exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
+        exec(QStringLiteral("PRAGMA synchronous=FULL"));
+        exec(QStringLiteral("PRAGMA foreign_keys=OFF"));
+    } catch (...) {
+        m_db.close();
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_connectionName);
+        throw;
+    }
+}
+
+Database::~Database() {
+    while (m_depth > 0) {
+        try {
+            rollback();
+        } catch (...) {
+            break;
+        }
+    }
+    m_db.close();
+    m_db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(m_connectionName);
+}
+
+QString Database::filePath() const { return m_dataDir + '/' + FileName; }
+
+std::unique_ptr<QSqlQuery> Database::run(const QString& sql, const QVariantList& params, bool forwardOnly) {
+    auto q = std::make_unique<QSqlQuery>(m_db);
+    q->setForwardOnly(forwardOnly);
+    if (!q->prepare(sql))
+        throw DbError(engineMessage(q->lastError()));
+    for (const QVariant& p : params)
+        q->addBindValue(p);
+    if (!q->exec())
+        throw DbError(engineMessage(q->lastError()));
+    return q;
+}
+
+int Database::exec(const QString& sql, const QVariantList& params) {
+    auto q = run(sql, params, true);
+    return q->numRowsAffected();
+}
+
+Cursor Database::query(const QString& sql, const QVariantList& params) { return Cursor(run(sql, params, true)); }
+
+QVariant Database::scalar(const QString& sql, const QVariantList& params) {
+    auto q = run(sql, params, true);
+    return q->next() ? q->value(0) : QVariant();
+}
+
+QVariantList Database::fitted(const QString& table, const RowValues& values, QStringList& columns) const {
+    const Table* layout = Schema::find(table);
+    QVariantList out;
+    out.reserve(values.size());
+    for (const auto& [name, value] : values) {
+        columns << quoted(name);
+        const Column* col = layout ? layout->column(name) : nullptr;
+        out << (col ? ValueFit::fit(*col, table, value) : value);
+    }
+    return out;
+}
+
+void Database::insert(const QString& table, const RowValues& values) {
+    QStringList columns;
+    const QVariantList params = fitted(table, values, columns);
+    const QString marks = QStringList(QList<QString>(params.size(), QStringLiteral("?"))).join(", ");
+    exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(quoted(table), columns.join(", "), marks), params);
+}
+
+int Database::update(const QString& table, const RowValues& values, const QString& where,
+                     const QVariantList& whereParams) {
+    QStringList columns;
+    QVariantList params = fitted(table, values, columns);
+    for (QString& c : columns)
+        c += QStringLiteral(" = ?");
+    params << whereParams;
+    QString sql = QStringLiteral("UPDATE %1 SET %2").arg(quoted(table), columns.join(", "));
+    if (!where.trimmed().isEmpty())
+        sql += QStringLiteral(" WHERE ") + where;
+    return exec(sql, params);
+}
+
+bool Database::tableExists(const QString& table) {
+    return scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name=? COLLATE NOCASE"), {table})
+        .isValid();
+}
+
+QStringList Database::columnNames(const QString& table) {
+    QStringList names;
+    Cursor c = query(QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"), {table});
+    while (c.next())
+        names << c.text(QStringLiteral("name"));
+    return names;
+}
+
+void Database::begin() {
+    if (m_depth == 0)
+        exec(m_mode == Mode::Network ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+    else
+        exec(QStringLiteral("SAVEPOINT sp%1").arg(m_depth));
+    ++m_depth;
+}
+
+void Database::commit() {
+    if (m_depth <= 0)
+        throw DbError(QStringLiteral("Nu exista o tranzactie deschisa."));
+    if (m_depth == 1)
+        exec(QStringLiteral("COMMIT"));
+    else
+        exec(QStringLiteral("RELEASE sp%1").arg(m_depth - 1));
+    --m_depth;
+}
+
+void Database::rollback() {
+    if (m_depth <= 0)
+        throw DbError(QStringLiteral("Nu exista o tranzactie deschisa."));
+    --m_depth;
+    if (m_depth == 0) {
+        exec(QStringLiteral("ROLLBACK"));
+    } else {
+        exec(QStringLiteral("ROLLBACK TO sp%1").arg(m_depth));
+        exec(QStringLiteral("RELEASE sp%1").arg(m_depth));
+    }
+}
+
+void Database::compact() {
+    exec(QStringLiteral("VACUUM"));
+    exec(QStringLiteral("ANALYZE"));
+}

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "store/Cursor.h"
+
+#include <QList>
+#include <QPair>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+// One ordered list of column = value pairs for a row write.
+using RowValues = QList<QPair<QString, QVariant>>;
+
+// The register's database: one SQLite file "Velmora.db" in a data directory. Every statement
+// is parameterised; every failure is a DbError carrying the engine's message.
+class Database {
+public:
+    enum class Mode {
+        Local,  // the data directory is on this machine
+        Network // a shared folder: several workstations open the same file
+    };
+
+    static const QString FileName; // "Velmora.db"
+
+    // Opens (creating when missing) the database of a data directory. A directory that cannot
+    // be created or written is refused with a message naming it.
+    explicit Database(const QString& dataDir, Mode mode = Mode::Local);
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    const QString& dataDir() const { return m_dataDir; }
+    QString filePath() const;
+    Mode mode() const { return m_mode; }
+
+    // Runs a statement; returns the number of rows it changed.
+    int exec(const QString& sql, const QVariantList& params = {});
+    Cursor query(const QString& sql, const QVariantList& params = {});
+    // The first column of the first row, or an invalid QVariant when there is no row.
+    QVariant scalar(const QString& sql, const QVariantList& params = {});
+
+    // Row writes fitted to the register's layout: texts cut to their width, numbers that do
+    // not fit their digits refused (DbError naming table, column and value).
+    void insert(const QString& table, const RowValues& values);
+    int update(const QString& table, const RowValues& values, const QString& where,
+               const QVariantList& whereParams = {});
+
+    bool tableExists(const QString& table);
+    QStringList columnNames(const QString& table); // in table order; empty when the table is missing
+
+    // Nested transactions: the outermost is a real transaction, inner ones are savepoints,
+    // so a command that runs inside a larger one is still undone with it.
+    void begin();
+    void commit();
+    void rollback();
+    int transactionDepth() const { return m_depth; }
+
+    // The engine's own maintenance: reclaims deleted rows' space and refreshes statistics.
+    void compact();
+
+    // The engine's connection, for models that need one (read-only views).
+    QSqlDatabase& connection() { return m_db; }
+
+    class Transaction {
+    public:
+        explicit Transaction(Database& db) : m_db(db) { m_db.begin(); }
+        ~Transaction() {
+            if (!m_done) {
+                try {
+                    m_db.rollback();
+                } catch (...) { // a destructor cannot report; the outer error is already on its way
+                }
+            }
+        }
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+        void commit() {
+            m_db.commit();
+            m_done = true;
+        }
+
+    private:
+        Database& m_db;
+        bool m_done = false;
+    };
+
+private:
+    std::unique_ptr<QSqlQuery> run(const QString& sql, const QVariantList& params, bool forwardOnly);
+    QVariantList fitted(const QString& table, const RowValues& values, QStringList& columns) const;
+
+    QString m_dataDir;
+    Mode m_mode;
+    QString m_connectionName;
+    QSqlDatabase m_db;
+    int m_depth = 0;
+};

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "store/Database.h"
+
+#include <QStringList>
+
+// Brings a database to the full set of register tables. An existing table is never examined
+// or changed here; that is the upgrade's job.
+class TableCreator {
+public:
+    // Creates, in the fixed table order, every register table the database lacks, with our
+    // key indexes; returns the names created. All or nothing.
+    static QStringList createMissingTables(Database& db);
+    // Creates a table of a register table's layout under another name (scratch tables);
+    // returns false when a table of that name already exists.
+    static bool createTableAs(Database& db, const QString& layoutName, const QString& asName);
+    // The register tables the database lacks (empty for a complete register).
+    static QStringList missingTables(Database& db);
+};
