@@ -6,8 +6,10 @@
 
 Cursor::Cursor(std::unique_ptr<QSqlQuery> query) : m_query(std::move(query)) {
     const QSqlRecord rec = m_query->record();
-    for (int i = 0; i < rec.count(); ++i)
-        m_fields.insert(rec.fieldName(i).toUpper(), i);
+    for (int i = 0; i < rec.count(); ++i) {
+        m_names << rec.fieldName(i);
+        m_fields.insert(m_names.last().toUpper(), i);
+    }
 }
 
 Cursor::Cursor(Cursor&&) noexcept = default;
@@ -18,7 +20,7 @@ bool Cursor::next() { return m_query->next(); }
 
 int Cursor::fieldCount() const { return static_cast<int>(m_fields.size()); }
 
-QString Cursor::fieldName(int index) const { return m_query->record().fieldName(index); }
+QString Cursor::fieldName(int index) const { return m_names.value(index); }
 
 bool Cursor::hasField(const QString& name) const { return m_fields.contains(name.toUpper()); }
 

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <memory>
 
@@ -34,4 +35,5 @@ private:
 
     std::unique_ptr<QSqlQuery> m_query;
     QHash<QString, int> m_fields; // upper-case name -> index
+    QStringList m_names;          // as the result spells them
 };

@@ -60,6 +60,7 @@ Database::Database(const QString& dataDir, Mode mode)
         exec(QStringLiteral("PRAGMA synchronous=FULL"));
         exec(QStringLiteral("PRAGMA foreign_keys=OFF"));
     } catch (...) {
+        m_prepared.clear();
         m_db.close();
         m_db = QSqlDatabase();
         QSqlDatabase::removeDatabase(m_connectionName);
@@ -68,6 +69,7 @@ Database::Database(const QString& dataDir, Mode mode)
 }
 
 Database::~Database() {
+    m_prepared.clear();
     while (m_depth > 0) {
         try {
             rollback();
@@ -75,6 +77,7 @@ Database::~Database() {
             break;
         }
     }
+    m_prepared.clear();
     m_db.close();
     m_db = QSqlDatabase();
     QSqlDatabase::removeDatabase(m_connectionName);
@@ -94,9 +97,30 @@ std::unique_ptr<QSqlQuery> Database::run(const QString& sql, const QVariantList&
     return q;
 }
 
+QSqlQuery& Database::prepared(const QString& sql) {
+    auto it = m_prepared.find(sql);
+    if (it != m_prepared.end())
+        return it.value();
+    if (m_prepared.size() >= 256)
+        m_prepared.clear();
+    QSqlQuery q(m_db);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        throw DbError(engineMessage(q.lastError()));
+    return m_prepared.insert(sql, q).value();
+}
+
 int Database::exec(const QString& sql, const QVariantList& params) {
-    auto q = run(sql, params, true);
-    return q->numRowsAffected();
+    QSqlQuery& q = prepared(sql);
+    for (int i = 0; i < params.size(); ++i)
+        q.bindValue(i, params.at(i));
+    const bool ok = q.exec();
+    const int affected = ok ? q.numRowsAffected() : 0;
+    const QSqlError error = q.lastError();
+    q.finish();
+    if (!ok)
+        throw DbError(engineMessage(error));
+    return affected;
 }
 
 Cursor Database::query(const QString& sql, const QVariantList& params) { return Cursor(run(sql, params, true)); }

@@ -2,6 +2,7 @@
 
 #include "store/Cursor.h"
 
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QSqlDatabase>
@@ -87,6 +88,7 @@ public:
 
 private:
     std::unique_ptr<QSqlQuery> run(const QString& sql, const QVariantList& params, bool forwardOnly);
+    QSqlQuery& prepared(const QString& sql);
     QVariantList fitted(const QString& table, const RowValues& values, QStringList& columns) const;
 
     QString m_dataDir;
@@ -94,4 +96,7 @@ private:
     QString m_connectionName;
     QSqlDatabase m_db;
     int m_depth = 0;
+    // Statements that change rows are prepared once and run many times (imports insert
+    // hundreds of thousands of rows through the same text).
+    QHash<QString, QSqlQuery> m_prepared;
 };

@@ -243,9 +243,11 @@ QString Schema::createSql(const Table& layout, const QString& asName) {
         QString def = col + ' ' + c.sqlType();
         switch (c.type) {
         case ColumnType::Decimal: {
-            // 10^p - 1 written out, so the check does not depend on the engine's math functions.
-            const QString limit(c.width, '9');
-            def += QStringLiteral(" CHECK (%1 IS NULL OR (%1 BETWEEN -%2 AND %2))").arg(col, limit);
+            // The limits written out, so the check does not depend on the engine's math functions;
+            // the minus sign takes one of the field's characters.
+            const QString upper(c.width, '9');
+            const QString lower = c.width > 1 ? QString(c.width - 1, '9') : QStringLiteral("0");
+            def += QStringLiteral(" CHECK (%1 IS NULL OR (%1 BETWEEN -%2 AND %3))").arg(col, lower, upper);
             break;
         }
         case ColumnType::Char:

@@ -16,4 +16,7 @@ public:
     static bool createTableAs(Database& db, const QString& layoutName, const QString& asName);
     // The register tables the database lacks (empty for a complete register).
     static QStringList missingTables(Database& db);
+    // Whether a folder holds a complete register database (every table present), looked at
+    // without creating or changing anything there.
+    static bool isCompleteRegister(const QString& folder);
 };

@@ -6,10 +6,11 @@
 #include <cmath>
 
 bool ValueFit::fitsDigits(qint64 value, int digits) {
+    // A dBase numeric field of width p holds p characters, the minus sign among them.
     qint64 limit = 1;
     for (int i = 0; i < digits && i < 18; ++i)
         limit *= 10;
-    return value > -limit && value < limit;
+    return value > -(limit / 10) && value < limit;
 }
 
 QVariant ValueFit::fit(const Column& column, const QString& table, const QVariant& value) {

@@ -30,7 +30,8 @@ private slots:
         QTest::newRow("text at width") << "ROL" << QVariant("123456789") << QVariant("123456789");
         QTest::newRow("trailing blanks") << "ROL" << QVariant("12  ") << QVariant("12");
         QTest::newRow("max digits") << "POZ" << QVariant(999999) << QVariant(qint64(999999));
-        QTest::newRow("negative max") << "POZ" << QVariant(-999999) << QVariant(qint64(-999999));
+        QTest::newRow("negative max") << "POZ" << QVariant(-99999) << QVariant(qint64(-99999));
+        QTest::newRow("minus sign needs a place") << "POZ" << QVariant(-999999) << QVariant();
         QTest::newRow("one digit too many") << "POZ" << QVariant(1000000) << QVariant();
         QTest::newRow("numeric text") << "POZ" << QVariant("42") << QVariant(qint64(42));
         QTest::newRow("not a number") << "POZ" << QVariant("4x2") << QVariant();

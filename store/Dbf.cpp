@@ -1,0 +1,53 @@
+#include "store/Dbf.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+constexpr qint64 kFlagOffset = 28;
+
+bool failWith(QString* error, const QString& text) {
+    if (error)
+        *error = text;
+    return false;
+}
+
+} // namespace
+
+bool Dbf::DropProductionIndex(const QString& tableFile, QString* error) {
+    const QString shown = QDir::toNativeSeparators(tableFile);
+    QFile file(tableFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return failWith(error, QStringLiteral("Fisierul %1 nu poate fi deschis: %2").arg(shown, file.errorString()));
+    const QByteArray head = file.read(32);
+    file.close();
+    // Only the two dBase layouts (III/IV/5 and 7) keep the flag at this offset.
+    const int level = head.size() == 32 ? (static_cast<quint8>(head.at(0)) & 0x07) : 0;
+    if (level != 3 && level != 4)
+        return failWith(error, QStringLiteral("Fisierul %1 nu este un tabel dBase.").arg(shown));
+    // Opened for writing only when there is something to clear, so a read-only copy passes.
+    if (head.at(kFlagOffset) != '\0') {
+        const char zero = '\0';
+        if (!file.open(QIODevice::ReadWrite) || !file.seek(kFlagOffset) || file.write(&zero, 1) != 1 || !file.flush())
+            return failWith(error,
+                            QStringLiteral("Fisierul %1 nu poate fi modificat: %2").arg(shown, file.errorString()));
+        file.close();
+    }
+
+    const QFileInfo info(tableFile);
+    const QString stem = info.suffix().isEmpty() ? info.fileName() : info.completeBaseName();
+    const QString indexName = stem + QStringLiteral(".mdx");
+    QDir dir = info.absoluteDir();
+    const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& entry : entries) {
+        if (entry.compare(indexName, Qt::CaseInsensitive) != 0)
+            continue;
+        if (!dir.remove(entry))
+            return failWith(
+                error,
+                QStringLiteral("Indexul %1 nu poate fi sters.").arg(QDir::toNativeSeparators(dir.filePath(entry))));
+    }
+    return true;
+}

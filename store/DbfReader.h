@@ -1,0 +1,79 @@
+#pragma once
+
+#include "store/DbfField.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <memory>
+
+class QFile;
+class QIODevice;
+
+// Reads dBase III, IV, 5 and 7 tables row by row, so a table of any size is never held in
+// memory whole. Nothing in a header is trusted: lengths, counts and field sizes are checked
+// against each other and against the file's size before a record is read, and a file that
+// does not add up is refused with a message naming it.
+//
+// Values: C -> QString (right-trimmed, code page 1250); N/F -> qint64, or double when the
+// text has decimals, null when blank; D -> QDate, null when blank; L -> bool, null for '?'
+// or blank; I/+ -> qint64 and O -> double (level 7); M/B/G -> the memo block text; any other
+// type -> null.
+class DbfReader {
+public:
+    DbfReader();
+    ~DbfReader();
+    DbfReader(const DbfReader&) = delete;
+    DbfReader& operator=(const DbfReader&) = delete;
+
+    // Opens a table file and checks its header.
+    bool open(const QString& path);
+    // Reads from a device that is already open for reading and can seek (a QBuffer, a
+    // QFile); `name` stands for the device in messages. The device must outlive the reader.
+    bool open(QIODevice* device, const QString& name);
+    void close();
+
+    bool hasError() const { return !m_error.isEmpty(); }
+    QString errorString() const { return m_error; }
+
+    // The next record that is not marked deleted, one value per field. False at the end of
+    // the table or on an error (hasError() tells which).
+    bool next(QVariantList& values);
+    // Every remaining record; on an error, those read before it (hasError() is set).
+    QList<QVariantList> readAll();
+
+    const QList<DbfField>& fields() const { return m_fields; }
+    int fieldIndex(QStringView name) const;              // case-insensitive; -1 when absent
+    qint64 recordCount() const { return m_recordCount; } // as announced, deleted records included
+    int level() const { return m_level; }                // 3 for dBase III/IV/5, 7 for dBase 7
+    quint8 versionByte() const { return m_versionByte; }
+    QDate lastUpdate() const { return m_lastUpdate; } // invalid when the header's date is
+    bool hasProductionIndex() const { return m_productionIndex; }
+    quint8 languageDriver() const { return m_languageDriver; }
+
+private:
+    bool start();
+    bool readHeader();
+    bool fail(const QString& reason);
+    bool decode(int field, QByteArrayView raw, QVariant& value) const;
+
+    std::unique_ptr<QFile> m_file;
+    QIODevice* m_device = nullptr;
+    QString m_name;
+    QString m_error;
+
+    QList<DbfField> m_fields;
+    QList<int> m_offsets; // of each field inside a record, after the deletion mark
+    int m_level = 0;
+    quint8 m_versionByte = 0;
+    QDate m_lastUpdate;
+    bool m_productionIndex = false;
+    quint8 m_languageDriver = 0;
+    qint64 m_recordCount = 0;
+    int m_headerLength = 0;
+    int m_recordLength = 0;
+    qint64 m_nextRecord = 0;
+    QByteArray m_record;
+};

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "store/DbfField.h"
+#include "store/Schema.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <memory>
+
+class QSaveFile;
+
+// Writes a dBase IV-compatible table (code page 1250) with the exact field names, types and
+// widths of a layout. Rows are streamed to the file one at a time, so a large table is never
+// held in memory twice; the target appears only when commit() succeeds, and an existing file
+// of that name is left untouched by a write that fails.
+//
+// Values, in field order: C takes any text (cut to the width, code page 1250); N/F take
+// numbers or number text, right-aligned, and a number that does not fit is an error naming
+// the field and the value; D takes a QDate or "yyyy-MM-dd" / "dd.MM.yyyy" text; L takes a
+// bool. A null value is written as blanks ('?' for L).
+class DbfWriter {
+public:
+    explicit DbfWriter(const Table& layout);
+    explicit DbfWriter(QList<DbfField> fields);
+    ~DbfWriter();
+    DbfWriter(const DbfWriter&) = delete;
+    DbfWriter& operator=(const DbfWriter&) = delete;
+
+    // The dBase fields of a register table: DECIMAL(p,0) -> N p.0, CHAR(n) -> C n, DATE -> D 8.
+    static QList<DbfField> fieldsOf(const Table& layout);
+
+    // Checks the layout and starts the file. Calling it again starts over.
+    bool open(const QString& path);
+    // One row, one value per field. After the first failure every later call fails too.
+    bool writeRow(const QVariantList& values);
+    // Completes the file and puts it in place of the target; false (and no target) on any error.
+    bool commit();
+    // Drops what was written; the target is not touched.
+    void cancel();
+
+    // open(), every row, commit().
+    bool write(const QString& path, const QList<QVariantList>& rows);
+
+    const QList<DbfField>& fields() const { return m_fields; }
+    qint64 rowCount() const { return m_rows; }
+    bool hasError() const { return !m_error.isEmpty(); }
+    QString errorString() const { return m_error; }
+
+private:
+    bool fail(const QString& reason);
+    bool checkLayout();
+    QByteArray header(quint32 rows) const;
+    bool encode(const DbfField& field, const QVariant& value, char* out, QString& reason) const;
+
+    QList<DbfField> m_fields;
+    std::unique_ptr<QSaveFile> m_file;
+    QString m_name;
+    QString m_error;
+    QByteArray m_record;
+    qint64 m_rows = 0;
+};
