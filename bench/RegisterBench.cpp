@@ -1,0 +1,126 @@
+// Builds a register of 20,000 positions in a temporary folder and times what a clerk waits for:
+// adding a position, opening a volume of 1,000 positions, and moving to the next position.
+//
+//   register_bench [positions] [seed]
+
+#include "app/AppState.h"
+#include "app/Settings.h"
+#include "register/DemoRegister.h"
+#include "register/Navigation.h"
+#include "register/Positions.h"
+#include "register/RegisterPeriod.h"
+#include "store/Database.h"
+#include "store/DbError.h"
+#include "store/TableCreator.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+QTextStream out(stdout);
+
+struct Timings {
+    QList<double> ms;
+
+    double percentile(double p) const {
+        QList<double> sorted = ms;
+        std::sort(sorted.begin(), sorted.end());
+        const auto i = static_cast<qsizetype>(p / 100.0 * static_cast<double>(sorted.size() - 1) + 0.5);
+        return sorted.at(std::clamp<qsizetype>(i, 0, sorted.size() - 1));
+    }
+};
+
+Timings measure(int times, const std::function<void(int)>& work) {
+    Timings t;
+    QElapsedTimer clock;
+    for (int i = 0; i < times; ++i) {
+        clock.start();
+        work(i);
+        t.ms << static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    }
+    return t;
+}
+
+void report(const QString& what, const Timings& t) {
+    out << QString("%1  n=%2  p50 %3 ms  p99 %4 ms  max %5 ms")
+               .arg(what, -46)
+               .arg(t.ms.size(), 5)
+               .arg(t.percentile(50), 8, 'f', 3)
+               .arg(t.percentile(99), 8, 'f', 3)
+               .arg(*std::max_element(t.ms.cbegin(), t.ms.cend()), 8, 'f', 3)
+        << Qt::endl;
+}
+
+int run(int positions, quint32 seed) {
+    QTemporaryDir dir;
+    if (!dir.isValid())
+        return 1;
+    AppState& state = AppState::current();
+    state.DataDir = dir.path();
+    state.WindowsDir = dir.path() + "/windows";
+    QDir().mkpath(state.WindowsDir);
+
+    Database db(dir.path());
+    TableCreator::createMissingTables(db);
+
+    QElapsedTimer clock;
+    clock.start();
+    const DemoRegister::Summary s = DemoRegister::generate(db, {positions, seed, 5, 1000});
+    const double buildSeconds = static_cast<double>(clock.elapsed()) / 1000.0;
+    out << QString("register: %1 positions, %2 volumes, %3 people a year, built in %4 s, file %5 MB")
+               .arg(s.positions)
+               .arg(s.volumes)
+               .arg(s.members)
+               .arg(buildSeconds, 0, 'f', 1)
+               .arg(static_cast<double>(QFileInfo(db.filePath()).size()) / 1048576.0, 0, 'f', 0)
+        << Qt::endl;
+
+    // The first volume of the first village: 1,000 positions of households domiciled there.
+    const QString village = Navigation::localities(db).first();
+    const VolumeKey volume{village, 1, 1};
+    const QList<PositionRow> listed = Navigation::positions(db, volume);
+    out << QString("volume %1 type 1 no. 1: %2 positions").arg(village).arg(listed.size()) << Qt::endl;
+
+    report("open the volume (positions query)", measure(50, [&](int) { Navigation::positions(db, volume); }));
+
+    int lines = 0;
+    report("next position (identification + members)", measure(static_cast<int>(listed.size()), [&](int i) {
+               const auto p = Navigation::position(db, listed.at(i).idid);
+               lines += static_cast<int>(Navigation::memberLines(db, p->idid, RegisterPeriod::FirstYear).size());
+           }));
+
+    const qint64 idvol = listed.first().idvol;
+    report("create a position (every chapter row, 5 years)",
+           measure(200, [&](int i) { Positions::CreatePosition(db, idvol, 2000 + i, 0, "0", "NU"); }));
+    // What a position's creation is made of besides its rows: the identifier counter kept in
+    // "Velmora.set" and the commit that makes the change durable.
+    report("  of which: next IDID from Velmora.set", measure(50, [&](int) { Settings::NextId("BENCH"); }));
+    report("  of which: commit of a one-row change", measure(50, [&](int i) {
+               Database::Transaction tx(db);
+               db.insert("ADEVERINTE", {{"IDADEV", i + 1}});
+               tx.commit();
+           }));
+    return lines > 0 ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    const int positions = args.size() > 1 ? args.at(1).toInt() : 20000;
+    const quint32 seed = args.size() > 2 ? args.at(2).toUInt() : 1;
+    try {
+        return run(positions, seed);
+    } catch (const DbError& e) {
+        out << "error: " << e.message() << Qt::endl;
+        return 1;
+    }
+}

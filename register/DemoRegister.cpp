@@ -1,0 +1,346 @@
+#include "register/DemoRegister.h"
+
+#include "app/Settings.h"
+#include "register/EmptyChapters.h"
+#include "register/RegisterPeriod.h"
+#include "store/Database.h"
+#include "store/DbError.h"
+#include "store/Schema.h"
+
+#include <QDate>
+#include <QHash>
+#include <QRandomGenerator>
+#include <QSet>
+#include <QStringList>
+#include <algorithm>
+#include <array>
+#include <iterator>
+
+namespace {
+
+struct Village {
+    const char* name;
+    const char* siruta;
+};
+
+constexpr std::array<Village, 8> kVillages = {{{"VALEA MARE", "100521"},
+                                               {"DEALU MARE", "100530"},
+                                               {"POIENI", "100549"},
+                                               {"SATU NOU", "100558"},
+                                               {"FANTANELE", "100567"},
+                                               {"LUNCA", "100576"},
+                                               {"BRADET", "100585"},
+                                               {"CURATURI", "100594"}}};
+const char* const kCounty = "IASI";
+const char* const kCountyCode = "22"; // where most inhabitants were born
+
+const QStringList kSurnames = {"POPESCU",  "IONESCU", "POPA",    "RADU",   "DUMITRU",  "STAN",     "STOICA",
+                               "GHEORGHE", "MATEI",   "CIOBANU", "RUSU",   "MOLDOVAN", "MUNTEANU", "LUNGU",
+                               "BALAN",    "FLOREA",  "OPREA",   "TUDOR",  "MARIN",    "SERBAN",   "NICOLAE",
+                               "DINU",     "BARBU",   "COSTEA",  "ENACHE", "VOICU",    "SANDU",    "NEAGU",
+                               "PREDA",    "ANDREI",  "CHIRIAC", "HUTANU", "ROTARU",   "URSU",     "AVRAM"};
+const QStringList kMaleNames = {"Ion",    "Gheorghe", "Vasile",    "Constantin", "Nicolae", "Mihai",    "Dumitru",
+                                "Florin", "Andrei",   "Alexandru", "Stefan",     "Marian",  "Cristian", "Daniel",
+                                "Petru",  "Costel",   "Ionut",     "Valentin",   "Adrian",  "Gabriel"};
+const QStringList kFemaleNames = {"Maria",   "Elena",    "Ioana",   "Ana",    "Mihaela", "Gabriela", "Georgeta",
+                                  "Florica", "Cristina", "Andreea", "Alina",  "Daniela", "Rodica",   "Viorica",
+                                  "Lucia",   "Aurelia",  "Paula",   "Simona", "Larisa",  "Veronica"};
+const QStringList kStreets = {"Principala", "Scolii",   "Bisericii", "Morii",      "Garii",     "Florilor",
+                              "Livezii",    "Campului", "Unirii",    "Libertatii", "Izvorului", "Pacii"};
+const QStringList kTowns = {"IASI", "PASCANI", "HARLAU", "TARGU FRUMOS", "VASLUI", "BOTOSANI", "SUCEAVA", "BACAU"};
+const QStringList kTownCounties = {"IASI", "IASI", "IASI", "IASI", "VASLUI", "BOTOSANI", "SUCEAVA", "BACAU"};
+const QStringList kFirmWords = {"AGROCOM", "FERMIERUL", "HOLDA",     "SPICUL",   "RECOLTA",
+                                "LIVADA",  "VITIS",     "ZOOTEHNIA", "AGROSERV", "CAMPIA"};
+const QString kInitials = QStringLiteral("ABCDEFGHIMNPRSTV");
+
+struct Person {
+    QString nume;
+    QString init;
+    QString prenume;
+    QString cnp;
+    QDate born;
+    bool male = true;
+    int cod = 1;
+
+    QString fullName() const { return nume + QStringLiteral(" ") + init + QStringLiteral(". ") + prenume; }
+};
+
+class Generator {
+public:
+    Generator(Database& db, const DemoRegister::Options& options)
+        : m_db(db), m_options(options), m_random(options.seed) {}
+
+    DemoRegister::Summary run();
+
+private:
+    int pick(int bound) { return static_cast<int>(m_random.bounded(bound)); }
+    bool chance(int percent) { return pick(100) < percent; }
+    template <typename T> const T& any(const QList<T>& list) { return list.at(pick(static_cast<int>(list.size()))); }
+
+    QDate birthDate(int age);
+    QString cnpFor(const QDate& born, bool male);
+    Person person(const QString& surname, bool male, int age, int cod);
+    QList<Person> household();
+    QString firmName();
+
+    void insertVolume(qint64 idvol, int village, int tipra, int volum);
+    void insertPosition(qint64 idid, qint64 idvol, int village, int tipra, int poz, const QList<Person>& members);
+    void insertMembers(qint64 idid, const QList<Person>& members);
+
+    Database& m_db;
+    DemoRegister::Options m_options;
+    QRandomGenerator m_random;
+    QSet<QString> m_cnps;
+    QHash<int, int> m_rolls; // village -> last roll number given
+    int m_members = 0;
+};
+
+QDate Generator::birthDate(int age) {
+    const int year = RegisterPeriod::FirstYear - age;
+    const int month = 1 + pick(12);
+    const int day = 1 + pick(QDate(year, month, 1).daysInMonth());
+    return QDate(year, month, day);
+}
+
+// Sex and century digit, birth date, county, serial number, check digit.
+QString Generator::cnpFor(const QDate& born, bool male) {
+    const int century = born.year() >= 2000 ? (male ? 5 : 6) : (male ? 1 : 2);
+    const QString county =
+        chance(85) ? QString::fromLatin1(kCountyCode) : QStringLiteral("%1").arg(1 + pick(40), 2, 10, QLatin1Char('0'));
+    for (;;) {
+        const QString first12 = QStringLiteral("%1%2%3%4")
+                                    .arg(century)
+                                    .arg(born.toString(QStringLiteral("yyMMdd")))
+                                    .arg(county)
+                                    .arg(1 + pick(999), 3, 10, QLatin1Char('0'));
+        const QString cnp = first12 + QString::number(DemoRegister::cnpCheckDigit(first12));
+        if (!m_cnps.contains(cnp)) {
+            m_cnps.insert(cnp);
+            return cnp;
+        }
+    }
+}
+
+Person Generator::person(const QString& surname, bool male, int age, int cod) {
+    Person p;
+    p.nume = surname;
+    p.init = kInitials.at(pick(static_cast<int>(kInitials.size())));
+    p.prenume = male ? any(kMaleNames) : any(kFemaleNames);
+    p.male = male;
+    p.born = birthDate(age);
+    p.cnp = cnpFor(p.born, male);
+    p.cod = cod;
+    return p;
+}
+
+// A head, often a spouse, children, now and then a parent of the head or a lodger: 1 to 6 people.
+QList<Person> Generator::household() {
+    static const int sizes[] = {1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4, 5, 5, 6};
+    const int size = sizes[pick(static_cast<int>(std::size(sizes)))];
+    const QString surname = any(kSurnames);
+    const bool headMale = size == 1 ? chance(55) : chance(80);
+    const int headAge = size == 1 ? 30 + pick(60) : 24 + pick(50);
+
+    QList<Person> members;
+    members << person(surname, headMale, headAge, 1);
+    if (members.size() < size && chance(85))
+        members << person(surname, !headMale, std::max(18, headAge - 6 + pick(12)), 2);
+    if (members.size() < size && headAge < 60 && chance(20))
+        members << person(chance(50) ? surname : any(kSurnames), chance(40), headAge + 22 + pick(10), 4);
+    while (members.size() < size) {
+        if (chance(8)) {
+            members << person(any(kSurnames), chance(50), 18 + pick(60), 5);
+        } else {
+            const int oldest = std::max(0, std::min(headAge - 18, 40));
+            members << person(surname, chance(50), pick(oldest + 1), 3);
+        }
+    }
+    return members;
+}
+
+QString Generator::firmName() {
+    static const QStringList forms = {"SRL", "SA", "SNC"};
+    return QStringLiteral("SC %1 %2 %3").arg(any(kFirmWords), any(kSurnames), any(forms));
+}
+
+void Generator::insertVolume(qint64 idvol, int village, int tipra, int volum) {
+    m_db.insert("VOLUME", {{"IDVOL", idvol},
+                           {"LOCALIT", QString::fromLatin1(kVillages[village].name)},
+                           {"TIPRA", tipra},
+                           {"SIRUTA", QString::fromLatin1(kVillages[village].siruta)},
+                           {"VOLUM", volum},
+                           {"NRFILE", m_options.positionsPerVolume},
+                           {"POZSTART", 1}});
+}
+
+void Generator::insertPosition(qint64 idid, qint64 idvol, int village, int tipra, int poz,
+                               const QList<Person>& members) {
+    const QString locality = QString::fromLatin1(kVillages[village].name);
+    const QString siruta = QString::fromLatin1(kVillages[village].siruta);
+    // Most households have a roll of their own, unique in the village; a few have none yet.
+    const QString roll = chance(4) ? QStringLiteral("0") : QString::number(1000 + ++m_rolls[village]);
+    const Person& head = members.first();
+    const int town = pick(static_cast<int>(kTowns.size()));
+
+    QHash<QString, QVariant> v = {{"IDID", idid}, {"IDVOL", idvol}, {"POZ", poz},
+                                  {"ROL", roll},  {"PAG", poz},     {"ANULAT", chance(1) ? "DA" : "NU"}};
+    const QString street = any(kStreets);
+    const QString number = QString::number(1 + pick(250));
+    switch (tipra) {
+    case 1:
+        v.insert("NUME1", head.fullName());
+        v.insert("CNP1", head.cnp);
+        v.insert("STRADA1", street);
+        v.insert("NR1", number);
+        if (chance(5)) {
+            v.insert("BLOC1", QStringLiteral("A%1").arg(1 + pick(4)));
+            v.insert("ETAJ1", QString::number(pick(5)));
+            v.insert("APART1", QString::number(1 + pick(20)));
+        }
+        break;
+    case 2:
+        v.insert("NUME1", head.fullName());
+        v.insert("CNP1", head.cnp);
+        v.insert("JUD2", kTownCounties.at(town));
+        v.insert("LOC2", kTowns.at(town));
+        v.insert("STRADA2", street);
+        v.insert("NR2", number);
+        break;
+    case 3:
+        v.insert("NUME3", firmName());
+        v.insert("JUD3", QString::fromLatin1(kCounty));
+        v.insert("LOC3", locality);
+        v.insert("STRADA3", street);
+        v.insert("NR3", number);
+        v.insert("SIRUTA3", siruta);
+        v.insert("NUMER", head.fullName());
+        v.insert("CUIR", head.cnp);
+        v.insert("LOCR", locality);
+        break;
+    default:
+        v.insert("NUME3", firmName());
+        v.insert("JUD3", kTownCounties.at(town));
+        v.insert("LOC3", kTowns.at(town));
+        v.insert("NUMER", head.fullName());
+        v.insert("CUIR", head.cnp);
+        v.insert("NUME4", QStringLiteral("PUNCT DE LUCRU %1").arg(locality));
+        v.insert("JUD4", QString::fromLatin1(kCounty));
+        v.insert("LOC4", locality);
+        v.insert("STRADA4", street);
+        v.insert("NR4", number);
+        break;
+    }
+    RowValues row;
+    for (const Column& c : Schema::table("IDENTIFICARE").columns) {
+        const auto it = v.constFind(c.name);
+        if (it != v.cend())
+            row << qMakePair(c.name, it.value());
+        else if (c.type == ColumnType::Char)
+            row << qMakePair(c.name, QVariant(QStringLiteral("")));
+    }
+    m_db.insert("IDENTIFICARE", row);
+}
+
+void Generator::insertMembers(qint64 idid, const QList<Person>& members) {
+    const int year = RegisterPeriod::FirstYear;
+    int rand = 0;
+    for (const Person& p : members) {
+        m_db.insert("CAP1", {{"IDID", idid},
+                             {"ANUL", year},
+                             {"RAND", ++rand},
+                             {"DECEDAT", "NU"},
+                             {"NUME", p.nume},
+                             {"INIT", p.init},
+                             {"PRENUME", p.prenume},
+                             {"CNP", p.cnp},
+                             {"CODSEX", p.male ? "1" : "2"},
+                             {"COD", QString::number(p.cod)},
+                             {"DENUM", Schema::codeName(Schema::KinshipNames(), p.cod)},
+                             {"DATAN", p.born},
+                             {"MENTIUNI", ""}});
+    }
+    m_members += static_cast<int>(members.size());
+}
+
+DemoRegister::Summary Generator::run() {
+    const int total = std::max(0, m_options.positions);
+    const int villages = std::clamp(m_options.localities, 1, static_cast<int>(kVillages.size()));
+    const int perVolume = std::max(1, m_options.positionsPerVolume);
+
+    // Mostly households of the villages; a few of people from elsewhere and of firms.
+    const int byType[4] = {0, std::max(1, total / 10), std::max(1, total / 20), std::max(1, total / 33)};
+    QList<int> counts = {total - byType[1] - byType[2] - byType[3], byType[1], byType[2], byType[3]};
+    if (total < 4)
+        counts = {total, 0, 0, 0};
+
+    // The positions of a type are shared among the villages, the first villages being the larger.
+    QList<std::array<int, 3>> plan; // village, type, positions
+    for (int t = 0; t < 4; ++t) {
+        int left = counts[t];
+        for (int v = 0; v < villages; ++v) {
+            const int share =
+                v == villages - 1 ? left : std::min(left, counts[t] * (villages - v) * 2 / (villages * (villages + 1)));
+            if (share > 0)
+                plan << std::array<int, 3>{v, t + 1, share};
+            left -= share;
+        }
+    }
+    int volumes = 0;
+    for (const auto& [v, t, n] : plan)
+        volumes += (n + perVolume - 1) / perVolume;
+
+    const qint64 firstIdvol = Settings::PeekId("IDVOL");
+    const qint64 firstIdid = Settings::PeekId("IDID");
+    Settings::SetId("IDVOL", firstIdvol + volumes);
+    Settings::SetId("IDID", firstIdid + total);
+
+    qint64 idvol = firstIdvol;
+    qint64 idid = firstIdid;
+    for (const auto& [village, tipra, n] : plan) {
+        for (int i = 0, volum = 0; i < n; ++i) {
+            const int poz = 1 + i % perVolume;
+            if (poz == 1)
+                insertVolume(idvol++, village, tipra, ++volum);
+            QList<Person> members = household();
+            if (tipra >= 3)
+                members = {members.first()}; // a firm's chapter 1 holds its legal representative
+            insertPosition(idid, idvol - 1, village, tipra, poz, members);
+            insertMembers(idid, members);
+            ++idid;
+        }
+    }
+
+    // The members are the same in every year; the other chapters start empty.
+    const QString cap1 = Schema::Cap1Columns;
+    const QString cap1Values = QString(cap1).replace(QStringLiteral("ANUL"), QStringLiteral("?"));
+    for (int year : RegisterPeriod::years()) {
+        if (year != RegisterPeriod::FirstYear)
+            m_db.exec(QStringLiteral("INSERT INTO CAP1 (%1) SELECT %2 FROM CAP1 WHERE ANUL = ? AND IDID >= ?")
+                          .arg(cap1, cap1Values),
+                      {year, RegisterPeriod::FirstYear, firstIdid});
+    }
+    EmptyChapters::create(m_db, "SELECT IDID FROM IDENTIFICARE WHERE IDID >= ?", {firstIdid},
+                          EmptyChapters::Members::Skip);
+    return {volumes, total, m_members};
+}
+
+} // namespace
+
+int DemoRegister::cnpCheckDigit(const QString& first12) {
+    static const char weights[] = "279146358279";
+    int sum = 0;
+    for (int i = 0; i < 12 && i < first12.size(); ++i)
+        sum += first12.at(i).digitValue() * (weights[i] - '0');
+    const int r = sum % 11;
+    return r == 10 ? 1 : r;
+}
+
+DemoRegister::Summary DemoRegister::generate(Database& db, const Options& options) {
+    if (db.scalar("SELECT 1 FROM VOLUME").isValid() || db.scalar("SELECT 1 FROM IDENTIFICARE").isValid())
+        throw DbError(QStringLiteral("Registrul demonstrativ se face numai intr-o baza de date goala."));
+    Database::Transaction tx(db);
+    Generator generator(db, options);
+    const Summary summary = generator.run();
+    tx.commit();
+    return summary;
+}

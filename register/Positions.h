@@ -1,0 +1,51 @@
+#pragma once
+
+#include "register/CommandResult.h"
+#include "register/PositionRules.h"
+
+#include <QStringList>
+#include <QVariantList>
+
+class Database;
+
+// What the position dialog starts with, or why it is not shown at all.
+struct PositionDialogSetup {
+    RuleResult refusal;
+    PositionInput values;
+    QString name;        // the household's name shown above the fields
+    QStringList volumes; // the volume list: every volume number of the register
+};
+
+// The positions of the register: creation with every empty chapter row, and the record window's
+// "A&dauga pozitie", "Modifica &pozitie", "Sterge po&zitie" and "Renumeroteaza". Every command
+// is one transaction.
+class Positions {
+public:
+    // The IDENTIFICARE row under the next IDID and every empty chapter row of every year; returns
+    // the IDID. `anulat` is "NU" or "DA".
+    static qint64 CreatePosition(Database& db, qint64 idvol, qint64 poz, qint64 pag, const QString& rol,
+                                 const QString& anulat);
+
+    // The record window's selectors name the volume a new position goes to; the number proposed
+    // is the one after the last position added on this machine.
+    static PositionDialogSetup prepareAdd(Database& db, const QString& localit, const QString& tipra,
+                                          const QString& volum);
+    // `idid` is the current position, 0 when the list shows none.
+    static PositionDialogSetup prepareChange(Database& db, qint64 idid);
+
+    // The commands take what PositionRules::check accepted.
+    static CommandResult addPosition(Database& db, const PositionCheck& checked);
+    static CommandResult changePosition(Database& db, const PositionCheck& checked);
+    // Deleting the only position of a volume deletes the volume (with the volume's questions).
+    static CommandResult deletePosition(Database& db, qint64 idid, const Ask& ask);
+    // Hands the numbers of the volumes from the selected one on out again, in volume and position
+    // order, filling each volume to its capacity; volumes left empty at the end are deleted.
+    static CommandResult renumberVolumes(Database& db, const QString& localit, const QString& tipra,
+                                         const QString& volum, const Ask& ask);
+
+    // Removes the positions a query selects (one IDID column) from IDENTIFICARE and from every
+    // chapter table, every year included.
+    static void deletePositionRows(Database& db, const QString& positions, const QVariantList& params);
+
+    static const QString UltimaPozKey; // "ULTIMAPOZ"
+};
