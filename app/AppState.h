@@ -17,7 +17,7 @@ public:
     QString OpenArchive;  // the ".vm1" worked in (archive mode), else empty
     QString OperatorName; // computer name, " - ", user name
     QString DecimalMask = QStringLiteral("0.00");
-    QString FieldSeparator = QStringLiteral(";");
+    QString FieldSeparator = QStringLiteral("~");
     QString ProgramVersion = QStringLiteral("1.0138");
     bool ReadOnlyMode = false;
     bool LoginPassed = false;

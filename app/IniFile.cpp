@@ -3,6 +3,9 @@
 #include "store/Cp1250.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <QThread>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
@@ -102,7 +105,16 @@ template <typename Fn> void IniFile::locked(Fn&& fn) {
     QLockFile lock(m_path + QStringLiteral(".lck"));
     // A lock left by a crashed writer is taken over after this long.
     lock.setStaleLockTime(30000);
-    if (!lock.tryLock(LockWaitMs))
+    // Short retries: the lock is held only for one read and one write, and the library's own
+    // waiting sleeps a tenth of a second between attempts.
+    QElapsedTimer waited;
+    waited.start();
+    bool taken = lock.tryLock(0);
+    while (!taken && waited.elapsed() < LockWaitMs) {
+        QThread::msleep(1 + QRandomGenerator::global()->bounded(4));
+        taken = lock.tryLock(0);
+    }
+    if (!taken)
         throw SettingsError(QStringLiteral("Fisierul %1 este folosit de alt calculator. Incercati din nou.")
                                 .arg(QDir::toNativeSeparators(m_path)));
     fn();

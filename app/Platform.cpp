@@ -42,8 +42,19 @@ bool Platform::ShellOpen(const QString& file) {
 void Platform::setOpener(Opener o) { opener() = std::move(o); }
 
 QString Platform::ConfigDir() {
+    // An administrator (or a test) may keep the machine settings elsewhere.
+    const QString forced = qEnvironmentVariable("VELMORA_CONFIG_DIR");
+    if (!forced.isEmpty())
+        return forced;
     QString dir = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
     if (dir.isEmpty())
         dir = QDir::homePath() + QStringLiteral("/.velmora");
+    return dir;
+}
+
+QString Platform::UserDataDir() {
+    QString dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (dir.isEmpty())
+        dir = QDir::homePath() + QStringLiteral("/.local/share/Velmora");
     return dir;
 }

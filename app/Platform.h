@@ -22,4 +22,6 @@ public:
     // The per-user configuration folder, which stands for the Windows directory of the
     // original layout: it holds "HLX.dII" and the program's temporary folders.
     static QString ConfigDir();
+    // Where the program keeps its folder when its own folder cannot be written.
+    static QString UserDataDir();
 };

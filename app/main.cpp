@@ -1,13 +1,9 @@
-#include "app/ActionLog.h"
-#include "app/AppState.h"
-#include "app/Startup.h"
+#include "app/SingleInstance.h"
+#include "cli/CommandLine.h"
+#include "app/ui/AppShell.h"
 #include "app/ui/TForm3.h"
-#include "store/Database.h"
-#include "store/DbError.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
-#include <QMessageBox>
 #include <cstdio>
 
 namespace {
@@ -22,18 +18,25 @@ bool displayAvailable() {
 #endif
 }
 
-const char* kUsage = "Utilizare: velmora [--data DIR] [ARHIVA.vm1]\n"
-                     "  --data DIR   lucreaza pe baza de date din DIR (implicit <program>/Data)\n"
-                     "  --help       afiseaza acest text\n";
-
 } // namespace
 
 int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const QByteArray a(argv[i]);
         if (a == "--help" || a == "-h") {
-            std::fputs(kUsage, stdout);
+            std::fputs(CommandLine::usage().toLocal8Bit().constData(), stdout);
             return 0;
+        }
+    }
+    {
+        QStringList args;
+        for (int i = 1; i < argc; ++i)
+            args << QString::fromLocal8Bit(argv[i]);
+        if (CommandLine::isCommand(args)) {
+            QCoreApplication app(argc, argv);
+            QCoreApplication::setApplicationName(QStringLiteral("Velmora"));
+            QCoreApplication::setOrganizationName(QStringLiteral("Velmora"));
+            return CommandLine::run(args);
         }
     }
     if (!displayAvailable()) {
@@ -47,33 +50,24 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmora"));
     QApplication::setOrganizationName(QStringLiteral("Velmora"));
+    QApplication::setQuitOnLastWindowClosed(false);
 
-    QCommandLineParser parser;
-    QCommandLineOption dataOption(QStringLiteral("data"), QStringLiteral("Directorul bazei de date."),
-                                  QStringLiteral("DIR"));
-    parser.addOption(dataOption);
-    parser.addPositionalArgument(QStringLiteral("arhiva"), QStringLiteral("Arhiva .vm1 deschisa direct."));
-    parser.process(app);
+    // A second start brings the running program to the front and ends, touching nothing.
+    SingleInstance instance(QStringLiteral("Velmora-") + qEnvironmentVariable("USER", qEnvironmentVariable("USERNAME")));
+    if (instance.notifyRunning())
+        return 0;
+    instance.listen();
 
-    Startup::preparePaths(QCoreApplication::applicationDirPath(), parser.value(dataOption));
-    std::unique_ptr<Database> db;
-    try {
-        db = Startup::openDatabase();
-        AppState::current().Db = db.get();
-        ActionLog::WriteLog(*db, QStringLiteral("Pornire Velmora"));
-    } catch (const DbError& e) {
-        QMessageBox::critical(nullptr, QStringLiteral("Eroare"), e.message());
-        return 1;
-    }
-
-    TForm3 w;
-    w.show();
-    const int rc = app.exec();
-    try {
-        ActionLog::WriteLog(*db, QStringLiteral("Inchidere program Velmora"));
-    } catch (const DbError&) {
-        // The program is closing; a failed last log line must not keep it open.
-    }
-    AppState::current().Db = nullptr;
-    return rc;
+    AppShell shell;
+    QObject::connect(&instance, &SingleInstance::activationRequested, &shell, [&shell] {
+        if (TForm3* w = shell.mainWindow()) {
+            if (w->isMinimized())
+                w->showNormal();
+            w->raise();
+            w->activateWindow();
+        }
+    });
+    QStringList args = app.arguments();
+    args.removeFirst();
+    return shell.run(args);
 }

@@ -8,13 +8,28 @@ std::vector<TestRegistry::Factory>& TestRegistry::factories() {
     return list;
 }
 
+// Runs every registered test class; "test_x ClassName [QtTest options]" runs that class only.
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("VelmoraTests"));
+    QByteArray only;
+    std::vector<char*> args(argv, argv + argc);
+    if (argc > 1 && argv[1][0] != '-') {
+        only = argv[1];
+        args.erase(args.begin() + 1);
+    }
     int failed = 0;
+    bool ran = false;
     for (const auto& make : TestRegistry::factories()) {
         auto test = make();
-        failed += QTest::qExec(test.get(), argc, argv);
+        if (!only.isEmpty() && only != test->metaObject()->className())
+            continue;
+        ran = true;
+        failed += QTest::qExec(test.get(), static_cast<int>(args.size()), args.data());
+    }
+    if (!ran) {
+        qWarning("No test class named %s", only.constData());
+        return 1;
     }
     return failed == 0 ? 0 : 1;
 }

@@ -1,12 +1,241 @@
 #include "app/ui/TForm3.h"
 
 #include "app/AppState.h"
+#include "app/MainRules.h"
+#include "app/Settings.h"
+#include "app/ui/Mesaj.h"
 
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
+#include <QScreen>
+#include <QShortcut>
 #include <QStatusBar>
+#include <QStyle>
+#include <QToolButton>
+
+namespace {
+using Command = MainMenus::Command;
+int key(Command c) { return static_cast<int>(c); }
+
+void showMessage(const UserMessage& m) { Mesaj(m.title, m.text, m.buttons, m.kind); }
+} // namespace
 
 TForm3::TForm3(QWidget* parent) : QMainWindow(parent) {
-    setWindowTitle(QStringLiteral("Velmora - Registrul agricol 2010-2014"));
-    resize(900, 600);
-    statusBar()->addWidget(new QLabel(AppState::current().DataDir, this));
+    setObjectName(QStringLiteral("TForm3"));
+    setWindowTitle(QStringLiteral("Velmora"));
+
+    auto* strip = new QWidget(this);
+    strip->setObjectName(QStringLiteral("Toolbar"));
+    strip->setAutoFillBackground(true);
+    auto* row = new QHBoxLayout(strip);
+    row->setContentsMargins(4, 2, 8, 2);
+    row->setSpacing(2);
+
+    MBut1 = makeButton(QStringLiteral("Evidenta"), QStringLiteral("Evidenta Gopodarii."), QStyle::SP_FileDialogDetailedView);
+    MButP = makeButton(QStringLiteral("Parcele"), QStringLiteral("Parcele. Cautare. Liste."), QStyle::SP_FileDialogContentsView);
+    MBut2 = makeButton(QStringLiteral("Rapoarte"), QStringLiteral("Rapoarte diverse."), QStyle::SP_FileIcon);
+    MBut3 = makeButton(QStringLiteral("Utilitare"), QStringLiteral("Operatii cu datele. Sugestii. Explicatii. Legislatie."),
+                       QStyle::SP_DriveHDIcon);
+    MButAdm = makeButton(QStringLiteral("Administrare"), QStringLiteral("Administrare program."), QStyle::SP_MessageBoxWarning);
+    ModelF = makeButton(QStringLiteral("Iesire"), QStringLiteral("Inchide programul."), QStyle::SP_DialogCloseButton);
+    for (QToolButton* b : {MBut1, MButP, MBut2, MBut3, MButAdm, ModelF})
+        row->addWidget(b);
+    row->addStretch(1);
+
+    auto* yearLabel = new QLabel(QStringLiteral("ANUL"), strip);
+    QFont big = yearLabel->font();
+    big.setBold(true);
+    big.setPointSize(big.pointSize() + 6);
+    yearLabel->setFont(big);
+    Anul = new QComboBox(strip);
+    Anul->setObjectName(QStringLiteral("Anul"));
+    Anul->addItems(MainRules::years());
+    Anul->setEditable(false);
+    Anul->setFont(big);
+    Anul->setStyleSheet(QStringLiteral("QComboBox { color: white; background: #2f4f7f; padding: 2px 8px; }"));
+    row->addWidget(yearLabel);
+    row->addWidget(Anul);
+    setCentralWidget(strip);
+
+    StatusPanel1 = new QLabel(QStringLiteral("ESC - Iesire din program"), this);
+    StatusPanel1->setMinimumWidth(130);
+    StatusPanel2 = new QLabel(this);
+    statusBar()->addWidget(StatusPanel1);
+    statusBar()->addWidget(StatusPanel2, 1);
+
+    PopupMenu1 = buildMenu(MainMenus::reportsMenu());
+    PopupMenu2 = buildMenu(MainMenus::utilitiesMenu());
+
+    connect(MBut1, &QToolButton::clicked, this,
+            [this] { run(Command::Evidenta, MainMenus::Check::Settings, QString()); });
+    connect(MButP, &QToolButton::clicked, this,
+            [this] { run(Command::Parcele, MainMenus::Check::ReadOnly, QStringLiteral("Parcele")); });
+    connect(MBut2, &QToolButton::clicked, this, [this] { openMenuBelow(MBut2, PopupMenu1); });
+    connect(MBut3, &QToolButton::clicked, this, [this] { openMenuBelow(MBut3, PopupMenu2); });
+    connect(MButAdm, &QToolButton::clicked, this, [this] {
+        if (m_administration)
+            m_administration();
+    });
+    connect(ModelF, &QToolButton::clicked, this, &QWidget::close);
+
+    for (const QKeySequence& k : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::Key_F12)})
+        connect(new QShortcut(k, this), &QShortcut::activated, this, &QWidget::close);
+    // Before the first log-in the keys do nothing, as the buttons they stand for are hidden.
+    connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this, [this] {
+        if (m_unlocked)
+            MBut1->click();
+        else
+            QApplication::beep();
+    });
+    connect(new QShortcut(QKeySequence(Qt::Key_F2), this), &QShortcut::activated, this, [this] {
+        if (m_unlocked)
+            MBut2->click();
+        else
+            QApplication::beep();
+    });
+
+    for (QToolButton* b : {MBut1, MButP, MBut2, MBut3})
+        b->hide();
+    refreshActions();
+
+    const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
+                                                          : QRect(0, 0, 1024, 768);
+    setGeometry(screen.left(), screen.top(), screen.width(), sizeHint().height());
+}
+
+QToolButton* TForm3::makeButton(const QString& caption, const QString& hint, QStyle::StandardPixmap icon) {
+    auto* b = new QToolButton(this);
+    b->setText(caption);
+    b->setToolTip(hint);
+    b->setStatusTip(hint);
+    b->setIcon(style()->standardIcon(icon));
+    b->setIconSize(QSize(28, 28));
+    b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    b->setFixedSize(80, 60);
+    b->setAutoRaise(true);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+QMenu* TForm3::buildMenu(const QList<MainMenus::Item>& items) {
+    auto* menu = new QMenu(this);
+    QMenu* submenu = nullptr;
+    for (const MainMenus::Item& it : items) {
+        QMenu* target = it.level == 0 ? menu : (submenu ? submenu : menu);
+        if (it.command == Command::None) {
+            submenu = menu->addMenu(it.caption);
+            if (it.needsRights)
+                m_rightsActions.append(submenu->menuAction());
+            continue;
+        }
+        if (it.level == 0)
+            submenu = nullptr;
+        QAction* a = target->addAction(it.caption);
+        m_actions.insert(key(it.command), a);
+        if (it.needsRights)
+            m_rightsActions.append(a);
+        const MainMenus::Command cmd = it.command;
+        const MainMenus::Check check = it.check;
+        const QString title = it.checkTitle;
+        connect(a, &QAction::triggered, this, [this, cmd, check, title] { run(cmd, check, title); });
+    }
+    return menu;
+}
+
+void TForm3::openMenuBelow(QToolButton* button, QMenu* menu) {
+    menu->popup(button->mapToGlobal(QPoint(0, button->height())));
+}
+
+void TForm3::setHandler(MainMenus::Command command, Handler handler) {
+    m_handlers.insert(key(command), std::move(handler));
+    refreshActions();
+}
+
+void TForm3::setAdministration(Handler handler) { m_administration = std::move(handler); }
+
+QAction* TForm3::actionFor(MainMenus::Command command) const { return m_actions.value(key(command), nullptr); }
+
+void TForm3::refreshActions() {
+    const bool readOnly = AppState::current().ReadOnlyMode;
+    for (auto it = m_actions.cbegin(); it != m_actions.cend(); ++it)
+        it.value()->setEnabled(m_handlers.contains(it.key()));
+    if (readOnly) {
+        for (QAction* a : m_rightsActions)
+            a->setEnabled(false);
+    }
+}
+
+void TForm3::unlock() {
+    AppState& s = AppState::current();
+    s.LoginPassed = true;
+    m_unlocked = true;
+    MButAdm->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
+    for (QToolButton* b : {MBut1, MButP, MBut2, MBut3})
+        b->show();
+    MButAdm->setVisible(!s.ReadOnlyMode);
+    refreshActions();
+}
+
+void TForm3::run(MainMenus::Command command, MainMenus::Check check, const QString& checkTitle) {
+    switch (check) {
+    case MainMenus::Check::ReadOnly:
+        if (const auto m = MainRules::roCheck(checkTitle)) {
+            showMessage(*m);
+            return;
+        }
+        break;
+    case MainMenus::Check::Login:
+        if (const auto m = MainRules::loginCheck()) {
+            showMessage(*m);
+            return;
+        }
+        break;
+    case MainMenus::Check::Settings:
+        if (const auto m = MainRules::settingsCheck(MButAdm->text())) {
+            showMessage(*m);
+            if (m_administration)
+                m_administration();
+            if (MainRules::settingsCheck(MButAdm->text()))
+                return;
+        }
+        break;
+    case MainMenus::Check::None:
+        break;
+    }
+    const Handler h = m_handlers.value(key(command));
+    if (h)
+        h();
+}
+
+void TForm3::setStatusText(const QString& text) { StatusPanel2->setText(text); }
+
+int TForm3::yearIndex() const { return Anul->currentIndex(); }
+
+void TForm3::setYearIndex(int index) {
+    Anul->setCurrentIndex(index >= 0 && index < Anul->count() ? index : 0);
+}
+
+int TForm3::workingYear() const { return Anul->currentText().toInt(); }
+
+void TForm3::closeEvent(QCloseEvent* event) {
+    if (!m_closeDecided) {
+        m_closeDecided = true;
+        const AppState& s = AppState::current();
+        MainRules::CloseState st;
+        st.archiveOpen = !s.OpenArchive.isEmpty();
+        st.recordButtonVisible = MBut1->isVisibleTo(this);
+        st.localWork = QDir::cleanPath(s.DataDir) == QDir::cleanPath(s.LocalDataDir);
+        const QString backupDir = Settings::ReadMachineSetting(QStringLiteral("CALESALVARI"));
+        st.backupDirExists = !backupDir.isEmpty() && backupDir != QLatin1String("-") && QDir(backupDir).exists();
+        m_saveOnExit = MainRules::decideSaveOnExit(st, [](const QString& title, const QString& text) {
+            return Mesaj(title, text, MesajDa | MesajNu, MesajQuestion) == MesajResultDa;
+        });
+    }
+    event->accept();
+    emit closed();
 }

@@ -1,0 +1,235 @@
+#include "store/DbfExchange.h"
+#include "store/Database.h"
+#include "store/DbError.h"
+#include "store/DbfReader.h"
+#include "store/DbfWriter.h"
+#include "store/Schema.h"
+#include "store/TableCreator.h"
+#include "tests/TestRegistry.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// Every table's rows in stored order, one text per row, NULL told apart from an empty text.
+QStringList dump(Database& db) {
+    QStringList out;
+    for (const Table& t : Schema::tables()) {
+        if (!db.tableExists(t.name))
+            continue;
+        Cursor c = db.query(QString("SELECT * FROM \"%1\" ORDER BY rowid").arg(t.name));
+        while (c.next()) {
+            QStringList values;
+            for (int i = 0; i < c.fieldCount(); ++i)
+                values << (c.value(i).isNull() ? QString("<null>") : c.value(i).toString());
+            out << t.name + ": " + values.join('|');
+        }
+    }
+    return out;
+}
+
+qint64 power10(int n) {
+    qint64 p = 1;
+    while (n-- > 0)
+        p *= 10;
+    return p;
+}
+
+// Three rows in every table whose columns cycle through the values a dBase field must carry
+// back exactly: the widest number, the most negative one, no value, full-width text in the
+// code page's letters with a leading blank, quotes, dates.
+void fillEveryTable(Database& db, int seed) {
+    const QString letters = QString::fromUtf8("ĂÂÎŞŢăâîşţ\"'; -- Ionescu ");
+    for (const Table& t : Schema::tables()) {
+        for (int k = 0; k < 3; ++k) {
+            RowValues row;
+            for (int j = 0; j < t.columns.size(); ++j) {
+                const Column& c = t.columns.at(j);
+                const int pick = j + k + seed;
+                QVariant v;
+                switch (c.type) {
+                case ColumnType::Decimal: {
+                    const qint64 values[] = {power10(c.width) - 1, -(power10(c.width - 1) - 1), 0, 7 * j + k + seed};
+                    v = pick % 4 == 2 ? QVariant() : QVariant(values[pick % 4]);
+                    break;
+                }
+                case ColumnType::Char: {
+                    QString text = c.width > 1 ? " " : "";
+                    while (text.size() < c.width)
+                        text += letters;
+                    text.truncate(c.width);
+                    if (text.endsWith(' ')) // a field's trailing blanks are padding, not text
+                        text.back() = 'x';
+                    if (pick % 3 == 1)
+                        v = QVariant();
+                    else
+                        v = pick % 3 == 0 ? text : QString("r%1c%2").arg(k + seed).arg(j).left(c.width);
+                    break;
+                }
+                case ColumnType::Date:
+                    v = pick % 2 ? QVariant() : QVariant(QDate(1931 + k + seed, 2, 28).addDays(k));
+                    break;
+                }
+                row << qMakePair(c.name, v);
+            }
+            db.insert(t.name, row);
+        }
+    }
+}
+
+} // namespace
+
+class DbfExchangeTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+
+    QString path(const QString& name) const { return m_dir->path() + '/' + name; }
+
+    std::unique_ptr<Database> filledDatabase(const QString& name, int seed) {
+        auto db = std::make_unique<Database>(path(name));
+        TableCreator::createMissingTables(*db);
+        Database::Transaction tx(*db);
+        fillEveryTable(*db, seed);
+        tx.commit();
+        return db;
+    }
+
+private slots:
+    void init() { m_dir = std::make_unique<QTemporaryDir>(); }
+    void cleanup() { m_dir.reset(); }
+
+    void exportedTablesComeBackIdentical() {
+        auto source = filledDatabase("src", 0);
+        QList<QPair<int, int>> steps;
+        QString error;
+        QVERIFY2(DbfExchange::exportTables(*source, path("files"), &error,
+                                           [&steps](int done, int total) { steps << qMakePair(done, total); }),
+                 qPrintable(error));
+        QCOMPARE(steps.size(), 27);
+        QCOMPARE(steps.last(), qMakePair(26, 26));
+
+        // Each file has the table's exact dBase layout.
+        for (const Table& t : Schema::tables()) {
+            DbfReader reader;
+            QVERIFY2(reader.open(path("files/" + t.file)), qPrintable(reader.errorString()));
+            const QList<DbfField> expected = DbfWriter::fieldsOf(t);
+            QCOMPARE(reader.fields().size(), expected.size());
+            for (int i = 0; i < expected.size(); ++i) {
+                QCOMPARE(reader.fields().at(i).name, expected.at(i).name);
+                QCOMPARE(reader.fields().at(i).type, expected.at(i).type);
+                QCOMPARE(reader.fields().at(i).length, expected.at(i).length);
+            }
+            QCOMPARE(reader.recordCount(), 3);
+        }
+
+        Database target(path("dst")); // no tables yet: the import makes them
+        const auto report = DbfExchange::importTables(target, path("files"));
+        QVERIFY2(report.ok, qPrintable(report.error));
+        QCOMPARE(report.loaded, Schema::TableNames());
+        QVERIFY(!report.probes.any());
+        const QStringList expected = dump(*source);
+        QCOMPARE(expected.size(), 26 * 3);
+        QCOMPARE(dump(target), expected);
+
+        // A second import replaces the rows rather than adding to them.
+        QVERIFY(DbfExchange::importTables(target, path("files")).ok);
+        QCOMPARE(dump(target), expected);
+    }
+
+    void tableWithoutFileKeepsItsRows() {
+        auto source = filledDatabase("src", 0);
+        QVERIFY(DbfExchange::exportTables(*source, path("files")));
+        QVERIFY(QFile::remove(path("files/Cap13.DBF")));
+        // Names are matched without regard to case.
+        QVERIFY(QFile::rename(path("files/Cap12.DBF"), path("files/cap12.dbf")));
+
+        auto target = filledDatabase("dst", 1);
+        const QVariant notes = target->scalar("SELECT group_concat(OBS, '/') FROM CAP13");
+        const auto report = DbfExchange::importTables(*target, path("files"));
+        QVERIFY2(report.ok, qPrintable(report.error));
+        QCOMPARE(report.missing, QStringList{"CAP13"});
+        QCOMPARE(target->scalar("SELECT group_concat(OBS, '/') FROM CAP13"), notes);
+        QCOMPARE(target->scalar("SELECT group_concat(OBS, '/') FROM CAP12"),
+                 source->scalar("SELECT group_concat(OBS, '/') FROM CAP12"));
+    }
+
+    void failedImportLeavesTheDatabaseAsItWas_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QStringList>("named");
+        QTest::newRow("number wider than its column") << "wide" << QStringList{"VOLUME", "TIPRA", "1234567"};
+        QTest::newRow("truncated file") << "truncated" << QStringList{"Cap3.DBF"};
+        QTest::newRow("not a dBase file") << "garbage" << QStringList{"Cap2a.DBF"};
+        QTest::newRow("bad record in a table loaded late") << "record" << QStringList{"Cap13.DBF", "IDID"};
+        QTest::newRow("no key column") << "keyless" << QStringList{"Cap4b.DBF", "IDID"};
+        QTest::newRow("two files for one table") << "twice" << QStringList{"Cap5c.DBF", "CAP5C.dbf"};
+        QTest::newRow("no table at all") << "empty" << QStringList{"gol"};
+    }
+    void failedImportLeavesTheDatabaseAsItWas() {
+        QFETCH(QString, fault);
+        QFETCH(QStringList, named);
+        auto source = filledDatabase("src", 0);
+        QString folder = path("files");
+        QVERIFY(DbfExchange::exportTables(*source, folder));
+
+        if (fault == "wide") {
+            // An older file whose field is wider than the column: the value read does not fit.
+            QList<DbfField> fields = DbfWriter::fieldsOf(Schema::table("VOLUME"));
+            fields[2].length = 8; // TIPRA
+            QVERIFY(DbfWriter(fields).write(folder + "/Volume.DBF",
+                                            {{1, "SAT", 3, "", 1, 1, 1}, {2, "SAT", 1234567, "", 2, 1, 1}}));
+        } else if (fault == "truncated") {
+            QFile f(folder + "/Cap3.DBF");
+            QVERIFY(f.resize(f.size() - 20));
+        } else if (fault == "garbage") {
+            QFile f(folder + "/Cap2a.DBF");
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray(4000, 'x'));
+        } else if (fault == "record") {
+            // The header is sound; the last record's IDID is no number.
+            QFile f(folder + "/Cap13.DBF");
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            const int record = 1 + 10 + 6 + 120;
+            QVERIFY(f.seek(f.size() - 1 - record + 1 + 5));
+            QVERIFY(f.write("x", 1) == 1);
+        } else if (fault == "keyless") {
+            QVERIFY(DbfWriter({{"S1", 'N', 12, 0}}).write(folder + "/Cap4b.DBF", {{5}}));
+        } else if (fault == "twice") {
+            QVERIFY(QFile::copy(folder + "/Cap5c.DBF", folder + "/CAP5C.dbf"));
+        } else if (fault == "empty") {
+            folder = path("gol");
+            QVERIFY(QDir().mkpath(folder));
+        }
+
+        auto target = filledDatabase("dst", 1);
+        const QStringList before = dump(*target);
+        const auto report = DbfExchange::importTables(*target, folder);
+        QVERIFY(!report.ok);
+        for (const QString& n : named)
+            QVERIFY2(report.error.contains(n), qPrintable(report.error));
+        QCOMPARE(dump(*target), before);
+        QCOMPARE(target->transactionDepth(), 0);
+        QCOMPARE(target->scalar("SELECT COUNT(*) FROM sqlite_temp_master").toInt(), 0);
+    }
+
+    void exportReplacesEarlierFiles() {
+        auto first = filledDatabase("one", 0);
+        QVERIFY(DbfExchange::exportTables(*first, path("files")));
+        // An earlier file named in another case is the same table on Windows: it is replaced.
+        QVERIFY(QFile::rename(path("files/Cap1.DBF"), path("files/CAP1.DBF")));
+        auto second = filledDatabase("two", 1);
+        QVERIFY(DbfExchange::exportTables(*second, path("files")));
+        QCOMPARE(QDir(path("files")).entryList(QDir::Files).size(), 26);
+
+        Database check(path("check"));
+        QVERIFY(DbfExchange::importTables(check, path("files")).ok);
+        QCOMPARE(dump(check), dump(*second));
+    }
+};
+
+VELMORA_TEST(DbfExchangeTest)
+#include "DbfExchangeTest.moc"

@@ -1,0 +1,209 @@
+#include "app/AdminPassword.h"
+#include "app/AppState.h"
+#include "app/Settings.h"
+#include "app/ui/AppShell.h"
+#include "app/ui/Mesaj.h"
+#include "app/ui/TForm3.h"
+#include "app/ui/TForm4.h"
+#include "app/ui/TForm5.h"
+#include "tests/TestRegistry.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+// Types into the log-in dialog once it is up and presses Enter.
+void answerLogin(TForm5* login, const QString& typed) {
+    QTimer::singleShot(0, login, [login, typed] {
+        QTest::keyClicks(login->Parola, typed);
+        QTest::keyClick(login->Parola, Qt::Key_Return);
+    });
+}
+
+MesajHooks::Shown lastMessage() {
+    return MesajHooks::shown().isEmpty() ? MesajHooks::Shown{} : MesajHooks::shown().constLast();
+}
+} // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<TForm3> m_main;
+    std::unique_ptr<TForm4> m_admin;
+    std::unique_ptr<TForm5> m_login;
+
+    void clickAdministrare() { AppShell::administration(m_main.get(), m_admin.get(), m_login.get()); }
+
+    // Keys reach the window's shortcuts only while it is the active window, as for a user.
+    void pressKey(Qt::Key key) {
+        m_main->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_main.get()));
+        QTest::keyClick(m_main.get(), key);
+    }
+
+private slots:
+    void init() {
+        m_dir = std::make_unique<QTemporaryDir>();
+        AppState& s = AppState::current();
+        s.DataDir = s.LocalDataDir = m_dir->path() + "/Data";
+        s.ProgramDir = m_dir->path();
+        s.WindowsDir = m_dir->path() + "/win";
+        s.OpenArchive.clear();
+        s.LoginPassed = s.ReadOnlyMode = false;
+        QDir().mkpath(s.DataDir);
+        MesajHooks::reset();
+        MesajHooks::setRecording(true);
+        m_main = std::make_unique<TForm3>();
+        m_admin = std::make_unique<TForm4>();
+        m_login = std::make_unique<TForm5>();
+        m_main->setAdministration([this] { clickAdministrare(); });
+        m_main->show();
+    }
+    void cleanup() {
+        m_main.reset();
+        m_admin.reset();
+        m_login.reset();
+        MesajHooks::setRecording(false);
+        AppState::current().LoginPassed = AppState::current().ReadOnlyMode = false;
+    }
+
+    void theToolbarStartsLocked() {
+        QVERIFY(m_main->MButAdm->isVisible());
+        QVERIFY(m_main->ModelF->isVisible());
+        for (QToolButton* b : {m_main->MBut1, m_main->MButP, m_main->MBut2, m_main->MBut3})
+            QVERIFY(!b->isVisible());
+        // F1 does nothing before the log-in.
+        bool opened = false;
+        m_main->setHandler(MainMenus::Command::Evidenta, [&] { opened = true; });
+        pressKey(Qt::Key_F1);
+        QVERIFY(!opened);
+        QCOMPARE(m_main->Anul->count(), 5);
+        QCOMPARE(m_main->Anul->itemText(0), QString("2010"));
+    }
+
+    void withoutAPasswordTheUserIsWarnedAndGetsFullRights() {
+        clickAdministrare();
+        QCOMPARE(lastMessage().title, QString("Administrare"));
+        QCOMPARE(lastMessage().text, QString("        ATENTIE!\r\nNu aveti nicio parola!"));
+        QVERIFY(m_main->isUnlocked());
+        QVERIFY(!AppState::current().ReadOnlyMode);
+        QVERIFY(m_main->MBut1->isVisible());
+        QVERIFY(m_main->MButAdm->isVisible());
+    }
+
+    void logIns_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("unlocked");
+        QTest::addColumn<bool>("readOnly");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("right password") << "secret" << true << false << "";
+        QTest::newRow("wrong password") << "gresit" << false << false << "PAROLA INCORECTA !";
+        QTest::newRow("empty password") << "" << true << true << "Nu aveti dreptul sa modificati datele!";
+    }
+    void logIns() {
+        QFETCH(QString, typed);
+        QFETCH(bool, unlocked);
+        QFETCH(bool, readOnly);
+        QFETCH(QString, message);
+        AdminPassword::set("secret");
+        answerLogin(m_login.get(), typed);
+        clickAdministrare();
+        QCOMPARE(m_main->isUnlocked(), unlocked);
+        QCOMPARE(AppState::current().ReadOnlyMode, readOnly);
+        QCOMPARE(lastMessage().text, message);
+        if (readOnly) {
+            QVERIFY(!m_main->MButAdm->isVisible());
+            for (auto c : {MainMenus::Command::SalvareIncarcare, MainMenus::Command::AdaugareDinSalvare,
+                           MainMenus::Command::ListeazaRegistrul}) {
+                m_main->setHandler(c, [] {});
+                QVERIFY(!m_main->actionFor(c)->isEnabled());
+            }
+        }
+        if (!unlocked)
+            QVERIFY(!m_main->MBut1->isVisible());
+    }
+
+    void readOnlyUserIsRefusedParceleButMayCopyYears() {
+        AppState::current().ReadOnlyMode = true;
+        m_main->unlock();
+        bool parcele = false, copy = false;
+        m_main->setHandler(MainMenus::Command::Parcele, [&] { parcele = true; });
+        m_main->setHandler(MainMenus::Command::CopieAn, [&] { copy = true; });
+        m_main->MButP->click();
+        QVERIFY(!parcele);
+        QCOMPARE(lastMessage().title, QString("Parcele"));
+        QCOMPARE(lastMessage().text, QString("\rNu puteti umbla aici fara parola!"));
+        m_main->actionFor(MainMenus::Command::CopieAn)->trigger();
+        QVERIFY(copy);
+    }
+
+    void aCommandNotBuiltYetIsShownDisabled() {
+        m_main->unlock();
+        QAction* totals = m_main->actionFor(MainMenus::Command::TotaluriCapitole);
+        QVERIFY(totals);
+        QVERIFY(!totals->isEnabled());
+        QVERIFY(m_main->actionFor(MainMenus::Command::IstoricModificari));
+    }
+
+    void theRecordWindowNeedsTheTownHallsName() {
+        m_main->unlock();
+        bool opened = false;
+        m_main->setHandler(MainMenus::Command::Evidenta, [&] { opened = true; });
+        // The administration window opens; it is closed without filling the name.
+        QTimer::singleShot(0, m_admin.get(), [this] { m_admin->reject(); });
+        m_main->MBut1->click();
+        QVERIFY(!opened);
+        QCOMPARE(MesajHooks::shown().first().title, QString("Problema"));
+        QVERIFY(MesajHooks::shown().first().text.startsWith("Nu ati completat denumirea primariei la Administrare!"));
+        Settings::WriteDbSetting("CONST", "COMUNA", "BUCIUM");
+        pressKey(Qt::Key_F1);
+        QVERIFY(opened);
+    }
+
+    void closing_data() {
+        QTest::addColumn<bool>("archive");
+        QTest::addColumn<bool>("network");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("asked");
+        QTest::addColumn<bool>("save");
+        QTest::newRow("local, yes") << false << false << 6 << "Salvare Automata" << true;
+        QTest::newRow("local, no") << false << false << 7 << "Salvare Automata" << false;
+        QTest::newRow("network: never offered") << false << true << 6 << "" << false;
+        QTest::newRow("archive, yes") << true << false << 6 << "Salvare modificari" << true;
+        QTest::newRow("archive, no: nothing more asked") << true << false << 7 << "Salvare modificari" << false;
+    }
+    void closing() {
+        QFETCH(bool, archive);
+        QFETCH(bool, network);
+        QFETCH(int, answer);
+        QFETCH(QString, asked);
+        QFETCH(bool, save);
+        AppState& s = AppState::current();
+        const QString backups = m_dir->path() + "/salvari";
+        QDir().mkpath(backups);
+        Settings::WriteMachineSetting("CALESALVARI", backups);
+        if (archive)
+            s.OpenArchive = m_dir->path() + "/copie.vm1";
+        if (network)
+            s.DataDir = m_dir->path() + "/server";
+        m_main->unlock();
+        MesajHooks::queueAnswer(answer);
+        pressKey(Qt::Key_Escape);
+        QVERIFY(!m_main->isVisible());
+        QCOMPARE(m_main->saveOnExit(), save);
+        QCOMPARE(MesajHooks::shown().size(), asked.isEmpty() ? 0 : 1);
+        if (!asked.isEmpty())
+            QCOMPARE(MesajHooks::shown().first().title, asked);
+    }
+};
+
+VELMORA_TEST(MainWindowTest)
+#include "MainWindowTest.moc"
