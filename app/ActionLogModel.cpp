@@ -8,8 +8,8 @@ void ActionLogModel::reload() {
     // Read to the end at once: a statement left open on a shared database would keep the other
     // workstations from writing for as long as the window stays open.
     QList<Row> rows;
-    Cursor c = m_db.query(
-        QStringLiteral("SELECT \"IDLOG\", \"DATAL\", \"ORA\", \"ACTIUNE\", \"UTILIZATOR\" FROM \"LOG\" ORDER BY \"IDLOG\""));
+    Cursor c = m_db.query(QStringLiteral(
+        "SELECT \"IDLOG\", \"DATAL\", \"ORA\", \"ACTIUNE\", \"UTILIZATOR\" FROM \"LOG\" ORDER BY \"IDLOG\""));
     while (c.next())
         rows.append({c.integer(QStringLiteral("IDLOG")), c.date(QStringLiteral("DATAL")), c.text(QStringLiteral("ORA")),
                      c.text(QStringLiteral("ACTIUNE")), c.text(QStringLiteral("UTILIZATOR"))});
@@ -18,11 +18,17 @@ void ActionLogModel::reload() {
     endResetModel();
 }
 
-qint64 ActionLogModel::idAt(int row) const { return m_rows.value(row).id; }
+qint64 ActionLogModel::idAt(int row) const {
+    return m_rows.value(row).id;
+}
 
-int ActionLogModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
+int ActionLogModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
 
-int ActionLogModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : ColumnCount; }
+int ActionLogModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : ColumnCount;
+}
 
 QVariant ActionLogModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= m_rows.size())

@@ -194,6 +194,7 @@ StartupSequence::Result StartupSequence::run(const QString& executableDir, const
                 s.DataDir = s.LocalDataDir;
                 QDir().mkpath(s.DataDir);
                 say(hooks, QStringLiteral("Deschid baza de date..."));
+                // A damaged archive still opens with what could be read of it.
                 hooks.unpackArchive(s.OpenArchive, s.DataDir);
                 QDir::setCurrent(s.ProgramDir);
                 TraceFile::start(s.ProgramDir + QStringLiteral("/Log.txt"));
@@ -224,6 +225,9 @@ StartupSequence::Result StartupSequence::run(const QString& executableDir, const
     // 13.
     if (hooks.loadAdministration)
         hooks.loadAdministration();
+
+    if (hooks.completePendingRestore)
+        hooks.completePendingRestore(s.DataDir);
 
     // 14-15. The database, with every table.
     say(hooks, QStringLiteral("Verific baza de date ..."));

@@ -24,6 +24,8 @@ public:
         std::function<bool(const QString&, const QStringList&, const QString&)> launch;
         // Unpacks a ".vm1" archive into a folder; false when it could not be unpacked whole.
         std::function<bool(const QString& archive, const QString& folder)> unpackArchive;
+        // Completes a restore that a crash interrupted, before the database is opened.
+        std::function<void(const QString& dataDir)> completePendingRestore;
         // Loads the administration settings (and settles the automatic-backup folder).
         std::function<void()> loadAdministration;
     };

@@ -11,11 +11,18 @@
 #include "app/ui/TForm3.h"
 #include "app/ui/TForm4.h"
 #include "app/ui/TForm5.h"
+#include "app/ui/TContor.h"
 #include "app/ui/TLogView.h"
+#include "maintenance/Backup.h"
+#include "maintenance/BackupFolder.h"
+#include "maintenance/ui/TForm21.h"
 #include "store/Database.h"
 #include "store/DbError.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QProgressBar>
 #include <QEventLoop>
 #include <QProcess>
 #include <QToolButton>
@@ -41,6 +48,21 @@ int AppShell::run(const QStringList& arguments) {
         return QProcess::startDetached(program, args, dir);
     };
     hooks.loadAdministration = [this] { m_admin->LoadSettings(); };
+    hooks.unpackArchive = [this](const QString& archive, const QString& folder) {
+        QString error;
+        const bool ok = Backup::openArchive(archive, folder, &error, [this](const QString& stage, int done, int total) {
+            m_splash->setLabel(stage);
+            m_splash->setProgress(done, total);
+        });
+        if (!ok)
+            Mesaj(QStringLiteral("Deschidere salvare"), error, MesajOK, MesajError);
+        return ok;
+    };
+    hooks.completePendingRestore = [](const QString& dataDir) {
+        QString error;
+        if (!Backup::applyPendingRestore(dataDir, AppState::current().ProgramDir + QStringLiteral("/DataBAK"), &error))
+            Mesaj(QStringLiteral("Restaurare date"), error, MesajOK, MesajError);
+    };
     try {
         m_start = StartupSequence::run(QCoreApplication::applicationDirPath(), QCoreApplication::applicationFilePath(),
                                        arguments, hooks);
@@ -72,11 +94,46 @@ int AppShell::run(const QStringList& arguments) {
 
     Settings::WriteDbNumber(QStringLiteral("CONST"), QStringLiteral("ANUL"), m_main->yearIndex());
     ActionLog::WriteLog(*m_start.db, QStringLiteral("Inchidere program Velmora"));
-    // The backup on exit joins here with the backup archives.
+    bool workingCopyDone = false;
+    if (m_main->saveOnExit() && !m_restored)
+        workingCopyDone = backupOnExit() && !s.OpenArchive.isEmpty();
     s.Db = nullptr;
     m_start.db.reset();
+    if (m_restored) {
+        QString error;
+        if (!Backup::applyPendingRestore(s.DataDir, s.ProgramDir + QStringLiteral("/DataBAK"), &error))
+            Mesaj(QStringLiteral("Restaurare date"), error, MesajOK, MesajError);
+    }
     StartupSequence::cleanUp();
+    // The working copy of an archive goes once it has been written back.
+    if (workingCopyDone)
+        BackupFolder::DelDir(s.ProgramDir);
     return 0;
+}
+
+bool AppShell::backupOnExit() {
+    const AppState& s = AppState::current();
+    QString target = s.OpenArchive;
+    if (target.isEmpty()) {
+        const QString folder = Settings::ReadMachineSetting(QStringLiteral("CALESALVARI"));
+        QDir().mkpath(folder);
+        target = Backup::autoBackupTarget(folder, QDate::currentDate());
+    }
+    TContor::instance()->setText(QStringLiteral("Pregatesc datele..."));
+    ShowProgress();
+    QString error;
+    const bool ok = Backup::WriteArchive(*m_start.db, s.DataDir, target, s.WindowsDir + QStringLiteral("/Temp"), &error,
+                                         [](const QString& stage, int done, int total) {
+                                             TContor* c = TContor::instance();
+                                             c->setText(stage);
+                                             c->setMaximum(qMax(1, total));
+                                             c->Bar->setValue(qBound(0, done, qMax(1, total)));
+                                             QCoreApplication::processEvents();
+                                         });
+    HideProgress();
+    if (!ok)
+        Mesaj(QStringLiteral("Salvare automata"), QStringLiteral("Eroare la salvare!\r") + error, MesajOK, MesajError);
+    return ok;
 }
 
 void AppShell::wireCommands() {
@@ -84,6 +141,15 @@ void AppShell::wireCommands() {
     m_main->setHandler(C::IstoricModificari, [this] {
         TLogView view(*m_start.db, m_main.get());
         view.exec();
+    });
+    m_main->setHandler(C::SalvareIncarcare, [this] {
+        TForm21 window(*m_start.db, m_main.get());
+        if (window.Run()) {
+            // The restored data replaces the current data when the program ends.
+            m_restored = true;
+            m_main->MBut1->hide();
+            m_main->close();
+        }
     });
     m_main->setAdministration([this] { administration(m_main.get(), m_admin.get(), m_login.get()); });
 }

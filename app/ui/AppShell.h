@@ -29,10 +29,12 @@ public:
 
 private:
     void wireCommands();
+    bool backupOnExit();
 
     std::unique_ptr<TForm1> m_splash;
     std::unique_ptr<TForm3> m_main;
     std::unique_ptr<TForm4> m_admin;
     std::unique_ptr<TForm5> m_login;
     StartupSequence::Result m_start;
+    bool m_restored = false;
 };

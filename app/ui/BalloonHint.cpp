@@ -127,7 +127,9 @@ QPointer<Balloon>& shared() {
     return b;
 }
 
-void deleteBalloon() { delete shared().data(); }
+void deleteBalloon() {
+    delete shared().data();
+}
 
 void showBalloon(const QString& title, QStyle::StandardPixmap icon, const QString& text, QWidget* control) {
     last() = {title, text, control};
@@ -149,10 +151,18 @@ void ShowWarningHint(const QString& text, QWidget* control) {
     showBalloon(QStringLiteral("Atentie!"), QStyle::SP_MessageBoxWarning, text, control);
 }
 
-QString BalloonHooks::lastTitle() { return last().title; }
+QString BalloonHooks::lastTitle() {
+    return last().title;
+}
 
-QString BalloonHooks::lastText() { return last().text; }
+QString BalloonHooks::lastText() {
+    return last().text;
+}
 
-QWidget* BalloonHooks::lastControl() { return last().control; }
+QWidget* BalloonHooks::lastControl() {
+    return last().control;
+}
 
-void BalloonHooks::reset() { last() = {}; }
+void BalloonHooks::reset() {
+    last() = {};
+}

@@ -34,7 +34,9 @@ QPointer<TErori>& sharedDialog() {
     return dialog;
 }
 
-void deleteSharedDialog() { delete sharedDialog().data(); }
+void deleteSharedDialog() {
+    delete sharedDialog().data();
+}
 
 TErori* dialog() {
     QPointer<TErori>& d = sharedDialog();
@@ -64,13 +66,21 @@ int Mesaj(const QString& title, const QString& text, int buttons, int kind) {
     return nested.showMessage(title, text, buttons, kind);
 }
 
-void MesajHooks::setRecording(bool on) { hooks().recording = on; }
+void MesajHooks::setRecording(bool on) {
+    hooks().recording = on;
+}
 
-bool MesajHooks::recording() { return hooks().recording; }
+bool MesajHooks::recording() {
+    return hooks().recording;
+}
 
-void MesajHooks::queueAnswer(int result) { hooks().answers.enqueue(result); }
+void MesajHooks::queueAnswer(int result) {
+    hooks().answers.enqueue(result);
+}
 
-const QList<MesajHooks::Shown>& MesajHooks::shown() { return hooks().shown; }
+const QList<MesajHooks::Shown>& MesajHooks::shown() {
+    return hooks().shown;
+}
 
 void MesajHooks::reset() {
     hooks().answers.clear();

@@ -39,6 +39,10 @@ QString Pickers::saveFileName(QWidget* parent, const QString& title, const QStri
     return files.isEmpty() ? QString() : files.first();
 }
 
-void Pickers::queueAnswer(const QString& path) { queued().enqueue(path); }
+void Pickers::queueAnswer(const QString& path) {
+    queued().enqueue(path);
+}
 
-void Pickers::reset() { queued().clear(); }
+void Pickers::reset() {
+    queued().clear();
+}

@@ -19,7 +19,9 @@ QPointer<TContor>& shared() {
     return contor;
 }
 
-void deleteInstance() { delete shared().data(); }
+void deleteInstance() {
+    delete shared().data();
+}
 
 // The window the progress window is centred over: the one it disabled, else the main window.
 QWidget* anchorWindow(QWidget* remembered) {
@@ -79,9 +81,13 @@ TContor::TContor(QWidget* parent) : QWidget(parent) {
     layout->addWidget(Bar);
 }
 
-void TContor::setText(const QString& text) { Descr->setText(text); }
+void TContor::setText(const QString& text) {
+    Descr->setText(text);
+}
 
-void TContor::setMaximum(int maximum) { Bar->setMaximum(maximum); }
+void TContor::setMaximum(int maximum) {
+    Bar->setMaximum(maximum);
+}
 
 void TContor::closeEvent(QCloseEvent* event) {
     // Closing it by hand would leave the disabled window disabled; only HideProgress ends it.

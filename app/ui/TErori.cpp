@@ -146,7 +146,9 @@ int TErori::showMessage(const QString& title, const QString& text, int buttons, 
     return exec();
 }
 
-void TErori::reject() { done(Renunt); }
+void TErori::reject() {
+    done(Renunt);
+}
 
 void TErori::centreOnScreen() {
     QScreen* screen = nullptr;

@@ -1,0 +1,21 @@
+// Restores an archive into a data folder the way the program does (unpack and import aside,
+// then swap in); a test kills it at random moments and checks what is left.
+#include "maintenance/Backup.h"
+
+#include <QCoreApplication>
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QStringList a = app.arguments();
+    if (a.size() < 4) {
+        std::fputs("usage: restorer DATADIR BAKDIR ARCHIVE\n", stderr);
+        return 2;
+    }
+    QString error;
+    if (!Backup::prepareRestore(a.at(3), a.at(1), &error) || !Backup::applyPendingRestore(a.at(1), a.at(2), &error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
+    }
+    return 0;
+}
