@@ -2,6 +2,7 @@
 
 #include "app/ActionLog.h"
 #include "app/AppState.h"
+#include "app/FileAssociation.h"
 #include "app/Platform.h"
 #include "app/ScratchFiles.h"
 #include "app/Settings.h"
@@ -173,6 +174,8 @@ StartupSequence::Result StartupSequence::run(const QString& executableDir, const
     s.OpenArchive.clear();
     if (!arguments.isEmpty() && QFileInfo(arguments.first()).isFile())
         s.OpenArchive = QFileInfo(arguments.first()).absoluteFilePath();
+    else
+        FileAssociation::ensure(executablePath, s.ProgramDir + QStringLiteral("/ico1.ico"));
     bool archiveMode = false;
     if (!s.OpenArchive.isEmpty()) {
         if (!s.OpenArchive.endsWith(QLatin1String(".vm1"), Qt::CaseInsensitive) || !hooks.unpackArchive) {

@@ -58,10 +58,12 @@ private slots:
         m_config = std::make_unique<QTemporaryDir>();
         qputenv("VELMORA_CONFIG_DIR", m_config->path().toUtf8());
         AppState::current().WindowsDir = m_config->path();
+        qputenv("XDG_DATA_HOME", (m_config->path() + "/share").toUtf8());
     }
     void cleanup() {
         AppState::current().Db = nullptr;
         qunsetenv("VELMORA_CONFIG_DIR");
+        qunsetenv("XDG_DATA_HOME");
     }
 
     void firstStartBuildsALocalDatabase() {
@@ -83,6 +85,9 @@ private slots:
         QVERIFY(r.messages.isEmpty());
         QVERIFY(r.launched.isEmpty()); // nothing shipped beside the program: nothing started
         QVERIFY(s.NewEditionNoticePending);
+        // Backups open in the program when double-clicked.
+        QVERIFY(QFile::exists(m_config->path() + "/share/applications/velmora.desktop"));
+        QVERIFY(readText(m_config->path() + "/share/mime/packages/velmora-vm1.xml").contains("*.vm1"));
         const QString trace = readText(m_program->path() + "/Log.txt");
         for (const char* line : {"Creaza baza.", "Extrage modele.", "Fac Upgrade.", "Fac Pack.", "Pack Log.",
                                  "Read LASTPACK."})
@@ -197,6 +202,8 @@ private slots:
         auto res = start(r, {text});
         QCOMPARE(res.mode, StartupSequence::Mode::Local);
         QVERIFY(AppState::current().OpenArchive.isEmpty());
+        // A file on the command line means no rewriting of the association on that start.
+        QVERIFY(!QFile::exists(m_config->path() + "/share/applications/velmora.desktop"));
     }
 };
 
