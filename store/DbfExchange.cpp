@@ -24,21 +24,25 @@ QString native(const QString& path) {
     return QDir::toNativeSeparators(path);
 }
 
-// The folder's files by upper-case name. Two names that differ only in case are refused: on
-// Windows they are one file, and picking either could bring in the stale one.
-QHash<QString, QString> filesByName(const QString& folder) {
+// The folder's files by upper-case name: several when names differ only in case.
+QHash<QString, QStringList> filesByName(const QString& folder) {
     const QDir dir(folder);
     if (!dir.exists())
         throw DbError(QStringLiteral("Folderul %1 nu exista.").arg(native(folder)));
-    QHash<QString, QString> files;
-    for (const QFileInfo& fi : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
-        const QString key = fi.fileName().toUpper();
-        if (files.contains(key))
-            throw DbError(QStringLiteral("Folderul %1 contine si %2, si %3: nu se stie care este tabelul.")
-                              .arg(native(folder), QFileInfo(files.value(key)).fileName(), fi.fileName()));
-        files.insert(key, fi.filePath());
-    }
+    QHash<QString, QStringList> files;
+    for (const QFileInfo& fi : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name))
+        files[fi.fileName().toUpper()] << fi.filePath();
     return files;
+}
+
+// The folder's file of a table, or empty. Two names that differ only in case are refused: on
+// Windows they are one file, and picking either could bring in the stale one.
+QString tableFile(const QHash<QString, QStringList>& files, const QString& folder, const QString& fileName) {
+    const QStringList found = files.value(fileName.toUpper());
+    if (found.size() > 1)
+        throw DbError(QStringLiteral("Folderul %1 contine si %2, si %3: nu se stie care este tabelul.")
+                          .arg(native(folder), QFileInfo(found.at(0)).fileName(), QFileInfo(found.at(1)).fileName()));
+    return found.value(0);
 }
 
 void exportTable(Database& db, const Table& table, const QString& path) {
@@ -116,14 +120,14 @@ bool DbfExchange::exportTables(Database& db, const QString& folder, QString* err
     try {
         if (!QDir().mkpath(folder))
             throw DbError(QStringLiteral("Folderul %1 nu poate fi creat.").arg(native(folder)));
-        const QHash<QString, QString> existing = filesByName(folder);
+        const QHash<QString, QStringList> existing = filesByName(folder);
         Database::Transaction tx(db);
         if (progress)
             progress(0, total);
         int done = 0;
         for (const Table& t : tables) {
             // A file of the same name in another case is replaced rather than doubled.
-            const QString path = existing.value(t.file.toUpper(), QDir(folder).filePath(t.file));
+            const QString path = existing.value(t.file.toUpper(), {QDir(folder).filePath(t.file)}).constFirst();
             exportTable(db, t, path);
             if (progress)
                 progress(++done, total);
@@ -142,11 +146,11 @@ DbfExchange::ImportReport DbfExchange::importTables(Database& db, const QString&
     ImportReport report;
     try {
         // Every file is opened, and its header checked, before anything is changed.
-        const QHash<QString, QString> files = filesByName(folder);
+        const QHash<QString, QStringList> files = filesByName(folder);
         std::vector<Source> sources;
         LayoutUpgrade::Layouts layouts;
         const auto open = [&](const QString& table, const QString& fileName) {
-            const QString path = files.value(fileName.toUpper());
+            const QString path = tableFile(files, folder, fileName);
             if (path.isEmpty())
                 return false;
             auto reader = std::make_unique<DbfReader>();
@@ -162,9 +166,16 @@ DbfExchange::ImportReport DbfExchange::importTables(Database& db, const QString&
         }
         if (sources.empty())
             throw DbError(QStringLiteral("Folderul %1 nu contine niciun tabel al registrului.").arg(native(folder)));
-        open(LayoutUpgrade::PictureTable, LayoutUpgrade::PictureFile);
         report.probes = LayoutUpgrade::probe(layouts);
         const QStringList toStage = LayoutUpgrade::tablesToStage(report.probes);
+        // The pictures' table of the oldest layouts is read only when their parcels are.
+        if (toStage.contains(LayoutUpgrade::PictureTable))
+            open(LayoutUpgrade::PictureTable, LayoutUpgrade::PictureFile);
+        int total = 0;
+        for (const Source& s : sources)
+            total += Schema::find(s.table) ? 1 : 0;
+        if (progress)
+            progress(0, total);
 
         Database::Transaction tx(db);
         TableCreator::createMissingTables(db);
@@ -182,13 +193,13 @@ DbfExchange::ImportReport DbfExchange::importTables(Database& db, const QString&
                         QStringLiteral("Fisierul %1 nu poate fi importat: %2").arg(native(s.path), e.message()));
                 }
             }
-            upgrade.run();
+            try {
+                upgrade.run();
+            } catch (const DbError& e) {
+                throw DbError(QStringLiteral("Tabelele din folderul %1 nu pot fi aduse la structura actuala: %2")
+                                  .arg(native(folder), e.message()));
+            }
 
-            int total = 0;
-            for (const Source& s : sources)
-                total += Schema::find(s.table) ? 1 : 0;
-            if (progress)
-                progress(0, total);
             int done = 0;
             for (Source& s : sources) {
                 const Table* table = Schema::find(s.table);

@@ -178,8 +178,8 @@ void LayoutUpgrade::stage(const QString& table, DbfReader& reader) {
 }
 
 void LayoutUpgrade::run() {
-    // A step leaves its own probe silent, but giving the parcels their years takes their picture
-    // column away, so the pictures are carried on the following round: a few rounds always do.
+    // A step leaves its own probe silent, but giving the parcels their years takes away a picture
+    // column they may have had, so those pictures are carried on the next round.
     for (int round = 0; round < 4; ++round) {
         Layouts layouts;
         for (auto it = m_staged.cbegin(); it != m_staged.cend(); ++it)
@@ -233,6 +233,11 @@ void LayoutUpgrade::addZeroColumns(const QString& table, const QStringList& name
 
 void LayoutUpgrade::spreadOverYears(const QString& table, const QStringList& dropped) {
     const Staged old = m_staged.value(table);
+    for (const char* key : {"IDID", "RAND"}) {
+        // Rows copied without their keys could never be found again.
+        if (!fieldIn(old.fields, QLatin1String(key)))
+            throw DbError(QStringLiteral("Tabelul %1 nu are campul %2.").arg(table, QLatin1String(key)));
+    }
     QList<DbfField> fields;
     QStringList columns;
     QStringList selected;

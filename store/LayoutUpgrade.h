@@ -16,7 +16,7 @@ class DbfReader;
 struct LayoutProbes {
     bool cap5aWithoutT15 = false;    // fruit-tree pairs 15..23 missing
     bool cap2cWithAnul = false;      // forests were once kept per year
-    bool cap2bWithoutAnul = false;   // the oldest layout: parcels (and their units) without years
+    bool cap2bWithoutAnul = false;   // the oldest layout: parcels without years, older fertiliser units
     bool cap2bWithoutFisier = false; // parcel pictures kept in the separate table CAP2BPOZE
     bool cap2bNrparcNarrow = false;  // NRPARC narrower than today
     bool cap2bNrcadNarrow = false;   // NRCAD narrower than today
@@ -26,8 +26,8 @@ struct LayoutProbes {
     bool cap1WithoutAnul = false;    // members without years
 
     bool any() const;
-    // Whether a probe fires whose step changes rows or columns (width probes only widen, which
-    // the copy into the present layout does by itself).
+    // Whether a probe fires whose step changes rows or columns. The width probes need no step:
+    // the copy into the present layout gives every column its width.
     bool needsSteps() const;
 };
 
@@ -64,12 +64,12 @@ public:
     // Copies an old table into its scratch table, row by row. Throws DbError (a read error
     // carries the reader's message, which names the file).
     void stage(const QString& table, DbfReader& reader);
-    // Runs the steps on the staged tables until no probe of theirs fires: the oldest layout
-    // needs two rounds (the parcels get their years first, then their pictures).
+    // Runs the steps on the staged tables until no probe of theirs fires (a year-less parcel
+    // table that kept a picture column loses it with its years, and gets its pictures on the
+    // next round).
     void run();
 
     bool isStaged(const QString& table) const { return m_staged.contains(table.toUpper()); }
-    QList<DbfField> fields(const QString& table) const { return m_staged.value(table.toUpper()).fields; }
     // The staged table's rows in their order; destroy the cursor before dropping the table.
     Cursor rows(const QString& table);
     void drop(const QString& table);

@@ -147,6 +147,11 @@ private slots:
         QVERIFY(QFile::remove(path("files/Cap13.DBF")));
         // Names are matched without regard to case.
         QVERIFY(QFile::rename(path("files/Cap12.DBF"), path("files/cap12.dbf")));
+        // Other files of a data folder may well differ only in case.
+        for (const QString& other : QStringList{"files/poza.jpg", "files/POZA.JPG"}) {
+            QFile f(path(other));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
 
         auto target = filledDatabase("dst", 1);
         const QVariant notes = target->scalar("SELECT group_concat(OBS, '/') FROM CAP13");
