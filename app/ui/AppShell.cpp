@@ -16,6 +16,10 @@
 #include "maintenance/Backup.h"
 #include "maintenance/BackupFolder.h"
 #include "maintenance/ui/TForm21.h"
+#include "register/Navigation.h"
+#include "register/ui/TEvidente.h"
+#include "register/ui/TModiROL.h"
+#include "register/ui/TVolAdd.h"
 #include "store/Database.h"
 #include "store/DbError.h"
 
@@ -141,6 +145,23 @@ void AppShell::wireCommands() {
     m_main->setHandler(C::IstoricModificari, [this] {
         TLogView view(*m_start.db, m_main.get());
         view.exec();
+    });
+    m_main->setHandler(C::Evidenta, [this] {
+        Database& db = *m_start.db;
+        TEvidente window(db, m_main.get());
+        using RC = TEvidente::Command;
+        window.setCommandHook(RC::AddVolume, [&](const RecordSelection&) { return TVolAdd::addVolume(db, &window); });
+        window.setCommandHook(RC::ChangeVolume, [&](const RecordSelection& sel) {
+            return TVolAdd::changeVolume(db, sel.idvol(), &window);
+        });
+        window.setCommandHook(RC::AddPosition, [&](const RecordSelection& sel) {
+            return TModiROL::addPosition(db, Navigation::localities(db), sel.localit, sel.tipra, sel.volum, sel.idvol(),
+                                         &window);
+        });
+        window.setCommandHook(RC::ChangePosition, [&](const RecordSelection& sel) {
+            return TModiROL::changePosition(db, Navigation::localities(db), sel.idid(), &window);
+        });
+        window.ShowRecordWindow(m_main->workingYear());
     });
     m_main->setHandler(C::SalvareIncarcare, [this] {
         TForm21 window(*m_start.db, m_main.get());

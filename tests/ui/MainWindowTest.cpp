@@ -7,6 +7,7 @@
 #include "app/ui/TForm4.h"
 #include "app/ui/TForm5.h"
 #include "tests/TestRegistry.h"
+#include "tests/ui/ModalDriver.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -20,8 +21,8 @@
 
 namespace {
 // Types into the log-in dialog once it is up and presses Enter.
-void answerLogin(TForm5* login, const QString& typed) {
-    QTimer::singleShot(0, login, [login, typed] {
+std::unique_ptr<ModalDriver> answerLogin(TForm5* login, const QString& typed) {
+    return std::make_unique<ModalDriver>([login, typed](QWidget*) {
         QTest::keyClicks(login->Parola, typed);
         QTest::keyClick(login->Parola, Qt::Key_Return);
     });
@@ -114,8 +115,9 @@ private slots:
         QFETCH(bool, readOnly);
         QFETCH(QString, message);
         AdminPassword::set("secret");
-        answerLogin(m_login.get(), typed);
+        auto driver = answerLogin(m_login.get(), typed);
         clickAdministrare();
+        QVERIFY(driver->acted());
         QCOMPARE(m_main->isUnlocked(), unlocked);
         QCOMPARE(AppState::current().ReadOnlyMode, readOnly);
         QCOMPARE(lastMessage().text, message);
@@ -158,8 +160,9 @@ private slots:
         bool opened = false;
         m_main->setHandler(MainMenus::Command::Evidenta, [&] { opened = true; });
         // The administration window opens; it is closed without filling the name.
-        QTimer::singleShot(0, m_admin.get(), [this] { m_admin->reject(); });
+        ModalDriver closeAdmin([](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
         m_main->MBut1->click();
+        QVERIFY(closeAdmin.acted());
         QVERIFY(!opened);
         QCOMPARE(MesajHooks::shown().first().title, QString("Problema"));
         QVERIFY(MesajHooks::shown().first().text.startsWith("Nu ati completat denumirea primariei la Administrare!"));

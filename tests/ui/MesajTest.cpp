@@ -1,5 +1,5 @@
-#include "app/ui/GradientPanel.h"
 #include "app/ui/Mesaj.h"
+#include "app/ui/GradientPanel.h"
 #include "app/ui/TErori.h"
 #include "tests/TestRegistry.h"
 #include "tests/ui/ModalDriver.h"
@@ -21,7 +21,9 @@ const char* const kNames[4] = {"Da", "Nu", "Renunt", "OK"};
 // Where the shown buttons sit, by how many are shown.
 const QList<int> kPlaces[5] = {{}, {134}, {65, 203}, {30, 133, 236}, {10, 93, 176, 259}};
 
-std::array<QPushButton*, 4> buttonsOf(TErori* d) { return {d->BE1, d->BE2, d->BE3, d->BE4}; }
+std::array<QPushButton*, 4> buttonsOf(TErori* d) {
+    return {d->BE1, d->BE2, d->BE3, d->BE4};
+}
 
 // Whether every pixel of a band's top row is close to one colour and of its bottom row to another.
 bool bandRuns(GradientPanel* band, const QColor& top, const QColor& bottom) {
@@ -186,9 +188,12 @@ private slots:
     void textBreaksLinesAtCarriageReturns_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("CR") << "Linia 1\rLinia 2" << "Linia 1\nLinia 2";
-        QTest::newRow("CRLF") << "Linia 1\r\nLinia 2\r\n\r\nLinia 4" << "Linia 1\nLinia 2\n\nLinia 4";
-        QTest::newRow("markup stays text") << "Valoare <b>1</b> & 2" << "Valoare <b>1</b> & 2";
+        QTest::newRow("CR") << "Linia 1\rLinia 2"
+                            << "Linia 1\nLinia 2";
+        QTest::newRow("CRLF") << "Linia 1\r\nLinia 2\r\n\r\nLinia 4"
+                              << "Linia 1\nLinia 2\n\nLinia 4";
+        QTest::newRow("markup stays text") << "Valoare <b>1</b> & 2"
+                                           << "Valoare <b>1</b> & 2";
     }
     void textBreaksLinesAtCarriageReturns() {
         QFETCH(QString, text);

@@ -44,7 +44,8 @@ private slots:
             dialog->selectFile("Rap1");
             static_cast<QDialog*>(dialog)->accept(); // public in QDialog
         });
-        const QString chosen = Pickers::saveFileName(nullptr, "Salveaza raportul", "Excel (*.xlsx)", "xlsx", dir.path());
+        const QString chosen =
+            Pickers::saveFileName(nullptr, "Salveaza raportul", "Excel (*.xlsx)", "xlsx", dir.path());
         QCOMPARE(title, QString("Salveaza raportul"));
         QCOMPARE(chosen, QDir(dir.path()).filePath("Rap1.xlsx"));
     }

@@ -2,9 +2,9 @@
 #include "tests/TestRegistry.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QLabel>
 #include <QProgressBar>
-#include <QCloseEvent>
 #include <QTest>
 
 class TContorTest : public QObject {

@@ -1,8 +1,8 @@
+#include "app/ui/TLogView.h"
 #include "app/ActionLog.h"
 #include "app/AppState.h"
 #include "app/Settings.h"
 #include "app/ui/BandHeader.h"
-#include "app/ui/TLogView.h"
 #include "store/Database.h"
 #include "store/TableCreator.h"
 #include "tests/TestRegistry.h"
@@ -62,7 +62,8 @@ private slots:
         QCOMPARE(grid->model()->rowCount(), 4);
         QCOMPARE(row(grid, 0), QStringList({"05.03.2012", "14:07:59", "Pornire Velmora", "PRIMARIE-PC - io"}));
         QCOMPARE(row(grid, 1), QStringList({"", "09:30:00", "Stergere Volumul 2 loc.Vale", ""}));
-        QCOMPARE(row(grid, 2), QStringList({"02.01.2013", "08:00:01", "Inchidere program Velmora", "PRIMARIE-PC - io"}));
+        QCOMPARE(row(grid, 2),
+                 QStringList({"02.01.2013", "08:00:01", "Inchidere program Velmora", "PRIMARIE-PC - io"}));
         QCOMPARE(row(grid, 3).mid(2), QStringList({"Adaugare volum 1 tip 1 loc.Deal, 10 pozitii.", "BIROU"}));
         QCOMPARE(row(grid, 3).first(), QDate::currentDate().toString("dd.MM.yyyy"));
         for (int c : {0, 1})

@@ -1,0 +1,969 @@
+#include "register/ui/TEvidente.h"
+
+#include "app/AppState.h"
+#include "app/ui/BalloonHint.h"
+#include "app/ui/Mesaj.h"
+#include "editor/IdentificationLayout.h"
+#include "register/Navigation.h"
+#include "register/Positions.h"
+#include "register/Volumes.h"
+#include "register/ui/PositionsModel.h"
+#include "store/DbError.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QTableView>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// Captions of the chapter buttons, in chapter order.
+const char* const kChapterCaptions[RecordWindowState::ChapterCount] = {
+    "Gospodarii",
+    "Date de identificare",
+    "Cap.1 - Componenta gospodariei ",
+    "Cap.2a - Terenuri in proprietate",
+    "Cap.2b - Identificarea pe parcele",
+    "Cap.2c - Identificarea padurilor",
+    "Cap.3 - Modul de utilizare a suprafetelor",
+    "Cap.4a - Suprafata arabila pe raza loc.",
+    "Cap.4b - Supraf.cultivata in sere si solarii",
+    "Cap.4c - Supraf.cultivata cu legume",
+    "Cap.5a - Numarul pomilor razleti",
+    "Cap.5b - Supraf.plantatiilor pomicole",
+    "Cap.5c - Alte plantatii pomicole",
+    "Cap.5d - Vii, pepiniere viticole si hameisti",
+    "Cap.6 - Suprafete efectiv irigate in camp",
+    "Cap.7 - Animale domestice si/sau salbatice",
+    "Cap.8 - Evolutia efectivelor de animale",
+    "Cap.9 - Utilaje, instal.pt.agric.si silvicultura",
+    "Cap.10a - Aplicarea ingrasamintelor",
+    "Cap.10b - Utilizarea ingrasamintelor chim.",
+    "Cap.11 - Constructii existente",
+    "Cap.12 - Modificari sit.jur. a terenului",
+    "Cap.13 - Mentiuni speciale",
+};
+
+// Commands of the chapter pages whose work is not part of this window yet: shown, but disabled.
+struct PageCommand {
+    int chapter;
+    const char* panel;
+    const char* name;
+    const char* caption;
+    const char* hint;
+};
+const PageCommand kLaterCommands[] = {
+    {3, "OmCmdP", "AddOmB", "Adau&ga persoana", ""},
+    {3, "OmCmdP", "ModiOmB", "Modi&fica persoana", ""},
+    {3, "OmCmdP", "DelOmB", "St&erge persoana", ""},
+    {3, "OmCmdP", "Button1", "Tipareste", ""},
+    {5, "ParcCmdP", "Addparc", "&Adauga parcela", ""},
+    {5, "ParcCmdP", "EditParc", "&Modifica parcela", ""},
+    {5, "ParcCmdP", "MoveParc", "M&uta parcela", ""},
+    {5, "ParcCmdP", "DelParc", "&Sterge parcela", ""},
+    {5, "ParcCmdP", "RecalcBut", "&Recalculeaza Cap.2 a) si Cap.3",
+     "Recalculeaza Cap.2 a) si Cap.3 cu datele din Cap.2 b)."},
+    {5, "PozaP", "AddPoza", "Alege o poza", ""},
+    {5, "PozaP", "ViewPoza", "Arata poza", ""},
+    {5, "PozaP", "DelPoza", "Sterge poza", ""},
+    {5, "PozaP", "Button2", "Tipareste", "Exporta in Excel lista de mai sus."},
+    {21, "Panel14", "AddPozaCap11", "Alege o poza", ""},
+    {21, "Panel14", "ShowPozaCap11", "Arata poza", ""},
+    {21, "Panel14", "DelPozaCap11", "Sterge poza", ""},
+    {22, "Cap12P", "Cap12But", "M&odifica Mentiunile", "Modifica Mentiunile cu privire la situatia juridica."},
+    {23, "Cap13P", "Cap13But", "M&odifica Mentiunile", "Modifica Mentiunile cu privire la situatia juridica."},
+};
+
+// What read-only work hides: every command that changes the register. Searching, looking at a
+// picture, the navigator and the chapter buttons stay.
+const char* const kChangingCommands[] = {"AddVolB", "ModiVolB", "DelVolB",  "RenumB",  "AdevBut", "ExportB",
+                                         "AddPozB", "ModiPozB", "DelPozB",  "DateIdP", "OmCmdP",  "DelPoza",
+                                         "AddPoza", "Button2",  "ParcCmdP", "Panel14"};
+
+qint64 wholeNumber(const QString& text) {
+    bool ok = false;
+    const qint64 n = text.trimmed().toLongLong(&ok);
+    return ok ? n : 0;
+}
+
+QStringList numberTexts(const QList<qint64>& numbers) {
+    QStringList texts;
+    for (qint64 n : numbers)
+        texts << QString::number(n);
+    return texts;
+}
+
+QString orZero(const QString& text) {
+    const QString t = text.trimmed();
+    return t.isEmpty() ? QStringLiteral("0") : t;
+}
+
+QPushButton* commandButton(const QString& name, const QString& caption, const QString& hint, QWidget* parent) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setToolTip(hint);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLabel* caption(const QString& text, QWidget* parent) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(QStringLiteral("caption"));
+    return l;
+}
+
+QLabel* value(const QString& name, QWidget* parent) {
+    auto* l = new QLabel(parent);
+    l->setObjectName(name);
+    l->setProperty("role", QStringLiteral("value"));
+    return l;
+}
+
+const char* const kStyle = R"(
+#Panel2 { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #f4f7fb, stop:1 #dde6f0);
+          border-bottom: 1px solid #b7c3d0; }
+#Panel2 QLabel#caption { color: #4a5868; }
+#Panel2 QLabel[role="value"] { color: #17324d; font-weight: bold; }
+#DBText1 { color: #17324d; }
+#Panel1 { background: #eef2f6; border-right: 1px solid #c9d2dc; }
+#Panel1 QPushButton { text-align: left; padding: 2px 8px; border: 1px solid #c2ccd8; border-radius: 3px;
+                      background: #fbfcfd; color: #1d2b38; }
+#Panel1 QPushButton:hover:!checked { background: #e2eaf4; }
+#Panel1 QPushButton:checked { background: #2f5d8a; border-color: #24496d; color: white; }
+#Panel1 QPushButton:disabled { color: #a3abb4; background: #f3f5f7; }
+QLabel[role="pageTitle"] { color: #17324d; }
+QLabel[role="field"] { background: white; border: 1px solid #c5ccd6; border-radius: 2px; padding: 2px 5px;
+                       min-height: 16px; }
+QLabel[role="fieldCaption"] { color: #4a5868; }
+#EroPanel { background: #c0392b; }
+#EroText { color: white; font-weight: bold; }
+)";
+
+} // namespace
+
+TEvidente::TEvidente(Database& db, QWidget* parent)
+    : QDialog(parent), m_db(db), m_model(new PositionsModel(this)), m_reloadChapter(new QTimer(this)) {
+    setObjectName(QStringLiteral("TEvidente"));
+    setWindowTitle(QStringLiteral("Evidenta gospodarii"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    resize(900, 697);
+    setStyleSheet(QString::fromLatin1(kStyle));
+
+    // Moves coalesce: the chapter shown is reloaded once, for the position the moves end on.
+    m_reloadChapter->setSingleShot(true);
+    m_reloadChapter->setInterval(0);
+    connect(m_reloadChapter, &QTimer::timeout, this, &TEvidente::But1Click);
+
+    PageControl1 = new QStackedWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    for (int n = 1; n <= RecordWindowState::ChapterCount; ++n)
+        PageControl1->addWidget(buildPage(n));
+
+    EroPanel = new QWidget(this);
+    EroPanel->setObjectName(QStringLiteral("EroPanel"));
+    EroPanel->setAttribute(Qt::WA_StyledBackground);
+    EroText = new QLabel(EroPanel);
+    EroText->setObjectName(QStringLiteral("EroText"));
+    EroText->setAlignment(Qt::AlignCenter);
+    auto* eroLayout = new QHBoxLayout(EroPanel);
+    eroLayout->setContentsMargins(8, 6, 8, 6);
+    eroLayout->addWidget(EroText);
+    EroPanel->hide();
+
+    auto* pages = new QVBoxLayout;
+    pages->setContentsMargins(10, 8, 10, 8);
+    pages->setSpacing(6);
+    pages->addWidget(PageControl1, 1);
+    pages->addWidget(EroPanel);
+
+    auto* body = new QHBoxLayout;
+    body->setContentsMargins(0, 0, 0, 0);
+    body->setSpacing(0);
+    body->addWidget(buildChapterList());
+    body->addLayout(pages, 1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(buildHeader());
+    layout->addLayout(body, 1);
+
+    for (int c = 0; c < int(m_hooks.size()); ++c)
+        setCommandHook(static_cast<Command>(c), {});
+}
+
+TEvidente::~TEvidente() {
+    qApp->removeEventFilter(this);
+}
+
+QWidget* TEvidente::buildHeader() {
+    auto* panel = new QFrame(this);
+    panel->setObjectName(QStringLiteral("Panel2"));
+
+    DBText1 = value(QStringLiteral("DBText1"), panel);
+    QFont nameFont = DBText1->font();
+    nameFont.setBold(true);
+    nameFont.setPointSizeF(nameFont.pointSizeF() * 1.35);
+    DBText1->setFont(nameFont);
+    DBText1->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    DBText2 = value(QStringLiteral("DBText2"), panel);
+    DBText3 = value(QStringLiteral("DBText3"), panel);
+    DBText4 = value(QStringLiteral("DBText4"), panel);
+    DBText5 = value(QStringLiteral("DBText5"), panel);
+    DBText6 = value(QStringLiteral("DBText6"), panel);
+    PozAfis = value(QStringLiteral("PozAfis"), panel);
+
+    auto* numbers = new QHBoxLayout;
+    numbers->setSpacing(4);
+    const auto pair = [&](const QString& text, QLabel* v) {
+        numbers->addWidget(caption(text, panel));
+        numbers->addWidget(v);
+        numbers->addSpacing(10);
+    };
+    pair(QStringLiteral("Localitatea"), DBText2);
+    pair(QStringLiteral("TIP"), DBText3);
+    pair(QStringLiteral("Volumul"), DBText4);
+    numbers->addWidget(caption(QStringLiteral("Pozitia"), panel));
+    numbers->addWidget(DBText5);
+    numbers->addWidget(caption(QStringLiteral("("), panel));
+    numbers->addWidget(DBText6);
+    numbers->addWidget(caption(QStringLiteral("pozitii )"), panel));
+    numbers->addStretch();
+
+    auto* shown = new QHBoxLayout;
+    shown->setSpacing(4);
+    shown->addWidget(caption(QStringLiteral("Pozitii afisate:"), panel));
+    shown->addWidget(PozAfis);
+    shown->addStretch();
+
+    auto* left = new QVBoxLayout;
+    left->setSpacing(6);
+    left->addWidget(DBText1);
+    left->addLayout(numbers);
+    left->addLayout(shown);
+    left->addStretch();
+
+    ListaMembriM = new QPlainTextEdit(panel);
+    ListaMembriM->setObjectName(QStringLiteral("ListaMembriM"));
+    ListaMembriM->setReadOnly(true);
+    ListaMembriM->setLineWrapMode(QPlainTextEdit::NoWrap);
+    ListaMembriM->setFixedSize(250, 84);
+    ListaMembriM->setToolTip(QStringLiteral("Membrii gospodariei"));
+
+    const auto navButton = [&](const QString& name, QStyle::StandardPixmap icon, const QString& hint) {
+        auto* b = new QToolButton(panel);
+        b->setObjectName(name);
+        b->setIcon(style()->standardIcon(icon));
+        b->setToolTip(hint);
+        b->setAutoRaise(false);
+        b->setFixedSize(30, 26);
+        return b;
+    };
+    NavFirst = navButton(QStringLiteral("NavFirst"), QStyle::SP_MediaSkipBackward, QStringLiteral("Prima pozitie"));
+    NavPrior =
+        navButton(QStringLiteral("NavPrior"), QStyle::SP_MediaSeekBackward, QStringLiteral("Pozitia anterioara"));
+    NavNext = navButton(QStringLiteral("NavNext"), QStyle::SP_MediaSeekForward, QStringLiteral("Pozitia urmatoare"));
+    NavLast = navButton(QStringLiteral("NavLast"), QStyle::SP_MediaSkipForward, QStringLiteral("Ultima pozitie"));
+    connect(NavFirst, &QToolButton::clicked, this, [this] { moveTo(0); });
+    connect(NavPrior, &QToolButton::clicked, this, [this] { moveTo(SMDBGrid3->currentIndex().row() - 1); });
+    connect(NavNext, &QToolButton::clicked, this, [this] { moveTo(SMDBGrid3->currentIndex().row() + 1); });
+    connect(NavLast, &QToolButton::clicked, this, [this] { moveTo(m_model->rowCount() - 1); });
+    auto* navigator = new QWidget(panel);
+    navigator->setObjectName(QStringLiteral("DBNavigator1"));
+    auto* navLayout = new QHBoxLayout(navigator);
+    navLayout->setContentsMargins(0, 0, 0, 0);
+    navLayout->setSpacing(2);
+    for (QToolButton* b : {NavFirst, NavPrior, NavNext, NavLast})
+        navLayout->addWidget(b);
+
+    CloseBut = commandButton(QStringLiteral("CloseBut"), QStringLiteral("&Inchide"),
+                             QStringLiteral("Inchide fereastra."), panel);
+    CloseBut->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    connect(CloseBut, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* right = new QVBoxLayout;
+    right->setSpacing(6);
+    right->addWidget(navigator);
+    right->addStretch();
+    right->addWidget(CloseBut);
+
+    auto* layout = new QHBoxLayout(panel);
+    layout->setContentsMargins(12, 8, 12, 8);
+    layout->setSpacing(12);
+    layout->addLayout(left, 1);
+    layout->addWidget(ListaMembriM);
+    layout->addLayout(right);
+    return panel;
+}
+
+QWidget* TEvidente::buildChapterList() {
+    auto* panel = new QFrame(this);
+    panel->setObjectName(QStringLiteral("Panel1"));
+    panel->setFixedWidth(306);
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(8, 8, 8, 8);
+    layout->setSpacing(2);
+
+    auto* title = new QLabel(QStringLiteral("Alegeti capitolul de afisat"), panel);
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+    layout->addWidget(title);
+    layout->addSpacing(4);
+
+    m_chapters = new QButtonGroup(this);
+    m_chapters->setExclusive(true);
+    for (int n = 1; n <= RecordWindowState::ChapterCount; ++n) {
+        auto* b = new QPushButton(QString::fromLatin1(kChapterCaptions[n - 1]), panel);
+        b->setObjectName(QStringLiteral("But%1").arg(n));
+        b->setCheckable(true);
+        b->setAutoDefault(false);
+        b->setFocusPolicy(Qt::TabFocus);
+        b->setToolTip(b->text().trimmed());
+        QFont small = b->font();
+        small.setPointSizeF(small.pointSizeF() * 0.92);
+        b->setFont(small);
+        m_chapters->addButton(b, n);
+        ChapterButtons << b;
+        layout->addWidget(b);
+    }
+    ChapterButtons.first()->setChecked(true);
+    connect(m_chapters, &QButtonGroup::idClicked, this, [this] { But1Click(); });
+
+    Panel9 = new QWidget(panel);
+    Panel9->setObjectName(QStringLiteral("Panel9"));
+    Bar = new QProgressBar(Panel9);
+    Bar->setObjectName(QStringLiteral("Bar"));
+    Bar->setTextVisible(false);
+    Bar->setFixedHeight(12);
+    auto* barLayout = new QVBoxLayout(Panel9);
+    barLayout->setContentsMargins(0, 6, 0, 0);
+    barLayout->addWidget(Bar);
+    Panel9->hide();
+    layout->addWidget(Panel9);
+    layout->addStretch();
+    return panel;
+}
+
+QWidget* TEvidente::pageFrame(int chapter, QWidget* content) {
+    auto* page = new QWidget(PageControl1);
+    page->setObjectName(QStringLiteral("P%1").arg(chapter));
+    const QString titleText = chapter == 1   ? QStringLiteral("Lista Gospodariilor")
+                              : chapter == 2 ? QStringLiteral("Date de identificare")
+                                             : QString::fromLatin1(kChapterCaptions[chapter - 1]).trimmed();
+    auto* title = new QLabel(titleText, page);
+    title->setObjectName(QStringLiteral("P%1Titlu").arg(chapter));
+    title->setProperty("role", QStringLiteral("pageTitle"));
+    QFont font = title->font();
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * 1.25);
+    title->setFont(font);
+
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+    layout->addWidget(title);
+    if (content)
+        layout->addWidget(content, 1);
+    else
+        layout->addStretch(1);
+    return page;
+}
+
+QWidget* TEvidente::buildPage(int chapter) {
+    if (chapter == 1)
+        return pageFrame(1, buildPositionsPage());
+    if (chapter == 2)
+        return pageFrame(2, buildIdentificationPage());
+
+    QWidget* page = pageFrame(chapter, nullptr);
+    auto* layout = static_cast<QVBoxLayout*>(page->layout());
+    // Each panel's commands in lines of at most four, so long captions fit the page.
+    QHash<QString, QGridLayout*> panels;
+    for (const PageCommand& c : kLaterCommands) {
+        if (c.chapter != chapter)
+            continue;
+        const QString panelName = QString::fromLatin1(c.panel);
+        QGridLayout* grid = panels.value(panelName);
+        if (!grid) {
+            auto* panel = new QWidget(page);
+            panel->setObjectName(panelName);
+            grid = new QGridLayout(panel);
+            grid->setContentsMargins(0, 0, 0, 0);
+            grid->setColumnStretch(5, 1);
+            if (panelName == QLatin1String("Panel14") || panelName == QLatin1String("PozaP"))
+                grid->addWidget(caption(QStringLiteral("Poza:"), panel), 0, 0);
+            panels.insert(panelName, grid);
+            layout->addWidget(panel);
+        }
+        int index = 0;
+        for (int i = 0; i < grid->count(); ++i)
+            if (qobject_cast<QPushButton*>(grid->itemAt(i)->widget()))
+                ++index;
+        QPushButton* b = commandButton(QString::fromLatin1(c.name), QString::fromLatin1(c.caption),
+                                       QString::fromLatin1(c.hint), grid->parentWidget());
+        b->setEnabled(false);
+        grid->addWidget(b, index / 4, 1 + index % 4);
+    }
+    return page;
+}
+
+QWidget* TEvidente::buildPositionsPage() {
+    auto* page = new QWidget(this);
+
+    LocalitC = new QComboBox(page);
+    LocalitC->setObjectName(QStringLiteral("LocalitC"));
+    LocalitC->setMinimumWidth(150);
+    TipRAC = new QComboBox(page);
+    TipRAC->setObjectName(QStringLiteral("TipRAC"));
+    TipRAC->setMinimumWidth(60);
+    VolumC = new QComboBox(page);
+    VolumC->setObjectName(QStringLiteral("VolumC"));
+    VolumC->setMinimumWidth(70);
+    for (QComboBox* combo : {LocalitC, TipRAC, VolumC})
+        connect(combo, &QComboBox::currentIndexChanged, this, [this, combo] { FiltruCombo(combo); });
+
+    SearchB = commandButton(QStringLiteral("SearchB"), QStringLiteral("&Cautare om"),
+                            QStringLiteral("Cauta o pozitie."), page);
+    auto* selectors = new QHBoxLayout;
+    selectors->setSpacing(6);
+    selectors->addWidget(caption(QStringLiteral("Localitatea"), page));
+    selectors->addWidget(LocalitC, 1);
+    selectors->addSpacing(8);
+    selectors->addWidget(caption(QStringLiteral("TIP"), page));
+    selectors->addWidget(TipRAC);
+    selectors->addSpacing(8);
+    selectors->addWidget(caption(QStringLiteral("Volumul"), page));
+    selectors->addWidget(VolumC);
+    selectors->addSpacing(8);
+    selectors->addWidget(SearchB);
+
+    SMDBGrid3 = new QTableView(page);
+    SMDBGrid3->setObjectName(QStringLiteral("SMDBGrid3"));
+    SMDBGrid3->setModel(m_model);
+    SMDBGrid3->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SMDBGrid3->setSelectionBehavior(QAbstractItemView::SelectRows);
+    SMDBGrid3->setSelectionMode(QAbstractItemView::SingleSelection);
+    SMDBGrid3->setAlternatingRowColors(true);
+    SMDBGrid3->setWordWrap(false);
+    SMDBGrid3->verticalHeader()->hide();
+    SMDBGrid3->verticalHeader()->setDefaultSectionSize(SMDBGrid3->fontMetrics().height() + 6);
+    QHeaderView* header = SMDBGrid3->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    header->setSectionResizeMode(PositionsModel::Adresa, QHeaderView::Stretch);
+    header->setHighlightSections(false);
+    const int digit = SMDBGrid3->fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    header->resizeSection(PositionsModel::Poz, digit * 5 + 24);
+    header->resizeSection(PositionsModel::Nume, digit * 19 + 16);
+    header->resizeSection(PositionsModel::Rol, digit * 6 + 24);
+    header->resizeSection(PositionsModel::Anulat, digit * 4 + 16);
+    header->resizeSection(PositionsModel::Pag, digit * 5 + 20);
+    SMDBGrid3->installEventFilter(this);
+    connect(SMDBGrid3->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+        if (!m_opening)
+            positionChanged();
+    });
+    connect(SMDBGrid3, &QTableView::doubleClicked, this, [this] {
+        if (ModiPozB->isVisibleTo(this) && ModiPozB->isEnabled())
+            runCommand(Command::ChangePosition);
+    });
+
+    AddVolB = commandButton(QStringLiteral("AddVolB"), QStringLiteral("&Adauga Volum"),
+                            QStringLiteral("Adauga un volum nou, gol."), page);
+    ModiVolB = commandButton(QStringLiteral("ModiVolB"), QStringLiteral("&Modifica Volum"),
+                             QStringLiteral("Modifica volumul ales."), page);
+    DelVolB = commandButton(QStringLiteral("DelVolB"), QStringLiteral("&Sterge Volum"),
+                            QStringLiteral("Sterge volumul ales."), page);
+    RenumB = commandButton(
+        QStringLiteral("RenumB"), QStringLiteral("Renumeroteaza"),
+        QStringLiteral("Renumeroteaza toata localitatea pe tipul ales, incepand cu volumul selectat."), page);
+    AddPozB = commandButton(QStringLiteral("AddPozB"), QStringLiteral("A&dauga pozitie"),
+                            QStringLiteral("Adauga o pozitie noua."), page);
+    ModiPozB = commandButton(QStringLiteral("ModiPozB"), QStringLiteral("Modifica &pozitie"),
+                             QStringLiteral("Modifica pozitia selectata."), page);
+    DelPozB = commandButton(QStringLiteral("DelPozB"), QStringLiteral("Sterge po&zitie"),
+                            QStringLiteral("Sterge pozitia selectata."), page);
+    AdevBut = commandButton(QStringLiteral("AdevBut"), QStringLiteral("Ade&verinta"),
+                            QStringLiteral("Listeaza adeverinta."), page);
+    ExportB = commandButton(QStringLiteral("ExportB"), QStringLiteral("&Opis"),
+                            QStringLiteral("Listeaza Opisul volumului ales."), page);
+    for (QPushButton* later : {SearchB, AdevBut, ExportB})
+        later->setEnabled(false);
+
+    connect(AddVolB, &QPushButton::clicked, this, [this] { runCommand(Command::AddVolume); });
+    connect(ModiVolB, &QPushButton::clicked, this, [this] { runCommand(Command::ChangeVolume); });
+    connect(AddPozB, &QPushButton::clicked, this, [this] { runCommand(Command::AddPosition); });
+    connect(ModiPozB, &QPushButton::clicked, this, [this] { runCommand(Command::ChangePosition); });
+    connect(DelVolB, &QPushButton::clicked, this, &TEvidente::deleteVolume);
+    connect(DelPozB, &QPushButton::clicked, this, &TEvidente::deletePosition);
+    connect(RenumB, &QPushButton::clicked, this, &TEvidente::renumber);
+
+    auto* volumes = new QHBoxLayout;
+    volumes->setSpacing(6);
+    auto* volumesCaption = caption(QStringLiteral("Volum:"), page);
+    auto* positionsCaption = caption(QStringLiteral("Pozitie:"), page);
+    const int captionWidth = std::max(volumesCaption->sizeHint().width(), positionsCaption->sizeHint().width());
+    volumesCaption->setFixedWidth(captionWidth);
+    positionsCaption->setFixedWidth(captionWidth);
+    volumes->addWidget(volumesCaption);
+    for (QPushButton* b : {AddVolB, ModiVolB, DelVolB, RenumB})
+        volumes->addWidget(b);
+    volumes->addStretch();
+    volumes->addWidget(ExportB);
+
+    auto* positions = new QHBoxLayout;
+    positions->setSpacing(6);
+    positions->addWidget(positionsCaption);
+    for (QPushButton* b : {AddPozB, ModiPozB, DelPozB})
+        positions->addWidget(b);
+    positions->addStretch();
+    positions->addWidget(AdevBut);
+
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(6);
+    layout->addLayout(selectors);
+    layout->addWidget(SMDBGrid3, 1);
+    layout->addLayout(volumes);
+    layout->addLayout(positions);
+    return page;
+}
+
+QWidget* TEvidente::buildIdentificationPage() {
+    auto* page = new QWidget(this);
+    auto* content = new QWidget;
+    auto* contentLayout = new QVBoxLayout(content);
+    contentLayout->setContentsMargins(0, 0, 4, 0);
+    contentLayout->setSpacing(8);
+
+    for (const IdentificationLayout::Block& block : IdentificationLayout::blocks()) {
+        QWidget* panel = m_identPanels.value(block.panel);
+        if (!panel) {
+            panel = new QWidget(content);
+            panel->setObjectName(block.panel);
+            auto* panelLayout = new QVBoxLayout(panel);
+            panelLayout->setContentsMargins(0, 0, 0, 0);
+            panelLayout->setSpacing(8);
+            m_identPanels.insert(block.panel, panel);
+            contentLayout->addWidget(panel);
+        }
+        auto* box = new QGroupBox(block.title, panel);
+        auto* grid = new QGridLayout(box);
+        grid->setHorizontalSpacing(10);
+        grid->setVerticalSpacing(4);
+        for (int c = 0; c < IdentificationLayout::Columns; ++c)
+            grid->setColumnStretch(c, 1);
+        int line = 0;
+        int column = 0;
+        for (const IdentificationLayout::Field& f : block.fields) {
+            if (column + f.span > IdentificationLayout::Columns) {
+                ++line;
+                column = 0;
+            }
+            auto* cell = new QWidget(box);
+            auto* cellLayout = new QVBoxLayout(cell);
+            cellLayout->setContentsMargins(0, 0, 0, 0);
+            cellLayout->setSpacing(1);
+            QLabel* title = caption(f.caption, cell);
+            title->setProperty("role", QStringLiteral("fieldCaption"));
+            QLabel* v = value(f.column, cell);
+            v->setProperty("role", QStringLiteral("field"));
+            v->setTextInteractionFlags(Qt::TextSelectableByMouse);
+            cellLayout->addWidget(title);
+            cellLayout->addWidget(v);
+            grid->addWidget(cell, line, column, 1, f.span);
+            m_identValues.insert(f.column, v);
+            column += f.span;
+        }
+        static_cast<QVBoxLayout*>(panel->layout())->addWidget(box);
+    }
+    contentLayout->addStretch();
+
+    auto* scroll = new QScrollArea(page);
+    scroll->setWidget(content);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+
+    auto* datePanel = new QWidget(page);
+    datePanel->setObjectName(QStringLiteral("DateIdP"));
+    DateIdB = commandButton(QStringLiteral("DateIdB"), QStringLiteral("M&odifica Datele"),
+                            QStringLiteral("Modifica Datele de identificare."), datePanel);
+    DateIdB->setEnabled(false);
+    auto* dateLayout = new QHBoxLayout(datePanel);
+    dateLayout->setContentsMargins(0, 0, 0, 0);
+    dateLayout->addStretch();
+    dateLayout->addWidget(DateIdB);
+
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(6);
+    layout->addWidget(scroll, 1);
+    layout->addWidget(datePanel);
+    return page;
+}
+
+void TEvidente::setCommandHook(Command command, CommandHook hook) {
+    const bool present = static_cast<bool>(hook);
+    m_hooks[static_cast<size_t>(command)] = std::move(hook);
+    switch (command) {
+    case Command::AddVolume:
+        AddVolB->setEnabled(present);
+        break;
+    case Command::ChangeVolume:
+        ModiVolB->setEnabled(present);
+        break;
+    case Command::AddPosition:
+        AddPozB->setEnabled(present);
+        break;
+    case Command::ChangePosition:
+        ModiPozB->setEnabled(present);
+        break;
+    }
+}
+
+void TEvidente::prepare(int year) {
+    m_reloadChapter->stop();
+    m_state.reset();
+    m_year = year;
+    ApplyReadOnlyMode();
+    restartFromFirstLocality();
+    ChapterButtons.first()->setChecked(true);
+    But1Click();
+}
+
+void TEvidente::ShowRecordWindow(int year) {
+    prepare(year);
+    exec();
+}
+
+void TEvidente::done(int result) {
+    m_reloadChapter->stop();
+    m_state.CloseChapterData();
+    m_opening = true;
+    m_model->clear();
+    m_opening = false;
+    QDialog::done(result);
+}
+
+void TEvidente::ApplyReadOnlyMode() {
+    const bool readOnly = AppState::current().ReadOnlyMode;
+    for (const char* name : kChangingCommands)
+        if (QWidget* w = findChild<QWidget*>(QString::fromLatin1(name)))
+            w->setHidden(readOnly);
+}
+
+RecordSelection TEvidente::selection() const {
+    RecordSelection s;
+    s.localit = LocalitC->currentText();
+    s.tipra = TipRAC->currentText();
+    s.volum = VolumC->currentText();
+    if (const PositionRow* p = currentPosition())
+        s.position = *p;
+    return s;
+}
+
+const PositionRow* TEvidente::currentPosition() const {
+    return m_model->row(SMDBGrid3->currentIndex().row());
+}
+
+void TEvidente::fillCombo(QComboBox* combo, const QStringList& items, const QString& select) {
+    const QSignalBlocker blocker(combo);
+    combo->clear();
+    combo->addItems(items);
+    // A value that is not listed leaves nothing chosen; with none asked for, the first is chosen.
+    combo->setCurrentIndex(select.isNull() ? (items.isEmpty() ? -1 : 0) : combo->findText(select.trimmed()));
+}
+
+void TEvidente::FiltruCombo(QComboBox* sender) {
+    if (m_refilling)
+        return;
+    m_refilling = true;
+    BeginBusy(2);
+    if (sender == LocalitC) {
+        fillCombo(TipRAC, numberTexts(Navigation::registerTypes(m_db, LocalitC->currentText())), QString());
+        sender = TipRAC;
+    }
+    StepBusy();
+    if (sender == TipRAC)
+        fillCombo(VolumC,
+                  numberTexts(Navigation::volumes(m_db, LocalitC->currentText(), wholeNumber(TipRAC->currentText()))),
+                  QString());
+    StepBusy();
+    EndBusy();
+    m_refilling = false;
+    RefreshPositions();
+}
+
+void TEvidente::restartFromFirstLocality() {
+    fillCombo(LocalitC, Navigation::localities(m_db), QString());
+    FiltruCombo(LocalitC);
+}
+
+void TEvidente::RefreshPositions() {
+    m_state.refreshes().run([this] {
+        m_opening = true;
+        m_model->setRows(Navigation::positions(m_db, LocalitC->currentText(), orZero(TipRAC->currentText()),
+                                               orZero(VolumC->currentText())));
+        if (m_model->rowCount() > 0)
+            SMDBGrid3->setCurrentIndex(m_model->index(0, 0));
+        m_opening = false;
+
+        const bool any = m_model->rowCount() > 0;
+        for (int i = 1; i < ChapterButtons.size(); ++i)
+            ChapterButtons.at(i)->setEnabled(any);
+        PozAfis->setText(QString::number(m_model->rowCount()));
+        // With no position left, a chapter page has nothing to show: back to the list.
+        if (!any && m_chapters->checkedId() > RecordWindowState::PositionsChapter) {
+            ChapterButtons.first()->setChecked(true);
+            But1Click();
+        }
+        positionChanged();
+    });
+}
+
+void TEvidente::GoToVolume(const QString& localit, const QString& tipra, const QString& volum) {
+    m_refilling = true;
+    BeginBusy(3);
+    fillCombo(LocalitC, Navigation::localities(m_db), localit);
+    StepBusy();
+    fillCombo(TipRAC, numberTexts(Navigation::registerTypes(m_db, LocalitC->currentText())), tipra);
+    StepBusy();
+    fillCombo(VolumC,
+              numberTexts(Navigation::volumes(m_db, LocalitC->currentText(), wholeNumber(TipRAC->currentText()))),
+              volum);
+    EndBusy();
+    m_refilling = false;
+    RefreshPositions();
+}
+
+void TEvidente::GoToVolume(const VolumeKey& volume) {
+    GoToVolume(volume.localit, QString::number(volume.tipra), QString::number(volume.volum));
+}
+
+bool TEvidente::locateIdid(qint64 idid) {
+    const int row = m_model->rowOfIdid(idid);
+    if (row < 0)
+        return false;
+    moveTo(row);
+    return true;
+}
+
+bool TEvidente::locatePoz(qint64 poz) {
+    const int row = m_model->rowOfPoz(poz);
+    if (row < 0)
+        return false;
+    moveTo(row);
+    return true;
+}
+
+void TEvidente::moveTo(int row) {
+    if (row < 0 || row >= m_model->rowCount())
+        return;
+    const QModelIndex current = SMDBGrid3->currentIndex();
+    SMDBGrid3->setCurrentIndex(m_model->index(row, current.isValid() ? current.column() : 0));
+    SMDBGrid3->scrollTo(SMDBGrid3->currentIndex());
+}
+
+void TEvidente::positionChanged() {
+    m_state.moves().run([this] {
+        const PositionRow* p = currentPosition();
+        showHeader(p);
+        ListaMembriM->setPlainText(p ? Navigation::memberLines(m_db, p->idid, m_year).join(u'\n') : QString());
+        ListaMembriM->moveCursor(QTextCursor::Start);
+        updateNavigator();
+        showIdentification();
+        // The chapter on the page belonged to the previous position; it is loaded again once the
+        // moves stop, so a run of clicks costs one load.
+        if (m_chapters->checkedId() > RecordWindowState::IdentificationChapter) {
+            m_state.CloseChapterData();
+            m_reloadChapter->start();
+        }
+    });
+}
+
+void TEvidente::showHeader(const PositionRow* p) {
+    DBText1->setText(p ? p->numeAf : QString());
+    DBText2->setText(p ? p->volume.localit : QString());
+    DBText3->setText(p ? QString::number(p->volume.tipra) : QString());
+    DBText4->setText(p ? QString::number(p->volume.volum) : QString());
+    DBText5->setText(p ? QString::number(p->poz) : QString());
+    DBText6->setText(p ? QString::number(p->volume.nrfile) : QString());
+}
+
+void TEvidente::updateNavigator() {
+    const int row = SMDBGrid3->currentIndex().row();
+    const int last = m_model->rowCount() - 1;
+    NavFirst->setEnabled(row > 0);
+    NavPrior->setEnabled(row > 0);
+    NavNext->setEnabled(row >= 0 && row < last);
+    NavLast->setEnabled(row >= 0 && row < last);
+}
+
+void TEvidente::showIdentification() {
+    const PositionRow* p = currentPosition();
+    const QStringList shown = p ? IdentificationLayout::panelsFor(p->volume.tipra) : QStringList();
+    for (auto it = m_identPanels.cbegin(); it != m_identPanels.cend(); ++it)
+        it.value()->setVisible(shown.contains(it.key()));
+    for (auto it = m_identValues.cbegin(); it != m_identValues.cend(); ++it)
+        it.value()->setText(p ? p->text(it.key()).trimmed() : QString());
+}
+
+void TEvidente::But1Click() {
+    m_state.switchChapter([this] { return m_chapters->checkedId(); }, [this](int n) { LoadChapter(n); });
+}
+
+void TEvidente::LoadChapter(int n) {
+    if (n == RecordWindowState::IdentificationChapter)
+        showIdentification();
+    PageControl1->setCurrentIndex(n - 1);
+    const PositionRow* p = currentPosition();
+    emit chapterLoaded(n, p ? p->idid : 0);
+}
+
+void TEvidente::BeginBusy(int maximum) {
+    if (m_state.BeginBusy(maximum)) {
+        setEnabled(false);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        Panel9->show();
+    }
+    Bar->setRange(0, m_state.busyMaximum());
+    Bar->setValue(0);
+}
+
+void TEvidente::StepBusy() {
+    m_state.StepBusy();
+    Bar->setValue(m_state.busyValue());
+    QCoreApplication::processEvents();
+}
+
+void TEvidente::EndBusy() {
+    if (m_state.EndBusy()) {
+        QApplication::restoreOverrideCursor();
+        Panel9->hide();
+        setEnabled(true);
+    }
+}
+
+QWidget* TEvidente::controlFor(int field) const {
+    switch (static_cast<RegisterField>(field)) {
+    case RegisterField::AddVolumeButton:
+        return AddVolB;
+    case RegisterField::Locality:
+        return LocalitC;
+    case RegisterField::RegisterType:
+        return TipRAC;
+    case RegisterField::Volume:
+        return VolumC;
+    default:
+        return SMDBGrid3;
+    }
+}
+
+void TEvidente::applyResult(const CommandResult& result) {
+    if (result.done) {
+        if (result.goTo) {
+            GoToVolume(*result.goTo);
+        } else if (Navigation::volumes(m_db, LocalitC->currentText(), wholeNumber(TipRAC->currentText()))
+                       .contains(wholeNumber(VolumC->currentText()))) {
+            RefreshPositions();
+        } else {
+            // The volume shown is gone.
+            restartFromFirstLocality();
+        }
+        if (result.idid > 0)
+            locateIdid(result.idid);
+    }
+    const RegisterMessage& m = result.message;
+    if (m.isEmpty())
+        return;
+    if (m.isHint())
+        ShowProblemHint(m.text, controlFor(static_cast<int>(m.field)));
+    else
+        Mesaj(m.title, m.text, MesajOK, static_cast<int>(m.kind));
+}
+
+namespace {
+
+bool askWithMesaj(const RegisterMessage& q) {
+    return Mesaj(q.title, q.text, MesajDa | MesajNu, static_cast<int>(q.kind)) == MesajResultDa;
+}
+
+template <typename Run> void guarded(TEvidente* window, Run run) {
+    // A refused statement has undone the command's transaction; the user is told and the list
+    // is read again, since what it showed may no longer hold.
+    try {
+        window->applyResult(run());
+    } catch (const DbError& e) {
+        Mesaj(QStringLiteral("Eroare"), e.message(), MesajOK, MesajError);
+        window->RefreshPositions();
+    }
+}
+
+} // namespace
+
+void TEvidente::runCommand(Command command) {
+    const CommandHook& hook = m_hooks[static_cast<size_t>(command)];
+    if (!hook)
+        return;
+    guarded(this, [&] { return hook(selection()); });
+}
+
+void TEvidente::deleteVolume() {
+    guarded(this, [&] { return Volumes::deleteVolume(m_db, selection().idvol(), askWithMesaj); });
+}
+
+void TEvidente::deletePosition() {
+    guarded(this, [&] { return Positions::deletePosition(m_db, selection().idid(), askWithMesaj); });
+}
+
+void TEvidente::renumber() {
+    guarded(this, [&] {
+        return Positions::renumberVolumes(m_db, LocalitC->currentText(), TipRAC->currentText(), VolumC->currentText(),
+                                          askWithMesaj);
+    });
+}
+
+void TEvidente::showEvent(QShowEvent* event) {
+    // Escape closes the window wherever the focus is, so the keys are seen before the controls.
+    qApp->installEventFilter(this);
+    QDialog::showEvent(event);
+}
+
+void TEvidente::hideEvent(QHideEvent* event) {
+    qApp->removeEventFilter(this);
+    QDialog::hideEvent(event);
+}
+
+bool TEvidente::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->window() != this)
+        return QDialog::eventFilter(watched, event);
+    if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+        reject();
+        return true;
+    }
+    if (watched == SMDBGrid3 && key->key() == Qt::Key_Delete && DelPozB->isVisibleTo(this)) {
+        deletePosition();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}

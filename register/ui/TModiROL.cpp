@@ -1,0 +1,258 @@
+#include "register/ui/TModiROL.h"
+
+#include "app/AppState.h"
+#include "households/ui/TNumericF.h"
+#include "households/ui/UpperCaseValidator.h"
+#include "register/ui/TVolAdd.h"
+#include "store/Schema.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kNumberDigits = 6;
+
+void selectText(QComboBox* combo, const QString& text) {
+    combo->setCurrentIndex(combo->findText(text.trimmed()));
+}
+
+QStringList sortedAsText(QStringList items) {
+    items.removeDuplicates();
+    items.sort();
+    return items;
+}
+
+} // namespace
+
+TModiROL::TModiROL(Database& db, QWidget* parent) : QDialog(parent), m_db(db) {
+    setObjectName(QStringLiteral("TModiROL"));
+    setModal(true);
+
+    ROLE = new QLineEdit(QStringLiteral("0"), this);
+    ROLE->setObjectName(QStringLiteral("ROLE"));
+    ROLE->setMaxLength(Schema::table("IDENTIFICARE").column("ROL")->width);
+    ROLE->setValidator(new UpperCaseValidator(ROLE));
+    ROLE->setFixedWidth(120);
+
+    NumeL = new QLabel(QStringLiteral("Numele omului"), this);
+    NumeL->setObjectName(QStringLiteral("NumeL"));
+    QFont bold = NumeL->font();
+    bold.setBold(true);
+    NumeL->setFont(bold);
+    NumeL->setMinimumWidth(300);
+    NumeL->setTextFormat(Qt::PlainText);
+    NumeL->setAlignment(Qt::AlignCenter);
+
+    LocalitC = new QComboBox(this);
+    LocalitC->setObjectName(QStringLiteral("LocalitC"));
+    LocalitC->setMinimumWidth(220);
+    TipRAC = new QComboBox(this);
+    TipRAC->setObjectName(QStringLiteral("TipRAC"));
+    TipRAC->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
+    VolumC = new QComboBox(this);
+    VolumC->setObjectName(QStringLiteral("VolumC"));
+    VolumC->setMinimumWidth(90);
+
+    PozitiaE = new TNumericF(kNumberDigits, 0, this);
+    PozitiaE->setObjectName(QStringLiteral("PozitiaE"));
+    PagE = new TNumericF(kNumberDigits, 0, this);
+    PagE->setObjectName(QStringLiteral("PagE"));
+    for (TNumericF* e : {PozitiaE, PagE})
+        e->setFixedWidth(90);
+
+    Anulat = new QComboBox(this);
+    Anulat->setObjectName(QStringLiteral("Anulat"));
+    Anulat->addItems({QStringLiteral("NU"), QStringLiteral("DA")});
+
+    MemoBut = new QPushButton(QStringLiteral("&Memoreaza"), this);
+    MemoBut->setObjectName(QStringLiteral("MemoBut"));
+    InchideBut = new QPushButton(QStringLiteral("&Inchide"), this);
+    InchideBut->setObjectName(QStringLiteral("InchideBut"));
+
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(10);
+    const struct {
+        const char* caption;
+        QWidget* control;
+    } rows[] = {
+        {"Numar ROL", ROLE}, {"Localitatea", LocalitC},   {"TIP", TipRAC}, {"Volumul", VolumC}, {"Pozitia", PozitiaE},
+        {"Pagina", PagE},    {"Pozitie anulata", Anulat},
+    };
+    grid->addWidget(NumeL, 0, 0, 1, 2, Qt::AlignCenter);
+    int r = 1;
+    for (const auto& row : rows) {
+        auto* label = new QLabel(QString::fromLatin1(row.caption), this);
+        label->setBuddy(row.control);
+        grid->addWidget(label, r, 0, Qt::AlignRight);
+        grid->addWidget(row.control, r, 1, row.control == LocalitC ? Qt::Alignment() : Qt::AlignLeft);
+        ++r;
+    }
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(MemoBut);
+    buttons->addWidget(InchideBut);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addSpacing(6);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    m_chain = {ROLE, LocalitC, TipRAC, VolumC, PozitiaE, PagE, Anulat, MemoBut};
+    for (QWidget* w : m_chain)
+        w->installEventFilter(this);
+    for (qsizetype i = 0; i + 1 < m_chain.size(); ++i)
+        setTabOrder(m_chain.at(i), m_chain.at(i + 1));
+    setTabOrder(MemoBut, InchideBut);
+
+    connect(MemoBut, &QPushButton::clicked, this, &TModiROL::MemoButClick);
+    connect(InchideBut, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TModiROL::PrepareDialog(const QStringList& localities, const PositionDialogSetup& setup) {
+    LocalitC->clear();
+    LocalitC->addItems(sortedAsText(localities));
+    VolumC->clear();
+    VolumC->addItems(sortedAsText(setup.volumes));
+    const PositionInput& v = setup.values;
+    selectText(LocalitC, v.localit);
+    selectText(TipRAC, v.tipra.isEmpty() ? QStringLiteral("1") : v.tipra);
+    selectText(VolumC, v.volum);
+    NumeL->setText(setup.name);
+    ROLE->setText(v.rol.isEmpty() ? QStringLiteral("0") : v.rol);
+    PozitiaE->setText(QString::number(v.poz));
+    PagE->setText(QString::number(v.pag));
+    Anulat->setCurrentIndex(v.anulat ? 1 : 0);
+}
+
+bool TModiROL::ShowPositionDialog(const QString& title, qint64 idid, bool adding, qint64 idvol) {
+    m_result = false;
+    m_busy = false;
+    m_adding = adding;
+    m_idid = adding ? 0 : idid;
+    m_targetIdvol = idvol;
+    m_checked = PositionCheck();
+    setWindowTitle(title);
+    // A new position goes to the volume shown; only a changed one may move elsewhere.
+    for (QComboBox* c : {LocalitC, TipRAC, VolumC})
+        c->setEnabled(!adding);
+    MemoBut->setVisible(!AppState::current().ReadOnlyMode);
+    if (adding)
+        PozitiaE->setFocus();
+    else
+        LocalitC->setFocus();
+    exec();
+    return m_result;
+}
+
+PositionInput TModiROL::values() const {
+    PositionInput v;
+    v.rol = ROLE->text();
+    v.localit = LocalitC->currentText();
+    v.tipra = TipRAC->currentText();
+    v.volum = VolumC->currentText();
+    v.poz = PozitiaE->intValue();
+    v.pag = PagE->intValue();
+    v.anulat = Anulat->currentText() == QLatin1String("DA");
+    return v;
+}
+
+QWidget* TModiROL::control(RegisterField field) const {
+    switch (field) {
+    case RegisterField::Roll:
+        return ROLE;
+    case RegisterField::Locality:
+        return LocalitC;
+    case RegisterField::RegisterType:
+        return TipRAC;
+    case RegisterField::Volume:
+        return VolumC;
+    case RegisterField::Position:
+        return PozitiaE;
+    case RegisterField::Page:
+        return PagE;
+    default:
+        return MemoBut;
+    }
+}
+
+void TModiROL::MemoButClick() {
+    if (m_busy || AppState::current().ReadOnlyMode)
+        return;
+    m_busy = true;
+    const PositionCheck check =
+        PositionRules::check(m_db, values(), m_idid, m_adding ? m_targetIdvol : 0, AskRegisterQuestion);
+    // The fields show the values as they are kept.
+    ROLE->setText(check.input.rol);
+    PozitiaE->setText(QString::number(check.input.poz));
+    PagE->setText(QString::number(check.input.pag));
+    m_busy = false;
+    if (!check.result.ok) {
+        ShowRegisterMessage(check.result.message, control(check.result.message.field));
+        return;
+    }
+    m_checked = check;
+    m_targetIdvol = check.targetIdvol;
+    m_result = true;
+    accept();
+}
+
+void TModiROL::focusNextField(QWidget* from) {
+    const qsizetype at = m_chain.indexOf(from);
+    for (qsizetype i = at + 1; i < m_chain.size(); ++i) {
+        QWidget* next = m_chain.at(i);
+        if (next->isVisibleTo(this) && next->isEnabled()) {
+            next->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}
+
+bool TModiROL::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        auto* field = qobject_cast<QWidget*>(watched);
+        // Enter on the save button presses it.
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && field && field != MemoBut && m_chain.contains(field)) {
+            focusNextField(field);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+CommandResult TModiROL::addPosition(Database& db, const QStringList& localities, const QString& localit,
+                                    const QString& tipra, const QString& volum, qint64 idvol, QWidget* parent) {
+    if (AppState::current().ReadOnlyMode)
+        return CommandResult::declined();
+    PositionDialogSetup setup = Positions::prepareAdd(db, localit, tipra, volum);
+    if (!setup.refusal.ok)
+        return CommandResult::refused(setup.refusal.message);
+    setup.name.clear();
+    TModiROL dialog(db, parent);
+    dialog.PrepareDialog(localities, setup);
+    if (!dialog.ShowPositionDialog(QStringLiteral("Adaugare pozitie"), 0, true, idvol))
+        return CommandResult::declined();
+    return Positions::addPosition(db, dialog.checked());
+}
+
+CommandResult TModiROL::changePosition(Database& db, const QStringList& localities, qint64 idid, QWidget* parent) {
+    if (AppState::current().ReadOnlyMode)
+        return CommandResult::declined();
+    const PositionDialogSetup setup = Positions::prepareChange(db, idid);
+    if (!setup.refusal.ok)
+        return CommandResult::refused(setup.refusal.message);
+    TModiROL dialog(db, parent);
+    dialog.PrepareDialog(localities, setup);
+    if (!dialog.ShowPositionDialog(QStringLiteral("Modificare pozitie"), idid, false, 0))
+        return CommandResult::declined();
+    return Positions::changePosition(db, dialog.checked());
+}

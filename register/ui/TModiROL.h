@@ -1,0 +1,71 @@
+#pragma once
+
+#include "register/CommandResult.h"
+#include "register/Positions.h"
+
+#include <QDialog>
+#include <QList>
+#include <QStringList>
+
+class Database;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class TNumericF;
+
+// The position dialog: roll number, the household's name, locality, register type and volume
+// (chosen only when a position is changed), position number, page and "Pozitie anulata".
+// Enter moves to the next field, Escape closes it.
+class TModiROL : public QDialog {
+    Q_OBJECT
+public:
+    explicit TModiROL(Database& db, QWidget* parent = nullptr);
+
+    QLineEdit* ROLE = nullptr;
+    QLabel* NumeL = nullptr;
+    QComboBox* LocalitC = nullptr;
+    QComboBox* TipRAC = nullptr;
+    QComboBox* VolumC = nullptr;
+    TNumericF* PozitiaE = nullptr;
+    TNumericF* PagE = nullptr;
+    QComboBox* Anulat = nullptr;
+    QPushButton* MemoBut = nullptr;
+    QPushButton* InchideBut = nullptr;
+
+    // `localities` are those of the record window's locality selector; the volume list holds
+    // every volume number of the register. The fields show what the dialog starts with.
+    void PrepareDialog(const QStringList& localities, const PositionDialogSetup& setup);
+    // Modal; true when saved. `idid` is the position changed (0 when adding); `idvol` the
+    // volume a new position goes to. The lists can be changed only when changing a position.
+    bool ShowPositionDialog(const QString& title, qint64 idid, bool adding, qint64 idvol);
+    // What the checks decided once saved (volume to go to, whether to insert by shifting).
+    const PositionCheck& checked() const { return m_checked; }
+    PositionInput values() const;
+    QWidget* control(RegisterField field) const;
+
+    // The record window's "A&dauga pozitie" (into the volume its selectors name, `idvol` being
+    // that volume) and "Modifica &pozitie": the dialog, then the change of the register. A
+    // refusal to open the dialog points at a control of the record window.
+    static CommandResult addPosition(Database& db, const QStringList& localities, const QString& localit,
+                                     const QString& tipra, const QString& volum, qint64 idvol,
+                                     QWidget* parent = nullptr);
+    static CommandResult changePosition(Database& db, const QStringList& localities, qint64 idid,
+                                        QWidget* parent = nullptr);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void MemoButClick();
+    void focusNextField(QWidget* from);
+
+    Database& m_db;
+    QList<QWidget*> m_chain;
+    qint64 m_idid = 0;
+    qint64 m_targetIdvol = 0;
+    bool m_adding = true;
+    bool m_result = false;
+    bool m_busy = false;
+    PositionCheck m_checked;
+};

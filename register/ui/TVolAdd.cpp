@@ -1,0 +1,293 @@
+#include "register/ui/TVolAdd.h"
+
+#include "app/AppState.h"
+#include "app/ui/BalloonHint.h"
+#include "app/ui/Mesaj.h"
+#include "households/ui/TNumericF.h"
+#include "households/ui/UpperCaseValidator.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kLocalityLength = 40;
+constexpr int kSirutaLength = 8;
+constexpr int kNumberDigits = 6;
+
+QComboBox* editableList(int maxLength, QWidget* parent) {
+    auto* c = new QComboBox(parent);
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    c->lineEdit()->setMaxLength(maxLength);
+    c->lineEdit()->setValidator(new UpperCaseValidator(c));
+    // The typed text stays as typed; the list only offers.
+    c->setCompleter(nullptr);
+    return c;
+}
+
+} // namespace
+
+void ShowRegisterMessage(const RegisterMessage& message, QWidget* control) {
+    if (message.isEmpty())
+        return;
+    if (message.title.isEmpty() && control) {
+        QString text = message.text;
+        text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        ShowProblemHint(text, control);
+        return;
+    }
+    Mesaj(message.title, message.text, MesajOK, static_cast<int>(message.kind));
+}
+
+bool AskRegisterQuestion(const RegisterMessage& question) {
+    return Mesaj(question.title, question.text, MesajDa | MesajNu, static_cast<int>(question.kind)) == MesajResultDa;
+}
+
+TVolAdd::TVolAdd(Database& db, QWidget* parent) : QDialog(parent), m_db(db) {
+    setObjectName(QStringLiteral("TVolAdd"));
+    setWindowTitle(QStringLiteral("Volume"));
+    setModal(true);
+
+    TitluL = new QLabel(QStringLiteral("Adaugare Volum"), this);
+    QFont big = TitluL->font();
+    big.setBold(true);
+    big.setPointSize(big.pointSize() + 4);
+    TitluL->setFont(big);
+    TitluL->setAlignment(Qt::AlignCenter);
+
+    LocalitC = editableList(kLocalityLength, this);
+    LocalitC->setObjectName(QStringLiteral("LocalitC"));
+    LocalitC->setMinimumWidth(260);
+    TipRAC = new QComboBox(this);
+    TipRAC->setObjectName(QStringLiteral("TipRAC"));
+    TipRAC->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
+    SirutaC = editableList(kSirutaLength, this);
+    SirutaC->setObjectName(QStringLiteral("SirutaC"));
+    SirutaC->setMinimumWidth(110);
+
+    VolumE = new TNumericF(kNumberDigits, 0, this);
+    VolumE->setObjectName(QStringLiteral("VolumE"));
+    NrFileE = new TNumericF(kNumberDigits, 0, this);
+    NrFileE->setObjectName(QStringLiteral("NrFileE"));
+    PozStartE = new TNumericF(kNumberDigits, 0, this);
+    PozStartE->setObjectName(QStringLiteral("PozStartE"));
+    for (TNumericF* e : {VolumE, NrFileE, PozStartE})
+        e->setFixedWidth(90);
+
+    RenumPanel = new QWidget(this);
+    RenumC = new QCheckBox(QStringLiteral("Renumeroteaza Volumul"), RenumPanel);
+    RenumC->setObjectName(QStringLiteral("RenumC"));
+    auto* renumRow = new QHBoxLayout(RenumPanel);
+    renumRow->setContentsMargins(0, 0, 0, 0);
+    renumRow->addWidget(RenumC);
+
+    MemoBut = new QPushButton(QStringLiteral("&Memoreaza"), this);
+    MemoBut->setObjectName(QStringLiteral("MemoBut"));
+    InchideBut = new QPushButton(QStringLiteral("&Inchide"), this);
+    InchideBut->setObjectName(QStringLiteral("InchideBut"));
+
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(10);
+    const struct {
+        const char* caption;
+        QWidget* control;
+    } rows[] = {
+        {"Localitatea", LocalitC},         {"TIP", TipRAC},
+        {"Cod SIRUTA", SirutaC},           {"Volumul", VolumE},
+        {"Numar pozitii fizice", NrFileE}, {"Numarul primei pozitii", PozStartE},
+    };
+    int r = 0;
+    for (const auto& row : rows) {
+        auto* label = new QLabel(QString::fromLatin1(row.caption), this);
+        label->setBuddy(row.control);
+        grid->addWidget(label, r, 0, Qt::AlignRight);
+        const bool wide = row.control == LocalitC;
+        grid->addWidget(row.control, r, 1, wide ? Qt::Alignment() : Qt::AlignLeft);
+        ++r;
+    }
+    grid->addWidget(RenumPanel, r, 1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(MemoBut);
+    buttons->addWidget(InchideBut);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(TitluL);
+    layout->addSpacing(6);
+    layout->addLayout(grid);
+    layout->addSpacing(6);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    m_chain = {LocalitC, TipRAC, SirutaC, VolumE, NrFileE, PozStartE, RenumC, MemoBut};
+    for (QWidget* w : m_chain) {
+        w->installEventFilter(this);
+        if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->lineEdit())
+            combo->lineEdit()->installEventFilter(this);
+    }
+    setTabOrder(LocalitC, TipRAC);
+    setTabOrder(TipRAC, SirutaC);
+    setTabOrder(SirutaC, VolumE);
+    setTabOrder(VolumE, NrFileE);
+    setTabOrder(NrFileE, PozStartE);
+    setTabOrder(PozStartE, RenumC);
+    setTabOrder(RenumC, MemoBut);
+    setTabOrder(MemoBut, InchideBut);
+
+    connect(LocalitC, &QComboBox::editTextChanged, this, &TVolAdd::LocalitCChange);
+    connect(MemoBut, &QPushButton::clicked, this, &TVolAdd::MemoButClick);
+    connect(InchideBut, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TVolAdd::FillLocalities(const VolumeDialogSetup& setup) {
+    LocalitC->clear();
+    SirutaC->clear();
+    for (const LocalitySiruta& l : setup.localities) {
+        LocalitC->addItem(l.localit);
+        SirutaC->addItem(l.siruta);
+    }
+    const VolumeInput& v = setup.values;
+    LocalitC->setEditText(v.localit); // the code follows the locality
+    SirutaC->setEditText(v.siruta);
+    const int type = TipRAC->findText(QString::number(v.tipra));
+    TipRAC->setCurrentIndex(type >= 0 ? type : 0);
+    VolumE->setText(QString::number(v.volum));
+    NrFileE->setText(QString::number(v.nrfile));
+    PozStartE->setText(QString::number(v.pozstart));
+    RenumC->setChecked(false);
+}
+
+void TVolAdd::LocalitCChange(const QString& text) {
+    // A locality the list does not know has no code yet.
+    const int index = LocalitC->findText(text, Qt::MatchFixedString);
+    if (index >= 0)
+        SirutaC->setCurrentIndex(index);
+    else
+        SirutaC->setEditText(QString());
+}
+
+bool TVolAdd::ShowVolumeDialog(const QString& title, qint64 idvol) {
+    m_result = false;
+    m_busy = false;
+    m_idvol = idvol > 0 ? idvol : 0;
+    TitluL->setText(title);
+    RenumPanel->setVisible(m_idvol > 0);
+    // Nothing is saved in read-only work.
+    MemoBut->setVisible(!AppState::current().ReadOnlyMode);
+    LocalitC->setFocus();
+    LocalitC->lineEdit()->selectAll();
+    exec();
+    return m_result;
+}
+
+VolumeInput TVolAdd::values() const {
+    if (m_result)
+        return m_saved;
+    VolumeInput v;
+    v.localit = LocalitC->currentText();
+    v.tipra = TipRAC->currentText().toLongLong();
+    v.siruta = SirutaC->currentText();
+    v.volum = VolumE->intValue();
+    v.nrfile = NrFileE->intValue();
+    v.pozstart = PozStartE->intValue();
+    v.renumber = m_idvol > 0 && RenumC->isChecked();
+    return v;
+}
+
+QWidget* TVolAdd::control(RegisterField field) const {
+    switch (field) {
+    case RegisterField::Locality:
+        return LocalitC;
+    case RegisterField::RegisterType:
+        return TipRAC;
+    case RegisterField::Siruta:
+        return SirutaC;
+    case RegisterField::Volume:
+        return VolumE;
+    case RegisterField::NrFile:
+        return NrFileE;
+    case RegisterField::PozStart:
+        return PozStartE;
+    default:
+        return MemoBut;
+    }
+}
+
+void TVolAdd::MemoButClick() {
+    if (m_busy || AppState::current().ReadOnlyMode)
+        return;
+    m_busy = true;
+    VolumeInput input = values();
+    const RuleResult result = VolumeRules::check(m_db, input, m_idvol, AskRegisterQuestion);
+    // The fields show the texts as they are kept.
+    LocalitC->setEditText(input.localit);
+    SirutaC->setEditText(input.siruta);
+    m_busy = false;
+    if (!result.ok) {
+        ShowRegisterMessage(result.message, control(result.message.field));
+        return;
+    }
+    m_saved = input;
+    m_result = true;
+    accept();
+}
+
+void TVolAdd::focusNextField(QWidget* from) {
+    const qsizetype at = m_chain.indexOf(from);
+    for (qsizetype i = at + 1; i < m_chain.size(); ++i) {
+        QWidget* next = m_chain.at(i);
+        if (next->isVisibleTo(this) && next->isEnabled()) {
+            next->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}
+
+bool TVolAdd::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            QWidget* field = qobject_cast<QWidget*>(watched);
+            if (field && !m_chain.contains(field))
+                field = field->parentWidget(); // the edit inside a list
+            // Enter on the save button presses it.
+            if (field && field != MemoBut && m_chain.contains(field)) {
+                focusNextField(field);
+                return true;
+            }
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+CommandResult TVolAdd::addVolume(Database& db, QWidget* parent) {
+    if (AppState::current().ReadOnlyMode)
+        return CommandResult::declined();
+    TVolAdd dialog(db, parent);
+    dialog.FillLocalities(Volumes::prepareAdd(db));
+    if (!dialog.ShowVolumeDialog(QStringLiteral("Adaugare volum nou"), 0))
+        return CommandResult::declined();
+    return Volumes::addVolume(db, dialog.values());
+}
+
+CommandResult TVolAdd::changeVolume(Database& db, qint64 idvol, QWidget* parent) {
+    if (AppState::current().ReadOnlyMode)
+        return CommandResult::declined();
+    const VolumeDialogSetup setup = Volumes::prepareChange(db, idvol);
+    if (!setup.refusal.ok)
+        return CommandResult::refused(setup.refusal.message);
+    TVolAdd dialog(db, parent);
+    dialog.FillLocalities(setup);
+    if (!dialog.ShowVolumeDialog(QStringLiteral("Modificare Volum"), idvol))
+        return CommandResult::declined();
+    return Volumes::changeVolume(db, idvol, dialog.values());
+}

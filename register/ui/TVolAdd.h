@@ -1,0 +1,71 @@
+#pragma once
+
+#include "register/CommandResult.h"
+#include "register/Volumes.h"
+
+#include <QDialog>
+#include <QList>
+
+class Database;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class TNumericF;
+
+// Shows what the register says about a field or an action: a balloon on `control` for a remark
+// (the field's control, which the caller picks), else the message dialog with an OK button.
+void ShowRegisterMessage(const RegisterMessage& message, QWidget* control);
+// Puts one of the register's questions with "&Da" and "&Nu"; true only for "&Da".
+bool AskRegisterQuestion(const RegisterMessage& question);
+
+// The volume dialog: locality, register type, SIRUTA code, volume number, number of physical
+// positions and first position number; "Renumeroteaza Volumul" when a volume is changed. Enter
+// moves to the next field, Escape closes it.
+class TVolAdd : public QDialog {
+    Q_OBJECT
+public:
+    explicit TVolAdd(Database& db, QWidget* parent = nullptr);
+
+    QLabel* TitluL = nullptr;
+    QComboBox* LocalitC = nullptr;
+    QComboBox* TipRAC = nullptr;
+    QComboBox* SirutaC = nullptr;
+    TNumericF* VolumE = nullptr;
+    TNumericF* NrFileE = nullptr;
+    TNumericF* PozStartE = nullptr;
+    QWidget* RenumPanel = nullptr;
+    QCheckBox* RenumC = nullptr;
+    QPushButton* MemoBut = nullptr;
+    QPushButton* InchideBut = nullptr;
+
+    // Lists the localities with their codes (item k of both lists from the same row) and shows
+    // the values the dialog starts with.
+    void FillLocalities(const VolumeDialogSetup& setup);
+    // Modal; true when the user saved. `idvol` is the volume being changed, 0 when adding.
+    bool ShowVolumeDialog(const QString& title, qint64 idvol);
+    // What the fields hold; once saved, as the checks cleaned it.
+    VolumeInput values() const;
+    QWidget* control(RegisterField field) const;
+
+    // The record window's "&Adauga Volum" and "&Modifica Volum": the dialog, then the change of
+    // the register. The result carries what the record window shows or selects next; a refusal
+    // to open the dialog ("Nu aveti ce modifica!") points at the record window's list.
+    static CommandResult addVolume(Database& db, QWidget* parent = nullptr);
+    static CommandResult changeVolume(Database& db, qint64 idvol, QWidget* parent = nullptr);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void MemoButClick();
+    void LocalitCChange(const QString& text);
+    void focusNextField(QWidget* from);
+
+    Database& m_db;
+    QList<QWidget*> m_chain; // the order Enter walks
+    qint64 m_idvol = 0;
+    bool m_result = false;
+    bool m_busy = false;
+    VolumeInput m_saved;
+};

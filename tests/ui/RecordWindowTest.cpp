@@ -1,0 +1,308 @@
+#include "app/AppState.h"
+#include "app/ui/Mesaj.h"
+#include "editor/RecordWindowState.h"
+#include "register/DemoRegister.h"
+#include "register/Navigation.h"
+#include "register/ui/PositionsModel.h"
+#include "register/ui/TEvidente.h"
+#include "store/Database.h"
+#include "store/TableCreator.h"
+#include "tests/TestRegistry.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+class RecordWindowTest : public QObject {
+    Q_OBJECT
+
+    static constexpr int Year = 2012;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<Database> m_db;
+    std::unique_ptr<TEvidente> w;
+
+    void openRegister(int positions) {
+        m_dir = std::make_unique<QTemporaryDir>();
+        AppState& s = AppState::current();
+        s.DataDir = m_dir->path();
+        s.WindowsDir = m_dir->path() + "/windows";
+        s.ReadOnlyMode = false;
+        QDir().mkpath(s.WindowsDir);
+        m_db = std::make_unique<Database>(m_dir->path());
+        TableCreator::createMissingTables(*m_db);
+        if (positions > 0)
+            DemoRegister::generate(*m_db, {positions, 11, 2, 30});
+        w = std::make_unique<TEvidente>(*m_db);
+    }
+
+    void open() {
+        w->prepare(Year);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    }
+
+    QList<PositionRow> listed() const { return w->positionsModel()->rows(); }
+
+    // The header, the members box and the list's current row agree on one position.
+    void verifyShows(const PositionRow& p) {
+        QCOMPARE(w->currentPosition()->idid, p.idid);
+        QCOMPARE(w->DBText1->text(), p.numeAf);
+        QCOMPARE(w->DBText2->text(), p.volume.localit);
+        QCOMPARE(w->DBText5->text(), QString::number(p.poz));
+        QCOMPARE(w->ListaMembriM->toPlainText().split('\n'), Navigation::memberLines(*m_db, p.idid, Year));
+    }
+
+    // Shown when its page is: pages other than the current one are hidden as a whole.
+    bool shownOnItsPage(QWidget* c) const {
+        for (; c && c != w.get() && c->parentWidget() != w->PageControl1; c = c->parentWidget())
+            if (c->isHidden())
+                return false;
+        return c != nullptr;
+    }
+
+    void click(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+
+private slots:
+    void cleanup() {
+        w.reset();
+        m_db.reset();
+        m_dir.reset();
+        AppState::current().ReadOnlyMode = false;
+        MesajHooks::setRecording(false);
+        MesajHooks::reset();
+    }
+
+    void opensOnTheFirstVolumeOfTheFirstLocality() {
+        openRegister(150);
+        open();
+        const QString localit = Navigation::localities(*m_db).first();
+        const qint64 tipra = Navigation::registerTypes(*m_db, localit).first();
+        const qint64 volum = Navigation::volumes(*m_db, localit, tipra).first();
+        QCOMPARE(w->windowTitle(), QString("Evidenta gospodarii"));
+        QCOMPARE(w->size(), QSize(900, 697));
+        QCOMPARE(w->LocalitC->currentText(), localit);
+        QCOMPARE(w->TipRAC->currentText(), QString::number(tipra));
+        QCOMPARE(w->VolumC->currentText(), QString::number(volum));
+
+        const QList<PositionRow> expected = Navigation::positions(*m_db, {localit, tipra, volum});
+        QVERIFY(expected.size() > 20);
+        QCOMPARE(w->SMDBGrid3->model()->rowCount(), expected.size());
+        QCOMPARE(w->PozAfis->text(), QString::number(expected.size()));
+        verifyShows(expected.first());
+        QCOMPARE(w->CurrentChapter(), 1);
+        QCOMPARE(w->PageControl1->currentIndex(), 0);
+        for (int n = 2; n <= 23; ++n)
+            QVERIFY(w->ChapterButtons.at(n - 1)->isEnabled());
+        QCOMPARE(w->ChapterButtons.at(2)->text(), QString("Cap.1 - Componenta gospodariei "));
+        QCOMPARE(w->ChapterButtons.at(22)->text(), QString("Cap.13 - Mentiuni speciale"));
+    }
+
+    void anEmptyRegisterOpensOnAnEmptyList() {
+        openRegister(0);
+        open();
+        QCOMPARE(w->SMDBGrid3->model()->rowCount(), 0);
+        QCOMPARE(w->PozAfis->text(), QString("0"));
+        QCOMPARE(w->DBText1->text(), QString());
+        for (int n = 2; n <= 23; ++n)
+            QVERIFY(!w->ChapterButtons.at(n - 1)->isEnabled());
+        QVERIFY(w->ChapterButtons.first()->isEnabled());
+    }
+
+    void selectorsChooseTheVolumeListed() {
+        openRegister(150);
+        open();
+        const QStringList localities = Navigation::localities(*m_db);
+        QVERIFY(localities.size() >= 2);
+        w->LocalitC->setFocus();
+        QTest::keyClick(w->LocalitC, Qt::Key_Down);
+        const QString second = localities.at(1);
+        QCOMPARE(w->LocalitC->currentText(), second);
+        const QList<qint64> types = Navigation::registerTypes(*m_db, second);
+        QCOMPARE(w->TipRAC->count(), types.size());
+        QCOMPARE(w->TipRAC->currentText(), QString::number(types.first()));
+        const QList<qint64> volumes = Navigation::volumes(*m_db, second, types.first());
+        QCOMPARE(w->VolumC->currentText(), QString::number(volumes.first()));
+        QCOMPARE(listed().first().volume.key(), (VolumeKey{second, types.first(), volumes.first()}));
+        verifyShows(listed().first());
+
+        // A volume of its own: only the list changes.
+        QVERIFY(volumes.size() >= 2);
+        QTest::keyClick(w->VolumC, Qt::Key_Down);
+        const QList<PositionRow> expected = Navigation::positions(*m_db, {second, types.first(), volumes.at(1)});
+        QCOMPARE(listed().size(), expected.size());
+        verifyShows(expected.first());
+        QCOMPARE(w->LocalitC->currentText(), second);
+    }
+
+    void navigatorMovesThePosition_data() {
+        QTest::addColumn<QStringList>("buttons");
+        QTest::addColumn<int>("row"); // -1: the last
+        QTest::newRow("next") << QStringList{"NavNext"} << 1;
+        QTest::newRow("next, next, prior") << QStringList{"NavNext", "NavNext", "NavPrior"} << 1;
+        QTest::newRow("last") << QStringList{"NavLast"} << -1;
+        QTest::newRow("last, first") << QStringList{"NavLast", "NavFirst"} << 0;
+        QTest::newRow("prior on the first stays") << QStringList{"NavPrior"} << 0;
+        QTest::newRow("next on the last stays") << QStringList{"NavLast", "NavNext"} << -1;
+    }
+    void navigatorMovesThePosition() {
+        QFETCH(QStringList, buttons);
+        QFETCH(int, row);
+        openRegister(150);
+        open();
+        for (const QString& name : buttons)
+            click(w->findChild<QToolButton*>(name));
+        verifyShows(listed().at(row < 0 ? listed().size() - 1 : row));
+    }
+
+    void rapidNextClicksEndOnThePositionReached() {
+        openRegister(150);
+        open();
+        QSignalSpy loads(w.get(), &TEvidente::chapterLoaded);
+        click(w->ChapterButtons.at(6));
+        QCOMPARE(w->CurrentChapter(), 7);
+        for (int i = 0; i < 20; ++i)
+            click(w->NavNext);
+        const PositionRow reached = listed().at(20);
+        verifyShows(reached);
+        // Chapter 7 is loaded again, for the position the clicks ended on.
+        QTRY_COMPARE(w->CurrentChapter(), 7);
+        QCOMPARE(loads.last(), (QList<QVariant>{7, reached.idid}));
+        QCOMPARE(w->PageControl1->currentIndex(), 6);
+    }
+
+    void pressingTheShownChapterReloadsNothing() {
+        openRegister(40);
+        open();
+        QSignalSpy loads(w.get(), &TEvidente::chapterLoaded);
+        click(w->ChapterButtons.at(1));
+        click(w->ChapterButtons.at(1));
+        QCOMPARE(loads.size(), 1);
+        QCOMPARE(w->PageControl1->currentIndex(), 1);
+        // Moving keeps the identification page on the new position without loading it again.
+        click(w->NavNext);
+        QCOMPARE(w->findChild<QLabel*>("NUME1")->text(), listed().at(1).text("NUME1").trimmed());
+        QCOMPARE(loads.size(), 1);
+    }
+
+    void theLastChapterPressedWins() {
+        // A load lets pending clicks run; one arriving meanwhile is served after it, not inside it.
+        RecordWindowState state;
+        int down = 7;
+        QList<int> loads;
+        std::function<void(int)> load = [&](int n) {
+            loads << n;
+            if (n == 7) {
+                down = 3;
+                state.switchChapter([&] { return down; }, load);
+                down = 12;
+                state.switchChapter([&] { return down; }, load);
+                QCOMPARE(loads, QList<int>{7}); // nothing nested
+            }
+        };
+        state.switchChapter([&] { return down; }, load);
+        QCOMPARE(loads, (QList<int>{7, 12}));
+        QCOMPARE(state.CurrentChapter(), 12);
+        state.switchChapter([&] { return down; }, load);
+        QCOMPARE(loads.size(), 2);
+    }
+
+    void identificationFollowsTheRegisterType_data() {
+        QTest::addColumn<int>("tipra");
+        QTest::addColumn<QStringList>("panels");
+        QTest::addColumn<QString>("nameColumn");
+        QTest::newRow("persons of the locality") << 1 << QStringList{"Tabel1", "Tabel2"} << "NUME1";
+        QTest::newRow("persons from elsewhere") << 2 << QStringList{"Tabel1", "Tabel2"} << "NUME1";
+        QTest::newRow("legal entity of the locality") << 3 << QStringList{"Tabel3"} << "NUME3";
+        QTest::newRow("legal entity from elsewhere") << 4 << QStringList{"Tabel3", "Tabel4"} << "NUME4";
+    }
+    void identificationFollowsTheRegisterType() {
+        QFETCH(int, tipra);
+        QFETCH(QStringList, panels);
+        QFETCH(QString, nameColumn);
+        openRegister(400);
+        open();
+        QString localit;
+        for (const QString& l : Navigation::localities(*m_db))
+            if (Navigation::registerTypes(*m_db, l).contains(tipra))
+                localit = l;
+        if (localit.isEmpty())
+            QSKIP("the demo register has no volume of this type");
+        const qint64 volum = Navigation::volumes(*m_db, localit, tipra).first();
+        w->GoToVolume(localit, QString::number(tipra), QString::number(volum));
+        click(w->ChapterButtons.at(1));
+        QCOMPARE(w->PageControl1->currentIndex(), 1);
+        for (const QString panel : {"Tabel1", "Tabel2", "Tabel3", "Tabel4"})
+            QCOMPARE(w->findChild<QWidget*>(panel)->isVisibleTo(w.get()), panels.contains(panel));
+        const PositionRow& p = listed().first();
+        QVERIFY(!p.text(nameColumn).trimmed().isEmpty());
+        QCOMPARE(w->findChild<QLabel*>(nameColumn)->text(), p.text(nameColumn).trimmed());
+        QCOMPARE(w->DBText1->text(), p.numeAf);
+        QVERIFY(w->DateIdB->isVisibleTo(w.get()));
+        QVERIFY(!w->DateIdB->isEnabled());
+    }
+
+    void readOnlyWorkHidesTheChangingCommands_data() {
+        QTest::addColumn<bool>("readOnly");
+        QTest::newRow("with rights") << false;
+        QTest::newRow("read-only") << true;
+    }
+    void readOnlyWorkHidesTheChangingCommands() {
+        QFETCH(bool, readOnly);
+        openRegister(40);
+        AppState::current().ReadOnlyMode = readOnly;
+        open();
+        for (const char* name :
+             {"AddVolB", "ModiVolB", "DelVolB", "RenumB", "AdevBut", "ExportB", "AddPozB", "ModiPozB", "DelPozB",
+              "DateIdB", "AddOmB", "DelPoza", "AddPoza", "Button2", "RecalcBut", "AddPozaCap11"}) {
+            QWidget* c = w->findChild<QWidget*>(name);
+            QVERIFY2(c, name);
+            QCOMPARE(shownOnItsPage(c), !readOnly);
+        }
+        for (const char* name : {"SearchB", "ViewPoza", "NavNext", "But5", "CloseBut"})
+            QVERIFY2(shownOnItsPage(w->findChild<QWidget*>(name)), name);
+
+        // The Delete key on the list deletes only where the command is offered.
+        MesajHooks::setRecording(true);
+        MesajHooks::queueAnswer(MesajResultDa);
+        MesajHooks::queueAnswer(MesajResultNu);
+        const int before = listed().size();
+        const PositionRow second = listed().at(1);
+        click(w->NavFirst);
+        w->SMDBGrid3->setFocus();
+        QTest::keyClick(w->SMDBGrid3, Qt::Key_Delete);
+        QCOMPARE(MesajHooks::shown().isEmpty(), readOnly);
+        QCOMPARE(listed().size(), readOnly ? before : before - 1);
+        if (!readOnly)
+            verifyShows(second); // the list goes on to the next position
+    }
+
+    void escapeClosesTheWindowWhereverTheFocusIs_data() {
+        QTest::addColumn<QString>("control");
+        QTest::newRow("positions list") << "SMDBGrid3";
+        QTest::newRow("locality selector") << "LocalitC";
+        QTest::newRow("members box") << "ListaMembriM";
+        QTest::newRow("chapter button") << "But3";
+    }
+    void escapeClosesTheWindowWhereverTheFocusIs() {
+        QFETCH(QString, control);
+        openRegister(30);
+        open();
+        QWidget* c = w->findChild<QWidget*>(control);
+        w->activateWindow();
+        c->setFocus();
+        QTest::keyClick(c, Qt::Key_Escape);
+        QVERIFY(!w->isVisible());
+        QCOMPARE(w->result(), int(QDialog::Rejected));
+    }
+};
+
+VELMORA_TEST(RecordWindowTest)
+#include "RecordWindowTest.moc"

@@ -1,0 +1,287 @@
+// Renders the program's windows with sample content into PNG files for the documentation.
+//   velmora_screens --list            names of the windows it knows
+//   velmora_screens NAME FILE.png     one window
+//   velmora_screens --all DIR         every window, as DIR/NAME.png
+// To add a window, add a row to screens(): a name, a line of description and a function that
+// shows the window and saves it with saveWindow() or saveModal().
+
+#include "app/ActionLog.h"
+#include "app/AppState.h"
+#include "app/ui/Mesaj.h"
+#include "app/ui/TContor.h"
+#include "app/ui/TLogView.h"
+#include "register/DemoRegister.h"
+#include "register/Navigation.h"
+#include "register/ui/TEvidente.h"
+#include "register/ui/TModiROL.h"
+#include "register/ui/TVolAdd.h"
+#include "store/Database.h"
+#include "store/TableCreator.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPushButton>
+#include <QPainter>
+#include <QProgressBar>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+namespace {
+
+struct Screen {
+    const char* name;
+    const char* description;
+    std::function<bool(const QString& file)> render;
+};
+
+// Under a virtual display there is no window manager, so the caption the user would see is
+// drawn above the window's contents.
+QImage withCaption(QWidget* w, const QImage& content) {
+    if (w->windowFlags().testFlag(Qt::FramelessWindowHint))
+        return content;
+    QStyle* style = w->style();
+    const int barHeight = style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, w);
+    QImage framed(content.width() + 2, content.height() + barHeight + 1, QImage::Format_RGB32);
+    framed.fill(w->palette().color(QPalette::Dark));
+    QPainter p(&framed);
+    QStyleOptionTitleBar bar;
+    bar.initFrom(w);
+    bar.rect = QRect(1, 0, content.width(), barHeight);
+    bar.text = w->windowTitle();
+    bar.titleBarFlags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint;
+    bar.titleBarState = Qt::WindowActive;
+    bar.state |= QStyle::State_Active | QStyle::State_Enabled;
+    bar.subControls = QStyle::SC_TitleBarLabel | QStyle::SC_TitleBarCloseButton;
+    bar.icon = QIcon();
+    style->drawComplexControl(QStyle::CC_TitleBar, &bar, &p, w);
+    p.drawImage(1, barHeight, content);
+    return framed;
+}
+
+bool saveImage(QWidget* w, const QString& file) {
+    const QImage image = withCaption(w, w->grab().toImage()).convertToFormat(QImage::Format_RGB888);
+    // For PNG a quality of 0 asks for the strongest compression.
+    if (!image.save(file, "PNG", 0)) {
+        std::fprintf(stderr, "Nu pot scrie %s\n", qPrintable(file));
+        return false;
+    }
+    return true;
+}
+
+void settle(QWidget* w) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 300 && !w->isVisible())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    for (int i = 0; i < 10; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+// A window that is simply shown.
+bool saveWindow(QWidget* w, const QString& file) {
+    w->show();
+    settle(w);
+    return saveImage(w, file);
+}
+
+// A window that runs modally inside `run`: it is saved and closed as soon as it appears.
+bool saveModal(const QString& file, const std::function<void()>& run) {
+    bool saved = false;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w || !w->isVisible())
+            return;
+        poll.stop();
+        settle(w);
+        saved = saveImage(w, file);
+        w->close();
+    });
+    poll.start();
+    run();
+    return saved;
+}
+
+bool mesaj(const QString& file, const QString& title, const QString& text, int buttons, int kind) {
+    return saveModal(file, [&] { Mesaj(title, text, buttons, kind); });
+}
+
+bool logView(const QString& file) {
+    QTemporaryDir dir;
+    AppState::current().DataDir = dir.path();
+    Database db(dir.path());
+    TableCreator::createMissingTables(db);
+    struct Entry {
+        QDate date;
+        const char* time;
+        const char* action;
+    };
+    const Entry entries[] = {
+        {QDate(2012, 3, 5), "08:02:11", "Pornire Velmora"},
+        {QDate(2012, 3, 5), "08:15:40", "Adaugare volum 4 tip 1 loc.Valea Mare, 50 pozitii."},
+        {QDate(2012, 3, 5), "08:21:03", "Adaugare persoana POPESCU I. Ion, loc.Valea Mare TIP 1 vol.4 poz.1"},
+        {QDate(2012, 3, 5), "08:24:56", "Modificare la loc.Valea Mare TIP 1 Vol.4 Poz.1 Cap.2a"},
+        {QDate(2012, 3, 5), "08:25:30", "Recalculare loc.Valea Mare TIP 1 Vol.4 Pozitia 1."},
+        {QDate(2012, 3, 5), "09:02:47", "Eliberare Adeverinta POPESCU I. Ion."},
+        {QDate(2012, 3, 5), "12:30:05", "Inchidere program Velmora"},
+        {QDate(2012, 3, 6), "07:58:19", "Pornire Velmora"},
+        {QDate(2012, 3, 6), "08:40:00", "Copiere date din anul 2011 in anul 2012"},
+    };
+    qint64 id = 1;
+    for (const Entry& e : entries)
+        db.insert(QStringLiteral("LOG"), {{QStringLiteral("IDLOG"), id++},
+                                          {QStringLiteral("DATAL"), e.date},
+                                          {QStringLiteral("ORA"), QString::fromLatin1(e.time)},
+                                          {QStringLiteral("ACTIUNE"), QString::fromLatin1(e.action)},
+                                          {QStringLiteral("UTILIZATOR"), QStringLiteral("PRIMARIE-PC - io")}});
+    TLogView view(db);
+    view.resize(720, 330);
+    return saveWindow(&view, file);
+}
+
+bool progress(const QString& file) {
+    TContor* c = TContor::instance();
+    c->setText(QStringLiteral("Pregatesc datele..."));
+    c->setMaximum(100);
+    c->Bar->setValue(42);
+    return saveWindow(c, file);
+}
+
+// A small made-up register for the register dialogs.
+struct SampleRegister {
+    QTemporaryDir dir;
+    std::unique_ptr<Database> db;
+    SampleRegister() {
+        AppState::current().DataDir = dir.path();
+        AppState::current().WindowsDir = dir.path();
+        db = std::make_unique<Database>(dir.path());
+        TableCreator::createMissingTables(*db);
+        DemoRegister::generate(*db, {40, 7, 3, 15});
+    }
+    qint64 firstPosition() { return db->scalar(QStringLiteral("SELECT MIN(IDID) FROM IDENTIFICARE")).toLongLong(); }
+};
+
+bool volumeDialog(const QString& file) {
+    SampleRegister r;
+    const std::optional<PositionRow> p = Navigation::position(*r.db, r.firstPosition());
+    TVolAdd dialog(*r.db);
+    dialog.FillLocalities(Volumes::prepareChange(*r.db, p ? p->idvol : 0));
+    return saveModal(file, [&] { dialog.ShowVolumeDialog(QStringLiteral("Modificare Volum"), p ? p->idvol : 0); });
+}
+
+bool positionDialog(const QString& file) {
+    SampleRegister r;
+    const qint64 idid = r.firstPosition();
+    TModiROL dialog(*r.db);
+    dialog.PrepareDialog(Navigation::localities(*r.db), Positions::prepareChange(*r.db, idid));
+    return saveModal(file, [&] { dialog.ShowPositionDialog(QStringLiteral("Modificare pozitie"), idid, false, 0); });
+}
+
+// The record window on a demo register of three villages, on page `chapter`, after `moves` positions.
+bool recordWindow(const QString& file, int chapter, int moves) {
+    QTemporaryDir dir;
+    AppState::current().DataDir = dir.path();
+    AppState::current().ReadOnlyMode = false;
+    Database db(dir.path());
+    TableCreator::createMissingTables(db);
+    DemoRegister::generate(db, {240, 7, 3, 40});
+    TEvidente window(db);
+    window.prepare(2012);
+    window.show();
+    settle(&window);
+    for (int i = 0; i < moves; ++i)
+        window.NavNext->click();
+    window.ChapterButtons.at(chapter - 1)->click();
+    return saveWindow(&window, file);
+}
+
+const QList<Screen>& screens() {
+    static const QList<Screen> list{
+        {"mesaj-atentie", "mesaj de atentionare cu Da si Nu",
+         [](const QString& f) {
+             return mesaj(f, QStringLiteral("Stergere volum"),
+                          QStringLiteral("Stergeti volumul 4 al localitatii Valea Mare, cu toate pozitiile lui?"),
+                          MesajDa | MesajNu, MesajWarning);
+         }},
+        {"mesaj-eroare", "mesaj de eroare cu OK",
+         [](const QString& f) {
+             return mesaj(f, QStringLiteral("Eroare la salvare"),
+                          QStringLiteral("Fisierul de salvare nu a putut fi scris.\rVerificati spatiul liber pe disc."),
+                          MesajOK, MesajError);
+         }},
+        {"mesaj-informatie", "mesaj de informare cu OK",
+         [](const QString& f) {
+             return mesaj(f, QStringLiteral("Salvare"), QStringLiteral("Salvarea datelor s-a terminat cu succes."),
+                          MesajOK, MesajInfo);
+         }},
+        {"mesaj-confirmare", "intrebare cu Da, Nu si Renunt",
+         [](const QString& f) {
+             return mesaj(f, QStringLiteral("Iesire din program"),
+                          QStringLiteral("Doriti o salvare a datelor inainte de iesire?"),
+                          MesajDa | MesajNu | MesajRenunt, MesajQuestion);
+         }},
+        {"contor", "fereastra de progres", progress},
+        {"istoric", "istoricul modificarilor (TLogView)", logView},
+        {"evidente-pozitii", "evidenta gospodariilor, lista pozitiilor (TEvidente)",
+         [](const QString& f) { return recordWindow(f, 1, 3); }},
+        {"evidente-identificare", "evidenta gospodariilor, date de identificare (TEvidente)",
+         [](const QString& f) { return recordWindow(f, 2, 3); }},
+        {"volum", "modificarea unui volum (TVolAdd)", volumeDialog},
+        {"pozitie", "modificarea unei pozitii (TModiROL)", positionDialog},
+    };
+    return list;
+}
+
+const Screen* find(const QString& name) {
+    for (const Screen& s : screens())
+        if (name == QLatin1String(s.name))
+            return &s;
+    return nullptr;
+}
+
+int usage() {
+    std::fputs("Utilizare: velmora_screens --list | NUME FISIER.png | --all DIRECTOR\n", stderr);
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 2 && QByteArray(argv[1]) == "--list") {
+        for (const Screen& s : screens())
+            std::printf("%-18s %s\n", s.name, s.description);
+        return 0;
+    }
+    if (argc != 3)
+        return usage();
+
+    QApplication app(argc, argv);
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    const QString first = QString::fromLocal8Bit(argv[1]);
+    const QString second = QString::fromLocal8Bit(argv[2]);
+    if (first == QLatin1String("--all")) {
+        QDir().mkpath(second);
+        bool ok = true;
+        for (const Screen& s : screens()) {
+            const QString file = QDir(second).filePath(QLatin1String(s.name) + QLatin1String(".png"));
+            ok = s.render(file) && ok;
+        }
+        return ok ? 0 : 1;
+    }
+    const Screen* s = find(first);
+    if (!s) {
+        std::fprintf(stderr, "Fereastra necunoscuta: %s\n", qPrintable(first));
+        return usage();
+    }
+    return s->render(second) ? 0 : 1;
+}
