@@ -9,7 +9,13 @@
 #include "app/AppState.h"
 #include "app/ui/Mesaj.h"
 #include "app/ui/TContor.h"
+#include "app/ui/TForm1.h"
+#include "app/ui/TForm3.h"
+#include "app/ui/TForm4.h"
+#include "app/ui/TForm5.h"
 #include "app/ui/TLogView.h"
+#include "app/Settings.h"
+#include "maintenance/ui/TForm21.h"
 #include "register/DemoRegister.h"
 #include "register/Navigation.h"
 #include "register/ui/TEvidente.h"
@@ -187,6 +193,61 @@ bool positionDialog(const QString& file) {
     return saveModal(file, [&] { dialog.ShowPositionDialog(QStringLiteral("Modificare pozitie"), idid, false, 0); });
 }
 
+bool splash(const QString& file) {
+    TForm1 splash;
+    splash.setLabel(QStringLiteral("Verific baza de date ..."));
+    splash.setProgress(9, 26);
+    splash.show();
+    return saveWindow(&splash, file);
+}
+
+bool mainWindow(const QString& file) {
+    QTemporaryDir dir;
+    AppState& s = AppState::current();
+    s.DataDir = s.LocalDataDir = dir.path();
+    s.ReadOnlyMode = false;
+    TForm3 main;
+    main.setWindowTitle(QStringLiteral("Velmora  ver.1.0138"));
+    main.setStatusText(QStringLiteral("Lucru local."));
+    main.setYearIndex(2);
+    main.unlock();
+    main.setGeometry(0, 0, 1000, main.sizeHint().height());
+    main.show();
+    return saveWindow(&main, file);
+}
+
+bool administration(const QString& file) {
+    QTemporaryDir dir;
+    AppState& s = AppState::current();
+    s.DataDir = s.LocalDataDir = dir.path() + QStringLiteral("/Data");
+    s.WindowsDir = dir.path();
+    QDir().mkpath(s.DataDir);
+    Settings::WriteDbSetting(QStringLiteral("CONST"), QStringLiteral("COMUNA"), QStringLiteral("BUCIUM"));
+    Settings::WriteDbSetting(QStringLiteral("CONST"), QStringLiteral("JUDET"), QStringLiteral("0"));
+    Settings::WriteDbSetting(QStringLiteral("CONST"), QStringLiteral("CFE"), QStringLiteral("4562350"));
+    Settings::WriteDbSetting(QStringLiteral("CONST"), QStringLiteral("PRIMAR"), QStringLiteral("POPESCU ION"));
+    Settings::WriteDbSetting(QStringLiteral("CONST"), QStringLiteral("SECRETAR"), QStringLiteral("IONESCU MARIA"));
+    Settings::WriteMachineSetting(QStringLiteral("CALESALVARI"), dir.path() + QStringLiteral("/Salvari_Velmora"));
+    TForm4 admin;
+    admin.prepare();
+    return saveModal(file, [&] { admin.Run(); });
+}
+
+bool login(const QString& file) {
+    TForm5 dialog;
+    return saveModal(file, [&] {
+        QString typed;
+        dialog.InputQuery2(typed);
+    });
+}
+
+bool backupWindow(const QString& file) {
+    QTemporaryDir dir;
+    Database db(dir.path());
+    TForm21 window(db);
+    return saveModal(file, [&] { window.Run(); });
+}
+
 // The record window on a demo register of three villages, on page `chapter`, after `moves` positions.
 bool recordWindow(const QString& file, int chapter, int moves) {
     QTemporaryDir dir;
@@ -207,6 +268,11 @@ bool recordWindow(const QString& file, int chapter, int moves) {
 
 const QList<Screen>& screens() {
     static const QList<Screen> list{
+        {"pornire", "fereastra de pornire (TForm1)", splash},
+        {"principala", "fereastra principala deblocata (TForm3)", mainWindow},
+        {"administrare", "administrarea programului (TForm4)", administration},
+        {"autentificare", "autentificare (TForm5)", login},
+        {"salvare", "salvare si incarcare baza de date (TForm21)", backupWindow},
         {"mesaj-atentie", "mesaj de atentionare cu Da si Nu",
          [](const QString& f) {
              return mesaj(f, QStringLiteral("Stergere volum"),
