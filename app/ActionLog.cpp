@@ -10,11 +10,12 @@
 
 void ActionLog::WriteLog(Database& db, const QString& text) {
     const qint64 id = Settings::NextId(QStringLiteral("IDLOG"));
-    db.insert(QStringLiteral("LOG"), {{QStringLiteral("IDLOG"), id},
-                                      {QStringLiteral("DATAL"), QDate::currentDate()},
-                                      {QStringLiteral("ORA"), QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))},
-                                      {QStringLiteral("ACTIUNE"), text},
-                                      {QStringLiteral("UTILIZATOR"), AppState::current().OperatorName}});
+    db.insert(QStringLiteral("LOG"),
+              {{QStringLiteral("IDLOG"), id},
+               {QStringLiteral("DATAL"), QDate::currentDate()},
+               {QStringLiteral("ORA"), QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))},
+               {QStringLiteral("ACTIUNE"), text},
+               {QStringLiteral("UTILIZATOR"), AppState::current().OperatorName}});
 }
 
 void ActionLog::WriteLog(const QString& text) {

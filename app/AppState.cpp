@@ -5,6 +5,10 @@ AppState& AppState::current() {
     return state;
 }
 
-QString AppState::machineSettingsPath() const { return WindowsDir + QStringLiteral("/HLX.dII"); }
+QString AppState::machineSettingsPath() const {
+    return WindowsDir + QStringLiteral("/HLX.dII");
+}
 
-QString AppState::dbSettingsPath() const { return DataDir + QStringLiteral("/Velmora.set"); }
+QString AppState::dbSettingsPath() const {
+    return DataDir + QStringLiteral("/Velmora.set");
+}

@@ -44,9 +44,13 @@ QString quotedExec(const QString& path) {
 
 } // namespace
 
-QString FileAssociation::desktopEntryPath() { return dataHome() + QStringLiteral("/applications/velmora.desktop"); }
+QString FileAssociation::desktopEntryPath() {
+    return dataHome() + QStringLiteral("/applications/velmora.desktop");
+}
 
-QString FileAssociation::mimePackagePath() { return dataHome() + QStringLiteral("/mime/packages/velmora-vm1.xml"); }
+QString FileAssociation::mimePackagePath() {
+    return dataHome() + QStringLiteral("/mime/packages/velmora-vm1.xml");
+}
 
 QString FileAssociation::desktopEntry(const QString& executablePath, const QString& iconPath) {
     return QStringLiteral("[Desktop Entry]\n"
@@ -78,7 +82,8 @@ bool FileAssociation::ensure(const QString& executablePath, const QString& iconP
     if (classes.value(QStringLiteral(".vm1/.")).toString() == QLatin1String("vm1file"))
         return true;
     classes.setValue(QStringLiteral(".vm1/."), QStringLiteral("vm1file"));
-    classes.setValue(QStringLiteral("vm1file/DefaultIcon/."), QDir::toNativeSeparators(iconPath) + QStringLiteral(",0"));
+    classes.setValue(QStringLiteral("vm1file/DefaultIcon/."),
+                     QDir::toNativeSeparators(iconPath) + QStringLiteral(",0"));
     classes.setValue(QStringLiteral("vm1file/shell/open/command/."),
                      '"' + QDir::toNativeSeparators(executablePath) + QStringLiteral("\" \"%1\""));
     classes.sync();

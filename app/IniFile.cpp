@@ -4,12 +4,12 @@
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QRandomGenerator>
-#include <QThread>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QRandomGenerator>
 #include <QSaveFile>
+#include <QThread>
 
 namespace {
 
@@ -83,8 +83,8 @@ QStringList IniFile::load() const {
 void IniFile::save(const QStringList& lines) const {
     const QFileInfo info(m_path);
     if (!QDir().mkpath(info.absolutePath()))
-        throw SettingsError(QStringLiteral("Directorul %1 nu poate fi creat.")
-                                .arg(QDir::toNativeSeparators(info.absolutePath())));
+        throw SettingsError(
+            QStringLiteral("Directorul %1 nu poate fi creat.").arg(QDir::toNativeSeparators(info.absolutePath())));
     QSaveFile f(m_path);
     if (!f.open(QIODevice::WriteOnly))
         throw SettingsError(

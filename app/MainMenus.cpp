@@ -5,7 +5,9 @@ using C = MainMenus::Command;
 using K = MainMenus::Check;
 using Item = MainMenus::Item;
 
-Item sub(const char* caption) { return {0, QString::fromLatin1(caption), C::None, K::None, {}, false}; }
+Item sub(const char* caption) {
+    return {0, QString::fromLatin1(caption), C::None, K::None, {}, false};
+}
 Item item(int level, const char* caption, C cmd, K check = K::None, const char* title = "", bool rights = false) {
     return {level, QString::fromLatin1(caption), cmd, check, QString::fromLatin1(title), rights};
 }

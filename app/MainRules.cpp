@@ -28,8 +28,7 @@ std::optional<UserMessage> MainRules::settingsCheck(const QString& adminCaption)
                        4, 1};
 }
 
-bool MainRules::decideSaveOnExit(const CloseState& s,
-                                 const std::function<bool(const QString&, const QString&)>& ask) {
+bool MainRules::decideSaveOnExit(const CloseState& s, const std::function<bool(const QString&, const QString&)>& ask) {
     if (s.archiveOpen && s.recordButtonVisible)
         return ask(QStringLiteral("Salvare modificari"), QStringLiteral("Doriti sa salvati modificarile ?"));
     if (!s.recordButtonVisible || !s.localWork || !s.backupDirExists || s.archiveOpen)

@@ -2,8 +2,8 @@
 
 #include <QDesktopServices>
 #include <QDir>
-#include <QSysInfo>
 #include <QStandardPaths>
+#include <QSysInfo>
 #include <QUrl>
 
 namespace {
@@ -31,7 +31,9 @@ QString Platform::UserName() {
     return name.isEmpty() ? QStringLiteral("Unknown") : name;
 }
 
-QString Platform::OperatorName() { return ComputerName() + QStringLiteral(" - ") + UserName(); }
+QString Platform::OperatorName() {
+    return ComputerName() + QStringLiteral(" - ") + UserName();
+}
 
 bool Platform::ShellOpen(const QString& file) {
     if (opener())
@@ -39,7 +41,9 @@ bool Platform::ShellOpen(const QString& file) {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(file));
 }
 
-void Platform::setOpener(Opener o) { opener() = std::move(o); }
+void Platform::setOpener(Opener o) {
+    opener() = std::move(o);
+}
 
 QString Platform::ConfigDir() {
     // An administrator (or a test) may keep the machine settings elsewhere.

@@ -36,12 +36,11 @@ QString ScratchFiles::UniqueTempFile(const QString& prefix, const QString& exten
     return {};
 }
 
-QString ScratchFiles::FreshScratchDir() {
-    const QString parent = AppState::current().ProgramDir + QStringLiteral("/Temp");
+QString ScratchFiles::FreshSlot(const QString& parent, const QString& prefix, int first, int last) {
     if (!QDir().mkpath(parent))
         return {};
-    for (int n = 0; n <= 49; ++n) {
-        const QString path = parent + QStringLiteral("/HLX") + QString::number(n);
+    for (int n = first; n <= last; ++n) {
+        const QString path = parent + '/' + prefix + QString::number(n);
         QDir d(path);
         if (d.exists() && !d.removeRecursively())
             continue;
@@ -49,6 +48,10 @@ QString ScratchFiles::FreshScratchDir() {
             return path;
     }
     return {};
+}
+
+QString ScratchFiles::FreshScratchDir() {
+    return FreshSlot(AppState::current().ProgramDir + QStringLiteral("/Temp"), QStringLiteral("HLX"), 0, 49);
 }
 
 void ScratchFiles::DeleteScratchDirs() {

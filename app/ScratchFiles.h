@@ -11,6 +11,9 @@ public:
     // <ProgramDir>/Temp/HLX<n> for the first n (0..49) that can be (re)created empty; empty
     // when none works.
     static QString FreshScratchDir();
+    // <parent>/<prefix><n> for the first n in first..last that is missing, or can be deleted
+    // whole, and can then be created empty; empty when none works.
+    static QString FreshSlot(const QString& parent, const QString& prefix, int first, int last);
     // Deletes <WindowsDir>/Temp/HLX0 .. HLX100 (left by archive snapshots), at exit.
     static void DeleteScratchDirs();
     // Copies the source to the target, then deletes the source. The target appears whole or

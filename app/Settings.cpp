@@ -12,10 +12,16 @@ namespace {
 
 const QString kIndex = QStringLiteral("INDEX");
 
-IniFile machineFile() { return IniFile(AppState::current().machineSettingsPath()); }
-IniFile dbFile() { return IniFile(AppState::current().dbSettingsPath()); }
+IniFile machineFile() {
+    return IniFile(AppState::current().machineSettingsPath());
+}
+IniFile dbFile() {
+    return IniFile(AppState::current().dbSettingsPath());
+}
 
-double roundTo4(double v) { return std::round(v * 10000.0) / 10000.0; }
+double roundTo4(double v) {
+    return std::round(v * 10000.0) / 10000.0;
+}
 
 qint64 counterValue(const QString& text) {
     const qint64 v = static_cast<qint64>(std::llround(Settings::ParseNumber(text)));
@@ -24,7 +30,9 @@ qint64 counterValue(const QString& text) {
 
 } // namespace
 
-QString Settings::ReadMachineSetting(const QString& key) { return machineFile().read(MachineSection, key); }
+QString Settings::ReadMachineSetting(const QString& key) {
+    return machineFile().read(MachineSection, key);
+}
 
 void Settings::WriteMachineSetting(const QString& key, const QString& text) {
     machineFile().write(MachineSection, key, text);
@@ -34,7 +42,9 @@ QString Settings::ReadMachineSettingIn(const QString& section, const QString& ke
     return machineFile().read(section, key);
 }
 
-QString Settings::ReadDbSetting(const QString& section, const QString& key) { return dbFile().read(section, key); }
+QString Settings::ReadDbSetting(const QString& section, const QString& key) {
+    return dbFile().read(section, key);
+}
 
 void Settings::WriteDbSetting(const QString& section, const QString& key, const QString& text) {
     dbFile().write(section, key, text);
@@ -48,7 +58,9 @@ void Settings::WriteDbNumber(const QString& section, const QString& key, double 
     WriteDbSetting(section, key, FormatNumber(number));
 }
 
-void Settings::EraseDbSection(const QString& section) { dbFile().eraseSection(section); }
+void Settings::EraseDbSection(const QString& section) {
+    dbFile().eraseSection(section);
+}
 
 qint64 Settings::NextId(const QString& name) {
     qint64 taken = 0;
@@ -59,17 +71,25 @@ qint64 Settings::NextId(const QString& name) {
     return taken;
 }
 
-QString Settings::NextIdText(const QString& name) { return QString::number(NextId(name)); }
+QString Settings::NextIdText(const QString& name) {
+    return QString::number(NextId(name));
+}
 
-qint64 Settings::PeekId(const QString& name) { return counterValue(ReadDbSetting(kIndex, name)); }
+qint64 Settings::PeekId(const QString& name) {
+    return counterValue(ReadDbSetting(kIndex, name));
+}
 
-QString Settings::PeekIdText(const QString& name) { return QString::number(PeekId(name)); }
+QString Settings::PeekIdText(const QString& name) {
+    return QString::number(PeekId(name));
+}
 
 void Settings::SetId(const QString& name, qint64 next) {
     WriteDbSetting(kIndex, name, FormatNumber(static_cast<double>(next)));
 }
 
-void Settings::SetIdText(const QString& name, const QString& next) { WriteDbSetting(kIndex, name, next.trimmed()); }
+void Settings::SetIdText(const QString& name, const QString& next) {
+    WriteDbSetting(kIndex, name, next.trimmed());
+}
 
 QString Settings::FormatNumber(double number) {
     if (!std::isfinite(number))

@@ -39,31 +39,35 @@ bool isReadable(const QString& path) {
 
 // A working slot for an archive: <WindowsDir>/Temp/DIR<n>, n = 1..99; empty when none.
 QString archiveSlot() {
-    const QString parent = AppState::current().WindowsDir + QStringLiteral("/Temp");
-    for (int n = 1; n <= 99; ++n) {
-        const QString path = parent + QStringLiteral("/DIR") + QString::number(n);
-        QDir d(path);
-        if (d.exists() && !d.removeRecursively())
-            continue;
-        if (QDir().mkpath(path))
-            return path;
-    }
-    return {};
+    return ScratchFiles::FreshSlot(AppState::current().WindowsDir + QStringLiteral("/Temp"), QStringLiteral("DIR"), 1,
+                                   99);
 }
 
 } // namespace
 
-QString StartupSequence::versionText() { return AppState::current().ProgramVersion; }
+QString StartupSequence::versionText() {
+    return AppState::current().ProgramVersion;
+}
 
 #ifdef Q_OS_WIN
-QString StartupSequence::upgradePackageName() { return QStringLiteral("UpVelmora.exe"); }
-QString StartupSequence::updaterName() { return QStringLiteral("UpGrade.exe"); }
+QString StartupSequence::upgradePackageName() {
+    return QStringLiteral("UpVelmora.exe");
+}
+QString StartupSequence::updaterName() {
+    return QStringLiteral("UpGrade.exe");
+}
 #else
-QString StartupSequence::upgradePackageName() { return QStringLiteral("UpVelmora"); }
-QString StartupSequence::updaterName() { return QStringLiteral("UpGrade"); }
+QString StartupSequence::upgradePackageName() {
+    return QStringLiteral("UpVelmora");
+}
+QString StartupSequence::updaterName() {
+    return QStringLiteral("UpGrade");
+}
 #endif
 
-qint64 StartupSequence::daysSince1899(const QDate& date) { return QDate(1899, 12, 30).daysTo(date); }
+qint64 StartupSequence::daysSince1899(const QDate& date) {
+    return QDate(1899, 12, 30).daysTo(date);
+}
 
 bool StartupSequence::newEditionNoticePending() {
     for (const char* section : {"67", "68"}) {
@@ -81,7 +85,8 @@ void StartupSequence::resyncCounters(Database& db) {
     } counters[] = {{"IDVOL", "VOLUME"}, {"IDID", "IDENTIFICARE"}, {"IDADEV", "ADEVERINTE"}};
     for (const auto& c : counters) {
         const QString column = QString::fromLatin1(c.counter);
-        const qint64 max = db.scalar(QStringLiteral("SELECT MAX(\"%1\") FROM \"%2\"").arg(column, c.table)).toLongLong();
+        const qint64 max =
+            db.scalar(QStringLiteral("SELECT MAX(\"%1\") FROM \"%2\"").arg(column, c.table)).toLongLong();
         Settings::SetId(column, max + 1);
     }
 }
@@ -89,7 +94,8 @@ void StartupSequence::resyncCounters(Database& db) {
 bool StartupSequence::dailyMaintenance(Database& db, const QDate& today,
                                        const std::function<void(int, int)>& progress) {
     TraceFile::write(QStringLiteral("Read LASTPACK."));
-    const qint64 last = static_cast<qint64>(Settings::ReadDbNumber(QStringLiteral("CONST"), QStringLiteral("LASTPACK")));
+    const qint64 last =
+        static_cast<qint64>(Settings::ReadDbNumber(QStringLiteral("CONST"), QStringLiteral("LASTPACK")));
     const qint64 day = daysSince1899(today);
     const bool pack = last != day;
     const int tables = static_cast<int>(Schema::TableNames().size());
@@ -236,8 +242,8 @@ StartupSequence::Result StartupSequence::run(const QString& executableDir, const
     say(hooks, QStringLiteral("Verific baza de date ..."));
     bar(hooks, 0, 100);
     TraceFile::write(QStringLiteral("Creaza baza."));
-    result.db = std::make_unique<Database>(
-        s.DataDir, result.mode == Mode::Network ? Database::Mode::Network : Database::Mode::Local);
+    result.db = std::make_unique<Database>(s.DataDir, result.mode == Mode::Network ? Database::Mode::Network
+                                                                                   : Database::Mode::Local);
     TraceFile::write(QStringLiteral("Creaza Volume."));
     TableCreator::createMissingTables(*result.db);
 
@@ -258,8 +264,8 @@ StartupSequence::Result StartupSequence::run(const QString& executableDir, const
         bar(hooks, 0, static_cast<int>(Schema::TableNames().size()));
         result.packed = dailyMaintenance(*result.db, today, [&](int v, int m) { bar(hooks, v, m); });
         result.statusText = result.mode == Mode::Archive
-                                ? QStringLiteral("Lucru in salvarea: ") + QFileInfo(s.OpenArchive).fileName().toUpper() +
-                                      QStringLiteral(".")
+                                ? QStringLiteral("Lucru in salvarea: ") +
+                                      QFileInfo(s.OpenArchive).fileName().toUpper() + QStringLiteral(".")
                                 : QStringLiteral("Lucru local.");
         resyncCounters(*result.db);
     }

@@ -17,8 +17,8 @@ public:
     enum class Mode { Local, Network, Archive };
 
     struct Hooks {
-        std::function<void(const QString&)> label;                // the splash's caption
-        std::function<void(int value, int maximum)> progress;     // the splash's bar
+        std::function<void(const QString&)> label;                            // the splash's caption
+        std::function<void(int value, int maximum)> progress;                 // the splash's bar
         std::function<int(const QString&, const QString&, int, int)> message; // Mesaj
         // Starts a program without waiting for it; false when it could not be started.
         std::function<bool(const QString&, const QStringList&, const QString&)> launch;
@@ -33,10 +33,10 @@ public:
     struct Result {
         bool endProcess = false; // an upgrade package took over: the program ends at once
         Mode mode = Mode::Local;
-        QString statusText;      // the main window's second status panel
-        QString caption;         // the main window's caption
+        QString statusText; // the main window's second status panel
+        QString caption;    // the main window's caption
         std::unique_ptr<Database> db;
-        bool packed = false;     // the daily maintenance ran
+        bool packed = false; // the daily maintenance ran
     };
 
     // executableDir: the folder of the running program; arguments: the command line without

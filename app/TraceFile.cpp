@@ -26,4 +26,6 @@ void TraceFile::write(const QString& line) {
     }
 }
 
-QString TraceFile::path() { return current(); }
+QString TraceFile::path() {
+    return current();
+}

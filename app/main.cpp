@@ -1,7 +1,7 @@
 #include "app/SingleInstance.h"
-#include "cli/CommandLine.h"
 #include "app/ui/AppShell.h"
 #include "app/ui/TForm3.h"
+#include "cli/CommandLine.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -53,7 +53,8 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
 
     // A second start brings the running program to the front and ends, touching nothing.
-    SingleInstance instance(QStringLiteral("Velmora-") + qEnvironmentVariable("USER", qEnvironmentVariable("USERNAME")));
+    SingleInstance instance(QStringLiteral("Velmora-") +
+                            qEnvironmentVariable("USER", qEnvironmentVariable("USERNAME")));
     if (instance.notifyRunning())
         return 0;
     instance.listen();

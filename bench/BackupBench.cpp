@@ -30,7 +30,9 @@ qint64 folderSize(const QString& dir) {
     return total;
 }
 
-QString mb(qint64 bytes) { return QString::number(double(bytes) / 1048576.0, 'f', 1) + " MB"; }
+QString mb(qint64 bytes) {
+    return QString::number(double(bytes) / 1048576.0, 'f', 1) + " MB";
+}
 
 } // namespace
 
@@ -61,8 +63,8 @@ int main(int argc, char** argv) {
             return 1;
         }
         const qint64 backupMs = clock.elapsed();
-        out << "backup (export + pack)        " << backupMs << " ms, archive " << mb(QFileInfo(tmp.filePath("copie.vm1")).size())
-            << Qt::endl;
+        out << "backup (export + pack)        " << backupMs << " ms, archive "
+            << mb(QFileInfo(tmp.filePath("copie.vm1")).size()) << Qt::endl;
 
         const QString tables = tmp.filePath("tables");
         QDir().mkpath(tables);

@@ -79,7 +79,9 @@ int backup(const Args& a, FILE* out, FILE* err) {
     useDataDir(a.options.value(QStringLiteral("data")));
     const QString dataDir = AppState::current().DataDir;
     if (!TableCreator::isCompleteRegister(dataDir)) {
-        print(err, QStringLiteral("In %1 nu exista o baza de date Velmora completa.").arg(QDir::toNativeSeparators(dataDir)));
+        print(
+            err,
+            QStringLiteral("In %1 nu exista o baza de date Velmora completa.").arg(QDir::toNativeSeparators(dataDir)));
         return 1;
     }
     QTemporaryDir scratch;
@@ -110,7 +112,8 @@ int restore(const Args& a, FILE* out, FILE* err) {
         print(err, QStringLiteral("Restaurare esuata! %1").arg(error));
         return 1;
     }
-    print(out, QStringLiteral("Restaurare incheiata cu succes. Datele inlocuite sunt in %1.").arg(QDir::toNativeSeparators(bak)));
+    print(out, QStringLiteral("Restaurare incheiata cu succes. Datele inlocuite sunt in %1.")
+                   .arg(QDir::toNativeSeparators(bak)));
     return 0;
 }
 
@@ -131,8 +134,8 @@ int check(const Args& a, FILE* out, FILE* err) {
     QTemporaryDir scratch;
     const ArchiveReport unpacked = Archive::DecompressFiles(path, scratch.path());
     int bad = 0;
-    for (const QFileInfo& f : QDir(scratch.path()).entryInfoList({QStringLiteral("*.dbf"), QStringLiteral("*.DBF")},
-                                                                  QDir::Files)) {
+    for (const QFileInfo& f :
+         QDir(scratch.path()).entryInfoList({QStringLiteral("*.dbf"), QStringLiteral("*.DBF")}, QDir::Files)) {
         DbfReader reader;
         if (reader.open(f.absoluteFilePath())) {
             QVariantList row;
@@ -177,8 +180,10 @@ int demo(const Args& a, FILE* out, FILE* err) {
     DemoRegister::Options options;
     options.positions = positions;
     const DemoRegister::Summary s = DemoRegister::generate(db, options);
-    Settings::SetId(QStringLiteral("IDVOL"), db.scalar(QStringLiteral("SELECT MAX(IDVOL) FROM VOLUME")).toLongLong() + 1);
-    Settings::SetId(QStringLiteral("IDID"), db.scalar(QStringLiteral("SELECT MAX(IDID) FROM IDENTIFICARE")).toLongLong() + 1);
+    Settings::SetId(QStringLiteral("IDVOL"),
+                    db.scalar(QStringLiteral("SELECT MAX(IDVOL) FROM VOLUME")).toLongLong() + 1);
+    Settings::SetId(QStringLiteral("IDID"),
+                    db.scalar(QStringLiteral("SELECT MAX(IDID) FROM IDENTIFICARE")).toLongLong() + 1);
     print(out, QStringLiteral("Registru demonstrativ: %1 volume, %2 pozitii, %3 persoane.")
                    .arg(s.volumes)
                    .arg(s.positions)

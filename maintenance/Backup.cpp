@@ -3,8 +3,8 @@
 #include "maintenance/Archive.h"
 #include "maintenance/BackupFolder.h"
 #include "store/Database.h"
-#include "store/Dbf.h"
 #include "store/DbError.h"
+#include "store/Dbf.h"
 #include "store/DbfExchange.h"
 #include "store/Schema.h"
 #include "store/TableCreator.h"
@@ -98,7 +98,9 @@ bool importFolder(const QString& folder, QString* error, const Backup::Progress&
 
 } // namespace
 
-QString Backup::stagingDir(const QString& dataDir) { return dataDir + QStringLiteral("/.restaurare"); }
+QString Backup::stagingDir(const QString& dataDir) {
+    return dataDir + QStringLiteral("/.restaurare");
+}
 
 bool Backup::WriteArchive(Database& db, const QString& dataDir, const QString& target, const QString& scratchParent,
                           QString* error, const Progress& progress) {
@@ -113,8 +115,8 @@ bool Backup::WriteArchive(Database& db, const QString& dataDir, const QString& t
         report(progress, QStringLiteral("Salvez datele..."), done, total);
     });
     if (ok) {
-        const QFileInfoList tables = QDir(snapshot).entryInfoList({QStringLiteral("*.dbf"), QStringLiteral("*.DBF")},
-                                                                   QDir::Files);
+        const QFileInfoList tables =
+            QDir(snapshot).entryInfoList({QStringLiteral("*.dbf"), QStringLiteral("*.DBF")}, QDir::Files);
         for (const QFileInfo& t : tables)
             Dbf::DropProductionIndex(t.absoluteFilePath());
         ok = Archive::CompressFiles(target, snapshot, &why, [&](int done, int total) {
@@ -134,8 +136,7 @@ QString Backup::autoBackupTarget(const QString& folder, const QDate& today) {
     }
 }
 
-bool Backup::prepareRestore(const QString& archive, const QString& dataDir, QString* error,
-                            const Progress& progress) {
+bool Backup::prepareRestore(const QString& archive, const QString& dataDir, QString* error, const Progress& progress) {
     const QString staging = stagingDir(dataDir);
     const QString files = staging + '/' + kFiles;
     BackupFolder::DelDir(staging);
@@ -199,8 +200,9 @@ bool Backup::applyPendingRestore(const QString& dataDir, const QString& bakDir, 
             if (f.size() == 0)
                 continue;
             if (!copyOver(f.absoluteFilePath(), bakDir + '/' + f.fileName()))
-                return fail(error, QStringLiteral("Nu pot copia %1 in %2 !")
-                                       .arg(f.fileName(), QDir::toNativeSeparators(bakDir)));
+                return fail(
+                    error,
+                    QStringLiteral("Nu pot copia %1 in %2 !").arg(f.fileName(), QDir::toNativeSeparators(bakDir)));
         }
         if (!writeMarker(staging + '/' + kBacked, {QStringLiteral("ok")}))
             return fail(error, QStringLiteral("Nu pot scrie pe harddisk!"));

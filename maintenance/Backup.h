@@ -22,8 +22,8 @@ public:
 
     // Writes the archive of a data folder to `target` (whole or not at all). The snapshot of the
     // folder's files is taken in a fresh folder under `scratchParent`.
-    static bool WriteArchive(Database& db, const QString& dataDir, const QString& target,
-                             const QString& scratchParent, QString* error = nullptr, const Progress& progress = {});
+    static bool WriteArchive(Database& db, const QString& dataDir, const QString& target, const QString& scratchParent,
+                             QString* error = nullptr, const Progress& progress = {});
 
     // <folder>/DDMMYYYY_n.vm1 for the smallest n >= 0 not taken yet.
     static QString autoBackupTarget(const QString& folder, const QDate& today);

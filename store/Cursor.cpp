@@ -16,13 +16,21 @@ Cursor::Cursor(Cursor&&) noexcept = default;
 Cursor& Cursor::operator=(Cursor&&) noexcept = default;
 Cursor::~Cursor() = default;
 
-bool Cursor::next() { return m_query->next(); }
+bool Cursor::next() {
+    return m_query->next();
+}
 
-int Cursor::fieldCount() const { return static_cast<int>(m_fields.size()); }
+int Cursor::fieldCount() const {
+    return static_cast<int>(m_fields.size());
+}
 
-QString Cursor::fieldName(int index) const { return m_names.value(index); }
+QString Cursor::fieldName(int index) const {
+    return m_names.value(index);
+}
 
-bool Cursor::hasField(const QString& name) const { return m_fields.contains(name.toUpper()); }
+bool Cursor::hasField(const QString& name) const {
+    return m_fields.contains(name.toUpper());
+}
 
 int Cursor::indexOf(const QString& name) const {
     const auto it = m_fields.constFind(name.toUpper());
@@ -31,11 +39,17 @@ int Cursor::indexOf(const QString& name) const {
     return it.value();
 }
 
-QVariant Cursor::value(const QString& name) const { return m_query->value(indexOf(name)); }
+QVariant Cursor::value(const QString& name) const {
+    return m_query->value(indexOf(name));
+}
 
-QVariant Cursor::value(int index) const { return m_query->value(index); }
+QVariant Cursor::value(int index) const {
+    return m_query->value(index);
+}
 
-bool Cursor::isNull(const QString& name) const { return m_query->isNull(indexOf(name)); }
+bool Cursor::isNull(const QString& name) const {
+    return m_query->isNull(indexOf(name));
+}
 
 QString Cursor::text(const QString& name) const {
     const QVariant v = value(name);

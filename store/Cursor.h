@@ -25,10 +25,10 @@ public:
     QVariant value(const QString& name) const; // throws DbError for a field the result does not have
     QVariant value(int index) const;
     bool isNull(const QString& name) const;
-    QString text(const QString& name) const;    // NULL -> empty
-    qint64 integer(const QString& name) const;  // NULL or not a number -> 0
-    double number(const QString& name) const;   // NULL or not a number -> 0
-    QDate date(const QString& name) const;      // NULL or not a date -> invalid date
+    QString text(const QString& name) const;   // NULL -> empty
+    qint64 integer(const QString& name) const; // NULL or not a number -> 0
+    double number(const QString& name) const;  // NULL or not a number -> 0
+    QDate date(const QString& name) const;     // NULL or not a date -> invalid date
 
 private:
     int indexOf(const QString& name) const;

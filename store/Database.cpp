@@ -21,7 +21,9 @@ QString nextConnectionName() {
     return QStringLiteral("velmora-%1").arg(counter.fetchAndAddRelaxed(1));
 }
 
-QString quoted(const QString& identifier) { return '"' + QString(identifier).replace('"', "\"\"") + '"'; }
+QString quoted(const QString& identifier) {
+    return '"' + QString(identifier).replace('"', "\"\"") + '"';
+}
 
 QString engineMessage(const QSqlError& e) {
     const QString db = e.databaseText().trimmed();
@@ -33,8 +35,7 @@ void requireWritableDir(const QString& dir) {
         throw DbError(QStringLiteral("Directorul de date %1 nu poate fi creat.").arg(QDir::toNativeSeparators(dir)));
     QTemporaryFile probe(dir + QStringLiteral("/.scriere-XXXXXX"));
     if (!probe.open() || probe.write("x", 1) != 1)
-        throw DbError(
-            QStringLiteral("Nu se poate scrie in directorul de date %1.").arg(QDir::toNativeSeparators(dir)));
+        throw DbError(QStringLiteral("Nu se poate scrie in directorul de date %1.").arg(QDir::toNativeSeparators(dir)));
 }
 
 } // namespace
@@ -50,8 +51,8 @@ Database::Database(const QString& dataDir, Mode mode)
         const QString msg = engineMessage(m_db.lastError());
         m_db = QSqlDatabase();
         QSqlDatabase::removeDatabase(m_connectionName);
-        throw DbError(QStringLiteral("Baza de date %1 nu poate fi deschisa: %2")
-                          .arg(QDir::toNativeSeparators(filePath()), msg));
+        throw DbError(
+            QStringLiteral("Baza de date %1 nu poate fi deschisa: %2").arg(QDir::toNativeSeparators(filePath()), msg));
     }
     try {
         // A rollback journal works on a shared folder, where a write-ahead log does not; it also
@@ -83,7 +84,9 @@ Database::~Database() {
     QSqlDatabase::removeDatabase(m_connectionName);
 }
 
-QString Database::filePath() const { return m_dataDir + '/' + FileName; }
+QString Database::filePath() const {
+    return m_dataDir + '/' + FileName;
+}
 
 std::unique_ptr<QSqlQuery> Database::run(const QString& sql, const QVariantList& params, bool forwardOnly) {
     auto q = std::make_unique<QSqlQuery>(m_db);
@@ -123,7 +126,9 @@ int Database::exec(const QString& sql, const QVariantList& params) {
     return affected;
 }
 
-Cursor Database::query(const QString& sql, const QVariantList& params) { return Cursor(run(sql, params, true)); }
+Cursor Database::query(const QString& sql, const QVariantList& params) {
+    return Cursor(run(sql, params, true));
+}
 
 QVariant Database::scalar(const QString& sql, const QVariantList& params) {
     auto q = run(sql, params, true);

@@ -4,9 +4,15 @@
 
 namespace {
 
-Column dec(const QString& name, int digits) { return {name, ColumnType::Decimal, digits}; }
-Column chr(const QString& name, int width) { return {name, ColumnType::Char, width}; }
-Column date(const QString& name) { return {name, ColumnType::Date, 8}; }
+Column dec(const QString& name, int digits) {
+    return {name, ColumnType::Decimal, digits};
+}
+Column chr(const QString& name, int width) {
+    return {name, ColumnType::Char, width};
+}
+Column date(const QString& name) {
+    return {name, ColumnType::Date, 8};
+}
 
 // A run of numbered columns of one type: S1 .. Sk.
 void addRange(QList<Column>& cols, const QString& prefix, int count, int digits) {
@@ -22,7 +28,9 @@ void addFamily(QList<Column>& cols, const QStringList& prefixes, int count, int 
     }
 }
 
-QList<Column> formHead() { return {dec("IDID", 10), dec("ANUL", 6)}; }
+QList<Column> formHead() {
+    return {dec("IDID", 10), dec("ANUL", 6)};
+}
 
 Table formTable(const QString& name, const QString& file, QList<Column> tail) {
     QList<Column> cols = formHead();
@@ -50,20 +58,19 @@ QList<Table> buildTables() {
                 dec("NRFILE", 6), dec("POZSTART", 6)},
                {"IDVOL"}};
 
-    QList<Column> ident = {dec("IDID", 10),     dec("IDVOL", 10),    dec("POZ", 6),       chr("ROL", 9),
-                           dec("PAG", 6),       chr("ANULAT", 2),    chr("NUME1", 68),    chr("STRADA1", 32),
-                           chr("NR1", 32),      chr("BLOC1", 16),    chr("SCARA1", 10),   chr("ETAJ1", 8),
-                           chr("APART1", 8),    chr("CODEXPL1", 6),  chr("NUI1", 12),     chr("CNP1", 13),
-                           chr("JUD2", 24),     chr("LOC2", 40),     chr("STRADA2", 32),  chr("NR2", 32),
-                           chr("BLOC2", 16),    chr("SCARA2", 10),   chr("ETAJ2", 8),     chr("APART2", 8),
-                           chr("SIRUTA2", 8),   chr("NUME3", 68),    chr("JUD3", 24),     chr("LOC3", 40),
-                           chr("STRADA3", 32),  chr("NR3", 32),      chr("BLOC3", 16),    chr("SCARA3", 10),
-                           chr("ETAJ3", 8),     chr("APART3", 8),    chr("SIRUTA3", 8),   chr("NUMER", 68),
-                           chr("LOCR", 40),     chr("SIRUTAR", 8),   chr("STRADAR", 32),  chr("NRR", 32),
-                           chr("BLOCR", 16),    chr("SCARAR", 10),   chr("ETAJR", 8),     chr("APARTR", 8),
-                           chr("NUIR", 12),     chr("CUIR", 13),     chr("NUME4", 68),    chr("JUD4", 24),
-                           chr("LOC4", 40),     chr("STRADA4", 32),  chr("NR4", 32),      chr("BLOC4", 16),
-                           chr("SCARA4", 10),   chr("ETAJ4", 8),     chr("APART4", 8),    chr("CODEXPL4", 6)};
+    QList<Column> ident = {
+        dec("IDID", 10),   dec("IDVOL", 10),  dec("POZ", 6),      chr("ROL", 9),      dec("PAG", 6),
+        chr("ANULAT", 2),  chr("NUME1", 68),  chr("STRADA1", 32), chr("NR1", 32),     chr("BLOC1", 16),
+        chr("SCARA1", 10), chr("ETAJ1", 8),   chr("APART1", 8),   chr("CODEXPL1", 6), chr("NUI1", 12),
+        chr("CNP1", 13),   chr("JUD2", 24),   chr("LOC2", 40),    chr("STRADA2", 32), chr("NR2", 32),
+        chr("BLOC2", 16),  chr("SCARA2", 10), chr("ETAJ2", 8),    chr("APART2", 8),   chr("SIRUTA2", 8),
+        chr("NUME3", 68),  chr("JUD3", 24),   chr("LOC3", 40),    chr("STRADA3", 32), chr("NR3", 32),
+        chr("BLOC3", 16),  chr("SCARA3", 10), chr("ETAJ3", 8),    chr("APART3", 8),   chr("SIRUTA3", 8),
+        chr("NUMER", 68),  chr("LOCR", 40),   chr("SIRUTAR", 8),  chr("STRADAR", 32), chr("NRR", 32),
+        chr("BLOCR", 16),  chr("SCARAR", 10), chr("ETAJR", 8),    chr("APARTR", 8),   chr("NUIR", 12),
+        chr("CUIR", 13),   chr("NUME4", 68),  chr("JUD4", 24),    chr("LOC4", 40),    chr("STRADA4", 32),
+        chr("NR4", 32),    chr("BLOC4", 16),  chr("SCARA4", 10),  chr("ETAJ4", 8),    chr("APART4", 8),
+        chr("CODEXPL4", 6)};
     t << Table{"IDENTIFICARE", "Identificare.DBF", ident, {"IDID"}};
 
     t << Table{"CAP1",
@@ -77,11 +84,10 @@ QList<Table> buildTables() {
 
     t << Table{"CAP2B",
                "Cap2b.DBF",
-               {dec("IDID", 10),   dec("ANUL", 6),       dec("RAND", 6),     chr("MENTIUNI", 240),
-                chr("ACT", 45),    chr("NRACT", 15),     date("DATAELIB"),   chr("TARLA", 32),
-                chr("NRTARLA", 16), chr("NRPARC", 32),   dec("CATEG", 6),    chr("NRCAD", 30),
-                chr("BLOCF", 20),  chr("VECN", 60),      chr("VECS", 60),    chr("VECE", 60),
-                chr("VECV", 60),   dec("SUPIN", 12),     dec("SUPEX", 12),   chr("FISIER", 240),
+               {dec("IDID", 10),   dec("ANUL", 6),   dec("RAND", 6),   chr("MENTIUNI", 240), chr("ACT", 45),
+                chr("NRACT", 15),  date("DATAELIB"), chr("TARLA", 32), chr("NRTARLA", 16),   chr("NRPARC", 32),
+                dec("CATEG", 6),   chr("NRCAD", 30), chr("BLOCF", 20), chr("VECN", 60),      chr("VECS", 60),
+                chr("VECE", 60),   chr("VECV", 60),  dec("SUPIN", 12), dec("SUPEX", 12),     chr("FISIER", 240),
                 dec("IDCINEL", 10)},
                {"IDID", "ANUL", "RAND"}};
 
@@ -91,8 +97,8 @@ QList<Table> buildTables() {
                {"IDID", "ANUL", "RAND"}};
 
     {
-        QList<Column> c = {dec("IDID", 10), dec("RAND", 6), chr("PROPRIET", 40), chr("UP", 40), chr("UA", 40),
-                           dec("TOTAL", 12)};
+        QList<Column> c = {dec("IDID", 10), dec("RAND", 6), chr("PROPRIET", 40),
+                           chr("UP", 40),   chr("UA", 40),  dec("TOTAL", 12)};
         addRange(c, "S", 5, 12);
         t << Table{"CAP2C", "Cap2c.DBF", c, {"IDID", "RAND"}};
     }
@@ -115,8 +121,7 @@ QList<Table> buildTables() {
     t << formTable("CAP8", "Cap8.DBF", familyCols({"SEMI", "SEMII"}, 79, 9));
     t << formTable("CAP9", "Cap9.DBF", rangeCols("N", 61, 9));
     t << formTable("CAP10A", "Cap10a.DBF", familyCols({"S", "C"}, 8, 12));
-    t << formTable("CAP10B", "Cap10b.DBF",
-                   familyCols({"TS", "TC", "AZS", "AZC", "FOS", "FOC", "POS", "POC"}, 20, 12));
+    t << formTable("CAP10B", "Cap10b.DBF", familyCols({"TS", "TC", "AZS", "AZC", "FOS", "FOC", "POS", "POC"}, 20, 12));
     {
         QList<Column> c;
         for (int n = 1; n <= 19; ++n)
@@ -131,14 +136,14 @@ QList<Table> buildTables() {
                "LOG.DBF",
                {dec("IDLOG", 10), date("DATAL"), chr("ORA", 12), chr("ACTIUNE", 120), chr("UTILIZATOR", 16)},
                {"IDLOG"}};
-    t << Table{"ADEVERINTE",
-               "ADEVERINTE.DBF",
-               {dec("IDADEV", 10), chr("TIPADEV", 50), chr("SERVESTE", 50)},
-               {"IDADEV"}};
+    t << Table{
+        "ADEVERINTE", "ADEVERINTE.DBF", {dec("IDADEV", 10), chr("TIPADEV", 50), chr("SERVESTE", 50)}, {"IDADEV"}};
     return t;
 }
 
-QString quoted(const QString& identifier) { return '"' + identifier + '"'; }
+QString quoted(const QString& identifier) {
+    return '"' + identifier + '"';
+}
 
 } // namespace
 

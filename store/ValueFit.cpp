@@ -59,8 +59,8 @@ QVariant ValueFit::fit(const Column& column, const QString& table, const QVarian
             }
         }
         if (!ok)
-            throw DbError(QStringLiteral("Valoarea \"%1\" nu este un numar (%2.%3).")
-                              .arg(value.toString(), table, column.name));
+            throw DbError(
+                QStringLiteral("Valoarea \"%1\" nu este un numar (%2.%3).").arg(value.toString(), table, column.name));
         if (!fitsDigits(n, column.width))
             throw DbError(QStringLiteral("Valoarea %1 are mai mult de %2 cifre si nu incape in %3.%4.")
                               .arg(n)

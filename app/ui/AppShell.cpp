@@ -2,16 +2,16 @@
 
 #include "app/ActionLog.h"
 #include "app/AppState.h"
+#include "app/LoginFlow.h"
 #include "app/Settings.h"
 #include "app/SingleInstance.h"
-#include "app/LoginFlow.h"
 #include "app/StartupSequence.h"
 #include "app/ui/Mesaj.h"
+#include "app/ui/TContor.h"
 #include "app/ui/TForm1.h"
 #include "app/ui/TForm3.h"
 #include "app/ui/TForm4.h"
 #include "app/ui/TForm5.h"
-#include "app/ui/TContor.h"
 #include "app/ui/TLogView.h"
 #include "maintenance/Backup.h"
 #include "maintenance/BackupFolder.h"
@@ -25,10 +25,10 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QLabel>
-#include <QProgressBar>
 #include <QEventLoop>
+#include <QLabel>
 #include <QProcess>
+#include <QProgressBar>
 #include <QToolButton>
 
 AppShell::AppShell(QObject* parent) : QObject(parent) {}
@@ -127,13 +127,7 @@ bool AppShell::backupOnExit() {
     ShowProgress();
     QString error;
     const bool ok = Backup::WriteArchive(*m_start.db, s.DataDir, target, s.WindowsDir + QStringLiteral("/Temp"), &error,
-                                         [](const QString& stage, int done, int total) {
-                                             TContor* c = TContor::instance();
-                                             c->setText(stage);
-                                             c->setMaximum(qMax(1, total));
-                                             c->Bar->setValue(qBound(0, done, qMax(1, total)));
-                                             QCoreApplication::processEvents();
-                                         });
+                                         &TContor::showStage);
     HideProgress();
     if (!ok)
         Mesaj(QStringLiteral("Salvare automata"), QStringLiteral("Eroare la salvare!\r") + error, MesajOK, MesajError);

@@ -145,3 +145,12 @@ void HideProgress() {
     }
     c->m_disabled = nullptr;
 }
+
+void TContor::showStage(const QString& stage, int done, int total) {
+    TContor* c = instance();
+    if (c->Descr->text() != stage)
+        c->setText(stage);
+    c->setMaximum(qMax(1, total));
+    c->Bar->setValue(qBound(0, done, qMax(1, total)));
+    QCoreApplication::processEvents();
+}

@@ -16,6 +16,8 @@ public:
     QProgressBar* Bar = nullptr;
 
     void setText(const QString& text);
+    // Progress of a long operation in stages: the stage's text, the bar at done of total.
+    static void showStage(const QString& stage, int done, int total);
     void setMaximum(int maximum);
 
 protected:

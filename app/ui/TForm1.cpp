@@ -21,7 +21,8 @@ QString versionLabel() {
 }
 } // namespace
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::SplashScreen) {
+TForm1::TForm1(QWidget* parent)
+    : QWidget(parent, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::SplashScreen) {
     setObjectName(QStringLiteral("TForm1"));
     setFixedSize(480, 300);
     setCursor(Qt::WaitCursor);

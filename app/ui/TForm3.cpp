@@ -20,9 +20,13 @@
 
 namespace {
 using Command = MainMenus::Command;
-int key(Command c) { return static_cast<int>(c); }
+int key(Command c) {
+    return static_cast<int>(c);
+}
 
-void showMessage(const UserMessage& m) { Mesaj(m.title, m.text, m.buttons, m.kind); }
+void showMessage(const UserMessage& m) {
+    Mesaj(m.title, m.text, m.buttons, m.kind);
+}
 } // namespace
 
 TForm3::TForm3(QWidget* parent) : QMainWindow(parent) {
@@ -36,12 +40,15 @@ TForm3::TForm3(QWidget* parent) : QMainWindow(parent) {
     row->setContentsMargins(4, 2, 8, 2);
     row->setSpacing(2);
 
-    MBut1 = makeButton(QStringLiteral("Evidenta"), QStringLiteral("Evidenta Gopodarii."), QStyle::SP_FileDialogDetailedView);
-    MButP = makeButton(QStringLiteral("Parcele"), QStringLiteral("Parcele. Cautare. Liste."), QStyle::SP_FileDialogContentsView);
+    MBut1 = makeButton(QStringLiteral("Evidenta"), QStringLiteral("Evidenta Gopodarii."),
+                       QStyle::SP_FileDialogDetailedView);
+    MButP = makeButton(QStringLiteral("Parcele"), QStringLiteral("Parcele. Cautare. Liste."),
+                       QStyle::SP_FileDialogContentsView);
     MBut2 = makeButton(QStringLiteral("Rapoarte"), QStringLiteral("Rapoarte diverse."), QStyle::SP_FileIcon);
-    MBut3 = makeButton(QStringLiteral("Utilitare"), QStringLiteral("Operatii cu datele. Sugestii. Explicatii. Legislatie."),
-                       QStyle::SP_DriveHDIcon);
-    MButAdm = makeButton(QStringLiteral("Administrare"), QStringLiteral("Administrare program."), QStyle::SP_MessageBoxWarning);
+    MBut3 = makeButton(QStringLiteral("Utilitare"),
+                       QStringLiteral("Operatii cu datele. Sugestii. Explicatii. Legislatie."), QStyle::SP_DriveHDIcon);
+    MButAdm = makeButton(QStringLiteral("Administrare"), QStringLiteral("Administrare program."),
+                         QStyle::SP_MessageBoxWarning);
     ModelF = makeButton(QStringLiteral("Iesire"), QStringLiteral("Inchide programul."), QStyle::SP_DialogCloseButton);
     for (QToolButton* b : {MBut1, MButP, MBut2, MBut3, MButAdm, ModelF})
         row->addWidget(b);
@@ -156,9 +163,13 @@ void TForm3::setHandler(MainMenus::Command command, Handler handler) {
     refreshActions();
 }
 
-void TForm3::setAdministration(Handler handler) { m_administration = std::move(handler); }
+void TForm3::setAdministration(Handler handler) {
+    m_administration = std::move(handler);
+}
 
-QAction* TForm3::actionFor(MainMenus::Command command) const { return m_actions.value(key(command), nullptr); }
+QAction* TForm3::actionFor(MainMenus::Command command) const {
+    return m_actions.value(key(command), nullptr);
+}
 
 void TForm3::refreshActions() {
     const bool readOnly = AppState::current().ReadOnlyMode;
@@ -212,15 +223,21 @@ void TForm3::run(MainMenus::Command command, MainMenus::Check check, const QStri
         h();
 }
 
-void TForm3::setStatusText(const QString& text) { StatusPanel2->setText(text); }
+void TForm3::setStatusText(const QString& text) {
+    StatusPanel2->setText(text);
+}
 
-int TForm3::yearIndex() const { return Anul->currentIndex(); }
+int TForm3::yearIndex() const {
+    return Anul->currentIndex();
+}
 
 void TForm3::setYearIndex(int index) {
     Anul->setCurrentIndex(index >= 0 && index < Anul->count() ? index : 0);
 }
 
-int TForm3::workingYear() const { return Anul->currentText().toInt(); }
+int TForm3::workingYear() const {
+    return Anul->currentText().toInt();
+}
 
 void TForm3::closeEvent(QCloseEvent* event) {
     if (!m_closeDecided) {

@@ -8,29 +8,17 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QStyle>
 #include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
 
 bool sameFolder(const QString& a, const QString& b) {
     return QDir::cleanPath(a).compare(QDir::cleanPath(b), Qt::CaseInsensitive) == 0;
-}
-
-// Drives the progress window from a long operation's stages.
-Backup::Progress progressWindow() {
-    return [](const QString& stage, int done, int total) {
-        TContor* c = TContor::instance();
-        if (c->Descr->text() != stage)
-            c->setText(stage);
-        c->setMaximum(qMax(1, total));
-        c->Bar->setValue(qBound(0, done, qMax(1, total)));
-        QCoreApplication::processEvents();
-    };
 }
 
 } // namespace
@@ -75,8 +63,9 @@ void TForm21::SaveDateClick() {
         return;
     }
     if (QFileInfo::exists(target) &&
-        Mesaj(QStringLiteral("Atentionare"), QStringLiteral("Vreti sa inlocuiti salvarea ") + target + QStringLiteral("?"),
-              MesajDa | MesajNu, MesajWarning) != MesajResultDa)
+        Mesaj(QStringLiteral("Atentionare"),
+              QStringLiteral("Vreti sa inlocuiti salvarea ") + target + QStringLiteral("?"), MesajDa | MesajNu,
+              MesajWarning) != MesajResultDa)
         return;
     // The old backup is replaced only once the new one is complete, so it is not deleted first.
     hide();
@@ -84,7 +73,7 @@ void TForm21::SaveDateClick() {
     ShowProgress();
     QString error;
     const bool ok = Backup::WriteArchive(m_db, s.DataDir, target, s.WindowsDir + QStringLiteral("/Temp"), &error,
-                                         progressWindow());
+                                         &TContor::showStage);
     HideProgress();
     accept();
     if (ok)
@@ -113,7 +102,7 @@ void TForm21::LoadDateClick() {
     TContor::instance()->setText(QStringLiteral("Desfac baza de date..."));
     ShowProgress();
     QString error;
-    const bool ok = Backup::prepareRestore(archive, s.DataDir, &error, progressWindow());
+    const bool ok = Backup::prepareRestore(archive, s.DataDir, &error, &TContor::showStage);
     HideProgress();
     if (ok) {
         Mesaj(QStringLiteral("Informatie"),

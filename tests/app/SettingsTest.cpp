@@ -1,6 +1,6 @@
+#include "app/Settings.h"
 #include "app/AppState.h"
 #include "app/IniFile.h"
-#include "app/Settings.h"
 #include "tests/TestDirs.h"
 #include "tests/TestRegistry.h"
 
@@ -113,7 +113,8 @@ private slots:
     void textWithRomanianLettersIsKeptInTheOldCodePage() {
         Settings::WriteDbSetting("CONST", "PRIMAR", QString::fromUtf8("Ştefan Ţăran"));
         QCOMPARE(Settings::ReadDbSetting("CONST", "PRIMAR"), QString::fromUtf8("Ştefan Ţăran"));
-        QVERIFY(readAll(setPath()).contains("\xaa" "tefan"));
+        QVERIFY(readAll(setPath()).contains("\xaa"
+                                            "tefan"));
     }
 
     void countersStartAtOneAndAdvance() {

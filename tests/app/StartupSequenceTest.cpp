@@ -1,6 +1,6 @@
+#include "app/StartupSequence.h"
 #include "app/AppState.h"
 #include "app/Settings.h"
-#include "app/StartupSequence.h"
 #include "app/TraceFile.h"
 #include "store/Database.h"
 #include "store/TableCreator.h"
@@ -89,8 +89,8 @@ private slots:
         QVERIFY(QFile::exists(m_config->path() + "/share/applications/velmora.desktop"));
         QVERIFY(readText(m_config->path() + "/share/mime/packages/velmora-vm1.xml").contains("*.vm1"));
         const QString trace = readText(m_program->path() + "/Log.txt");
-        for (const char* line : {"Creaza baza.", "Extrage modele.", "Fac Upgrade.", "Fac Pack.", "Pack Log.",
-                                 "Read LASTPACK."})
+        for (const char* line :
+             {"Creaza baza.", "Extrage modele.", "Fac Upgrade.", "Fac Pack.", "Pack Log.", "Read LASTPACK."})
             QVERIFY2(trace.contains(line), line);
     }
 

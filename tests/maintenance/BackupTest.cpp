@@ -1,7 +1,7 @@
+#include "maintenance/Backup.h"
 #include "app/AppState.h"
 #include "app/Settings.h"
 #include "maintenance/Archive.h"
-#include "maintenance/Backup.h"
 #include "register/DemoRegister.h"
 #include "store/Database.h"
 #include "store/DbfField.h"
@@ -62,13 +62,17 @@ void fillEveryTable(Database& db, const QString& tag) {
                 ++n;
                 switch (c.type) {
                 case ColumnType::Decimal:
-                    values.append({c.name, (row == 2 && n % 3 == 0) ? QVariant() : QVariant(qint64((n * 37 + row) % 99999) * (n % 2 ? 1 : -1))});
+                    values.append({c.name, (row == 2 && n % 3 == 0)
+                                               ? QVariant()
+                                               : QVariant(qint64((n * 37 + row) % 99999) * (n % 2 ? 1 : -1))});
                     break;
                 case ColumnType::Char:
-                    values.append({c.name, (tag + QString(" %1 ").arg(row) + QString(c.width, QChar(0x0103))).left(c.width)});
+                    values.append(
+                        {c.name, (tag + QString(" %1 ").arg(row) + QString(c.width, QChar(0x0103))).left(c.width)});
                     break;
                 case ColumnType::Date:
-                    values.append({c.name, row == 2 ? QVariant() : QVariant(QDate(1950 + n % 60, 1 + n % 12, 1 + n % 28))});
+                    values.append(
+                        {c.name, row == 2 ? QVariant() : QVariant(QDate(1950 + n % 60, 1 + n % 12, 1 + n % 28))});
                     break;
                 }
             }
@@ -94,7 +98,9 @@ QByteArray entry(const QByteArray& name, const QByteArray& content) {
     return le32(static_cast<qint32>(name.size())) + name + le32(static_cast<qint32>(content.size())) + packed;
 }
 
-QList<DbfField> fieldsOf(const QString& table) { return DbfWriter::fieldsOf(Schema::table(table)); }
+QList<DbfField> fieldsOf(const QString& table) {
+    return DbfWriter::fieldsOf(Schema::table(table));
+}
 
 QByteArray dbfBytes(const QList<DbfField>& fields, const QList<QVariantList>& rows) {
     QTemporaryDir dir;
@@ -135,7 +141,8 @@ private slots:
         {
             Database db(path("A/Data"));
             QString error;
-            QVERIFY2(Backup::WriteArchive(db, path("A/Data"), path("copie.vm1"), path("scratch"), &error), qPrintable(error));
+            QVERIFY2(Backup::WriteArchive(db, path("A/Data"), path("copie.vm1"), path("scratch"), &error),
+                     qPrintable(error));
         }
         // The archive holds tables as dBase files and never the live database or the empty file.
         QStringList names;
@@ -245,7 +252,10 @@ private slots:
         members.removeIf([](const DbfField& f) { return f.name == "ANUL"; });
         QVariantList memberRow;
         for (const DbfField& f : members)
-            memberRow << (f.name == "IDID" ? QVariant(7) : f.name == "RAND" ? QVariant(1) : f.name == "NUME" ? QVariant("POP") : QVariant());
+            memberRow << (f.name == "IDID"   ? QVariant(7)
+                          : f.name == "RAND" ? QVariant(1)
+                          : f.name == "NUME" ? QVariant("POP")
+                                             : QVariant());
         QList<DbfField> ident = fieldsOf("IDENTIFICARE");
         for (DbfField& f : ident)
             if (f.name == "NUME1")

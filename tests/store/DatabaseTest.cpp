@@ -19,7 +19,10 @@ private slots:
         m_db = std::make_unique<Database>(m_dir.path() + "/Data");
         TableCreator::createMissingTables(*m_db);
     }
-    void cleanup() { m_db.reset(); QFile::remove(m_dir.path() + "/Data/Velmora.db"); }
+    void cleanup() {
+        m_db.reset();
+        QFile::remove(m_dir.path() + "/Data/Velmora.db");
+    }
 
     void valuesAreHeldToTheirColumns_data() {
         QTest::addColumn<QString>("column");
@@ -60,7 +63,8 @@ private slots:
 
     void hostileTextIsStoredAndReadBackExactly() {
         const QString text = "O'Brien \"; DROP TABLE VOLUME; -- SELECT * FROM LOG";
-        m_db->insert("CAP1", {{"IDID", 7}, {"ANUL", 2010}, {"RAND", 1}, {"MENTIUNI", text}, {"DATAN", QDate(1970, 5, 3)}});
+        m_db->insert("CAP1",
+                     {{"IDID", 7}, {"ANUL", 2010}, {"RAND", 1}, {"MENTIUNI", text}, {"DATAN", QDate(1970, 5, 3)}});
         Cursor c = m_db->query("SELECT * FROM CAP1 WHERE MENTIUNI = ?", {text});
         QVERIFY(c.next());
         QCOMPARE(c.text("MENTIUNI"), text);

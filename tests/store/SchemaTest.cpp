@@ -1,6 +1,6 @@
+#include "store/Schema.h"
 #include "store/Database.h"
 #include "store/DbError.h"
-#include "store/Schema.h"
 #include "store/TableCreator.h"
 #include "tests/TestRegistry.h"
 
@@ -15,22 +15,38 @@ private slots:
         QTest::addColumn<int>("columns");
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("last");
-        QTest::newRow("VOLUME") << "VOLUME" << 7 << "IDVOL" << "POZSTART";
-        QTest::newRow("IDENTIFICARE") << "IDENTIFICARE" << 56 << "IDID" << "CODEXPL4";
-        QTest::newRow("CAP1") << "CAP1" << 13 << "IDID" << "MENTIUNI";
-        QTest::newRow("CAP2A") << "CAP2A" << 92 << "IDID" << "EXTRA18";
-        QTest::newRow("CAP2B") << "CAP2B" << 21 << "IDID" << "IDCINEL";
-        QTest::newRow("CAP2C") << "CAP2C" << 11 << "IDID" << "S5";
-        QTest::newRow("CAP4A") << "CAP4A" << 168 << "IDID" << "S166";
-        QTest::newRow("CAP5A") << "CAP5A" << 48 << "IDID" << "T23";
-        QTest::newRow("CAP5B") << "CAP5B" << 56 << "IDID" << "N27";
-        QTest::newRow("CAP7") << "CAP7" << 146 << "IDID" << "SEMII72";
-        QTest::newRow("CAP8") << "CAP8" << 160 << "IDID" << "SEMII79";
-        QTest::newRow("CAP9") << "CAP9" << 63 << "IDID" << "N61";
-        QTest::newRow("CAP10B") << "CAP10B" << 162 << "IDID" << "POC20";
-        QTest::newRow("CAP11") << "CAP11" << 41 << "IDID" << "FISIER";
-        QTest::newRow("LOG") << "LOG" << 5 << "IDLOG" << "UTILIZATOR";
-        QTest::newRow("ADEVERINTE") << "ADEVERINTE" << 3 << "IDADEV" << "SERVESTE";
+        QTest::newRow("VOLUME") << "VOLUME" << 7 << "IDVOL"
+                                << "POZSTART";
+        QTest::newRow("IDENTIFICARE") << "IDENTIFICARE" << 56 << "IDID"
+                                      << "CODEXPL4";
+        QTest::newRow("CAP1") << "CAP1" << 13 << "IDID"
+                              << "MENTIUNI";
+        QTest::newRow("CAP2A") << "CAP2A" << 92 << "IDID"
+                               << "EXTRA18";
+        QTest::newRow("CAP2B") << "CAP2B" << 21 << "IDID"
+                               << "IDCINEL";
+        QTest::newRow("CAP2C") << "CAP2C" << 11 << "IDID"
+                               << "S5";
+        QTest::newRow("CAP4A") << "CAP4A" << 168 << "IDID"
+                               << "S166";
+        QTest::newRow("CAP5A") << "CAP5A" << 48 << "IDID"
+                               << "T23";
+        QTest::newRow("CAP5B") << "CAP5B" << 56 << "IDID"
+                               << "N27";
+        QTest::newRow("CAP7") << "CAP7" << 146 << "IDID"
+                              << "SEMII72";
+        QTest::newRow("CAP8") << "CAP8" << 160 << "IDID"
+                              << "SEMII79";
+        QTest::newRow("CAP9") << "CAP9" << 63 << "IDID"
+                              << "N61";
+        QTest::newRow("CAP10B") << "CAP10B" << 162 << "IDID"
+                                << "POC20";
+        QTest::newRow("CAP11") << "CAP11" << 41 << "IDID"
+                               << "FISIER";
+        QTest::newRow("LOG") << "LOG" << 5 << "IDLOG"
+                             << "UTILIZATOR";
+        QTest::newRow("ADEVERINTE") << "ADEVERINTE" << 3 << "IDADEV"
+                                    << "SERVESTE";
     }
     void newDataDirGetsEveryTableWithItsColumns() {
         QFETCH(QString, table);

@@ -7,6 +7,7 @@
 
 #include "app/ActionLog.h"
 #include "app/AppState.h"
+#include "app/Settings.h"
 #include "app/ui/Mesaj.h"
 #include "app/ui/TContor.h"
 #include "app/ui/TForm1.h"
@@ -14,7 +15,6 @@
 #include "app/ui/TForm4.h"
 #include "app/ui/TForm5.h"
 #include "app/ui/TLogView.h"
-#include "app/Settings.h"
 #include "maintenance/ui/TForm21.h"
 #include "register/DemoRegister.h"
 #include "register/Navigation.h"
@@ -29,9 +29,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
-#include <QPushButton>
 #include <QPainter>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
 #include <QTemporaryDir>
