@@ -1,6 +1,7 @@
 #include "register/ui/TModiROL.h"
 
 #include "app/AppState.h"
+#include "app/ui/EnterChain.h"
 #include "households/ui/TNumericF.h"
 #include "households/ui/UpperCaseValidator.h"
 #include "register/ui/TVolAdd.h"
@@ -106,11 +107,10 @@ TModiROL::TModiROL(Database& db, QWidget* parent) : QDialog(parent), m_db(db) {
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    m_chain = {ROLE, LocalitC, TipRAC, VolumC, PozitiaE, PagE, Anulat, MemoBut};
-    for (QWidget* w : m_chain)
-        w->installEventFilter(this);
-    for (qsizetype i = 0; i + 1 < m_chain.size(); ++i)
-        setTabOrder(m_chain.at(i), m_chain.at(i + 1));
+    const QList<QWidget*> chain = {ROLE, LocalitC, TipRAC, VolumC, PozitiaE, PagE, Anulat, MemoBut};
+    new EnterChain(this, chain);
+    for (qsizetype i = 0; i + 1 < chain.size(); ++i)
+        setTabOrder(chain.at(i), chain.at(i + 1));
     setTabOrder(MemoBut, InchideBut);
 
     connect(MemoBut, &QPushButton::clicked, this, &TModiROL::MemoButClick);
@@ -203,30 +203,6 @@ void TModiROL::MemoButClick() {
     m_targetIdvol = check.targetIdvol;
     m_result = true;
     accept();
-}
-
-void TModiROL::focusNextField(QWidget* from) {
-    const qsizetype at = m_chain.indexOf(from);
-    for (qsizetype i = at + 1; i < m_chain.size(); ++i) {
-        QWidget* next = m_chain.at(i);
-        if (next->isVisibleTo(this) && next->isEnabled()) {
-            next->setFocus(Qt::TabFocusReason);
-            return;
-        }
-    }
-}
-
-bool TModiROL::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        auto* field = qobject_cast<QWidget*>(watched);
-        // Enter on the save button presses it.
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && field && field != MemoBut && m_chain.contains(field)) {
-            focusNextField(field);
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 CommandResult TModiROL::addPosition(Database& db, const QStringList& localities, const QString& localit,

@@ -53,15 +53,10 @@ public:
     static CommandResult changePosition(Database& db, const QStringList& localities, qint64 idid,
                                         QWidget* parent = nullptr);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void MemoButClick();
-    void focusNextField(QWidget* from);
 
     Database& m_db;
-    QList<QWidget*> m_chain;
     qint64 m_idid = 0;
     qint64 m_targetIdvol = 0;
     bool m_adding = true;

@@ -2,6 +2,7 @@
 
 #include "app/AppState.h"
 #include "app/ui/BalloonHint.h"
+#include "app/ui/EnterChain.h"
 #include "app/ui/Mesaj.h"
 #include "households/ui/TNumericF.h"
 #include "households/ui/UpperCaseValidator.h"
@@ -128,12 +129,7 @@ TVolAdd::TVolAdd(Database& db, QWidget* parent) : QDialog(parent), m_db(db) {
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    m_chain = {LocalitC, TipRAC, SirutaC, VolumE, NrFileE, PozStartE, RenumC, MemoBut};
-    for (QWidget* w : m_chain) {
-        w->installEventFilter(this);
-        if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->lineEdit())
-            combo->lineEdit()->installEventFilter(this);
-    }
+    new EnterChain(this, {LocalitC, TipRAC, SirutaC, VolumE, NrFileE, PozStartE, RenumC, MemoBut});
     setTabOrder(LocalitC, TipRAC);
     setTabOrder(TipRAC, SirutaC);
     setTabOrder(SirutaC, VolumE);
@@ -239,34 +235,6 @@ void TVolAdd::MemoButClick() {
     m_saved = input;
     m_result = true;
     accept();
-}
-
-void TVolAdd::focusNextField(QWidget* from) {
-    const qsizetype at = m_chain.indexOf(from);
-    for (qsizetype i = at + 1; i < m_chain.size(); ++i) {
-        QWidget* next = m_chain.at(i);
-        if (next->isVisibleTo(this) && next->isEnabled()) {
-            next->setFocus(Qt::TabFocusReason);
-            return;
-        }
-    }
-}
-
-bool TVolAdd::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            QWidget* field = qobject_cast<QWidget*>(watched);
-            if (field && !m_chain.contains(field))
-                field = field->parentWidget(); // the edit inside a list
-            // Enter on the save button presses it.
-            if (field && field != MemoBut && m_chain.contains(field)) {
-                focusNextField(field);
-                return true;
-            }
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 CommandResult TVolAdd::addVolume(Database& db, QWidget* parent) {

@@ -54,16 +54,11 @@ public:
     static CommandResult addVolume(Database& db, QWidget* parent = nullptr);
     static CommandResult changeVolume(Database& db, qint64 idvol, QWidget* parent = nullptr);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void MemoButClick();
     void LocalitCChange(const QString& text);
-    void focusNextField(QWidget* from);
 
     Database& m_db;
-    QList<QWidget*> m_chain; // the order Enter walks
     qint64 m_idvol = 0;
     bool m_result = false;
     bool m_busy = false;
