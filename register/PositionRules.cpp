@@ -14,7 +14,7 @@ QString cleanRoll(const QString& text) {
     return roll.isEmpty() ? kNoRoll : roll;
 }
 
-PositionCheck refused(PositionCheck check, const RegisterMessage& message) {
+PositionCheck refused(PositionCheck check, const UserMessage& message) {
     check.result = RuleResult::refused(message);
     return check;
 }
@@ -41,11 +41,11 @@ PositionCheck PositionRules::check(Database& db, const PositionInput& input, qin
 
     if (in.localit.isEmpty())
         return refused(out,
-                       RegisterMessage::box(MessageKind::Error, "Verificare Pozitie", "Nu ati ales Localitatea!!"));
+                       UserMessage::box(MessageKind::Error, "Verificare Pozitie", "Nu ati ales Localitatea!!"));
     if (in.volum.isEmpty())
-        return refused(out, RegisterMessage::box(MessageKind::Error, "Verificare Pozitie", "Nu ati ales Volumul!!"));
+        return refused(out, UserMessage::box(MessageKind::Error, "Verificare Pozitie", "Nu ati ales Volumul!!"));
     if (in.poz < 1)
-        return refused(out, RegisterMessage::hint(RegisterField::Position, "Nu ati scris nicio pozitie!"));
+        return refused(out, UserMessage::hint(RegisterField::Position, "Nu ati scris nicio pozitie!"));
 
     if (in.rol != kNoRoll) {
         Cursor c = db.query("SELECT I.POZ, V.TIPRA, V.VOLUM FROM IDENTIFICARE I, VOLUME V "
@@ -53,7 +53,7 @@ PositionCheck PositionRules::check(Database& db, const PositionInput& input, qin
                             "ORDER BY V.TIPRA, V.VOLUM, I.POZ",
                             {in.rol, in.localit, out.idid});
         if (c.next())
-            return refused(out, RegisterMessage::hint(
+            return refused(out, UserMessage::hint(
                                     RegisterField::Roll,
                                     QString("ROLUL %1 exista in %2 la Volumul %3\r pozitia %4 TIP %5!")
                                         .arg(in.rol, in.localit, c.text("VOLUM"), c.text("POZ"), c.text("TIPRA"))));
@@ -67,7 +67,7 @@ PositionCheck PositionRules::check(Database& db, const PositionInput& input, qin
         out.targetIdvol = found.isValid() ? found.toLongLong() : 0;
         if (out.targetIdvol <= 0)
             return refused(out,
-                           RegisterMessage::hint(
+                           UserMessage::hint(
                                RegisterField::Volume,
                                QString("Volumul %1 loc.%2 TIP %3 nu exista!").arg(in.volum, in.localit, in.tipra)));
     }
@@ -76,7 +76,7 @@ PositionCheck PositionRules::check(Database& db, const PositionInput& input, qin
                                  {out.targetIdvol, in.poz, out.idid})
                            .isValid();
     if (taken) {
-        const auto question = RegisterMessage::box(
+        const auto question = UserMessage::box(
             MessageKind::Warning, "Verificare pozitie",
             QString("Pozitia %1 exista deja!\rDoriti sa inseram pozitia in acel loc ?").arg(in.poz));
         if (!askUser(ask, question)) {

@@ -72,7 +72,7 @@ PositionDialogSetup Positions::prepareAdd(Database& db, const QString& localit, 
     PositionDialogSetup setup;
     if (volum.trimmed().isEmpty()) {
         setup.refusal =
-            RuleResult::refused(RegisterMessage::hint(RegisterField::AddVolumeButton, "Adaugati mai intai un volum!"));
+            RuleResult::refused(UserMessage::hint(RegisterField::AddVolumeButton, "Adaugati mai intai un volum!"));
         return setup;
     }
     for (qint64 v : Navigation::allVolumeNumbers(db))
@@ -90,7 +90,7 @@ PositionDialogSetup Positions::prepareChange(Database& db, qint64 idid) {
     const std::optional<PositionRow> p = idid > 0 ? Navigation::position(db, idid) : std::nullopt;
     if (!p) {
         setup.refusal =
-            RuleResult::refused(RegisterMessage::hint(RegisterField::PositionsList, "Alegeti mai intai o pozitie!"));
+            RuleResult::refused(UserMessage::hint(RegisterField::PositionsList, "Alegeti mai intai o pozitie!"));
         return setup;
     }
     for (qint64 v : Navigation::allVolumeNumbers(db))
@@ -132,7 +132,7 @@ CommandResult Positions::changePosition(Database& db, const PositionCheck& check
     const QVariant oldIdvol = db.scalar("SELECT IDVOL FROM IDENTIFICARE WHERE IDID = ?", {checked.idid});
     if (!oldIdvol.isValid())
         return CommandResult::refused(
-            RegisterMessage::hint(RegisterField::PositionsList, "Alegeti mai intai o pozitie!"));
+            UserMessage::hint(RegisterField::PositionsList, "Alegeti mai intai o pozitie!"));
 
     Database::Transaction tx(db);
     if (checked.insertAtPosition)
@@ -165,12 +165,12 @@ CommandResult Positions::deletePosition(Database& db, qint64 idid, const Ask& as
 
     const QString title = "Stergere pozitie";
     const QString volum = QString::number(p->volume.volum);
-    if (!askUser(ask, RegisterMessage::box(MessageKind::Confirmation, title,
+    if (!askUser(ask, UserMessage::box(MessageKind::Confirmation, title,
                                            QString("Doriti sa stergeti Pozitia %1 din Volumul %2 loc.%3 ??")
                                                .arg(QString::number(p->poz), volum, p->volume.localit))))
         return CommandResult::declined();
     const bool renumber = askUser(
-        ask, RegisterMessage::box(MessageKind::Confirmation, title, "Dupa stergere, renumerotam pozitiile urmatoare?"));
+        ask, UserMessage::box(MessageKind::Confirmation, title, "Dupa stergere, renumerotam pozitiile urmatoare?"));
 
     // The list goes on to the position after the deleted one, or to its first when there is none.
     const QVariant next =
@@ -196,13 +196,13 @@ CommandResult Positions::renumberVolumes(Database& db, const QString& localit, c
                                          const QString& volum, const Ask& ask) {
     const QString title = "Renumerotare";
     if (!askUser(ask,
-                 RegisterMessage::box(MessageKind::Warning, title,
+                 UserMessage::box(MessageKind::Warning, title,
                                       QString("Doriti sa renumerotati localitatea %1 TIP %2\rincepand cu volumul %3?")
                                           .arg(localit, tipra, volum))))
         return CommandResult::declined();
     const VolumeKey selected{localit, PositionRules::number(tipra), PositionRules::number(volum)};
     if (Navigation::positionCount(db, selected) == 0)
-        return CommandResult::refused(RegisterMessage::box(MessageKind::Error, title, "Nu aveti ce renumerota!"));
+        return CommandResult::refused(UserMessage::box(MessageKind::Error, title, "Nu aveti ce renumerota!"));
 
     Database::Transaction tx(db);
     ActionLog::WriteLog(
@@ -275,7 +275,7 @@ CommandResult Positions::renumberVolumes(Database& db, const QString& localit, c
 
     CommandResult result;
     result.done = true;
-    result.message = RegisterMessage::box(MessageKind::Information, title, "Renumerotarea s-a facut cu bine!");
+    result.message = UserMessage::box(MessageKind::Information, title, "Renumerotarea s-a facut cu bine!");
     result.goTo = selected;
     result.idid = last.isValid() ? last.toLongLong() : 0;
     return result;

@@ -23,13 +23,13 @@ RuleResult VolumeRules::check(Database& db, VolumeInput& input, qint64 idvol, co
     input.siruta = fieldText(input.siruta, "SIRUTA");
 
     if (input.volum < 1)
-        return RuleResult::refused(RegisterMessage::hint(RegisterField::Volume, "Lipseste numarul volumului!"));
+        return RuleResult::refused(UserMessage::hint(RegisterField::VolumeEdit, "Lipseste numarul volumului!"));
     if (input.nrfile < 1)
-        return RuleResult::refused(RegisterMessage::hint(RegisterField::NrFile, "Lipseste numarul de pozitii!"));
+        return RuleResult::refused(UserMessage::hint(RegisterField::NrFile, "Lipseste numarul de pozitii!"));
     if (input.pozstart < 1)
-        return RuleResult::refused(RegisterMessage::hint(RegisterField::PozStart, "Lipseste numarul primei pozitii!"));
+        return RuleResult::refused(UserMessage::hint(RegisterField::PozStart, "Lipseste numarul primei pozitii!"));
     if (input.pozstart > 1) {
-        const auto question = RegisterMessage::box(
+        const auto question = UserMessage::box(
             MessageKind::Warning, "Memorare Volum",
             "Dupa lege, volumul se numeroteaza incepand cu pozitia 001.\rContinuam asa cum ati ales?");
         if (!askUser(ask, question))
@@ -37,16 +37,16 @@ RuleResult VolumeRules::check(Database& db, VolumeInput& input, qint64 idvol, co
     }
     if (input.localit.size() < kMinLocalityLength)
         return RuleResult::refused(
-            RegisterMessage::hint(RegisterField::Locality, "Numele localitatii este incomplet!"));
+            UserMessage::hint(RegisterField::Locality, "Numele localitatii este incomplet!"));
     // The type list offers 1 to 4 only; a caller without the dialog is held to the same.
     if (input.tipra < 1 || input.tipra > 4)
         return RuleResult::refused(
-            RegisterMessage::hint(RegisterField::RegisterType, "Tipul registrului trebuie sa fie intre 1 si 4!"));
+            UserMessage::hint(RegisterField::RegisterType, "Tipul registrului trebuie sa fie intre 1 si 4!"));
 
     const bool taken = db.scalar("SELECT 1 FROM VOLUME WHERE LOCALIT = ? AND TIPRA = ? AND VOLUM = ? AND IDVOL <> ?",
                                  {input.localit, input.tipra, input.volum, idvol})
                            .isValid();
     if (taken)
-        return RuleResult::refused(RegisterMessage::hint(RegisterField::Volume, "Volumul exista deja !!"));
+        return RuleResult::refused(UserMessage::hint(RegisterField::VolumeEdit, "Volumul exista deja !!"));
     return RuleResult::accepted();
 }

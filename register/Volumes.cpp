@@ -106,7 +106,7 @@ VolumeDialogSetup Volumes::prepareChange(Database& db, qint64 idvol) {
     const std::optional<VolumeRow> volume = idvol > 0 ? load(db, idvol) : std::nullopt;
     if (!volume) {
         setup.refusal =
-            RuleResult::refused(RegisterMessage::hint(RegisterField::PositionsList, "Nu aveti ce modifica!"));
+            RuleResult::refused(UserMessage::hint(RegisterField::PositionsList, "Nu aveti ce modifica!"));
         return setup;
     }
     setup.localities = localities(db);
@@ -135,7 +135,7 @@ CommandResult Volumes::addVolume(Database& db, const VolumeInput& input) {
     CommandResult result;
     result.done = true;
     result.message =
-        RegisterMessage::box(MessageKind::Information, "Adaugare volum", "Volumul a fost adaugat cu succes!");
+        UserMessage::box(MessageKind::Information, "Adaugare volum", "Volumul a fost adaugat cu succes!");
     result.goTo = VolumeKey{input.localit, input.tipra, input.volum};
     return result;
 }
@@ -143,7 +143,7 @@ CommandResult Volumes::addVolume(Database& db, const VolumeInput& input) {
 CommandResult Volumes::changeVolume(Database& db, qint64 idvol, const VolumeInput& input) {
     const std::optional<VolumeRow> old = idvol > 0 ? load(db, idvol) : std::nullopt;
     if (!old)
-        return CommandResult::refused(RegisterMessage::hint(RegisterField::PositionsList, "Nu aveti ce modifica!"));
+        return CommandResult::refused(UserMessage::hint(RegisterField::PositionsList, "Nu aveti ce modifica!"));
 
     Database::Transaction tx(db);
     ActionLog::WriteLog(db, QString("Modificare Volum %1 loc.%2 TIP %3 in Volum %4 / %5TIP %6 pozitii %7 prima %8")
@@ -175,14 +175,14 @@ CommandResult Volumes::changeVolume(Database& db, qint64 idvol, const VolumeInpu
 CommandResult Volumes::deleteVolume(Database& db, qint64 idvol, const Ask& ask) {
     const std::optional<VolumeRow> volume = idvol > 0 ? load(db, idvol) : std::nullopt;
     if (!volume)
-        return CommandResult::refused(RegisterMessage::hint(RegisterField::PositionsList, "Nu aveti ce sterge!"));
+        return CommandResult::refused(UserMessage::hint(RegisterField::PositionsList, "Nu aveti ce sterge!"));
 
     const QString title = "Stergere volum";
-    if (!askUser(ask, RegisterMessage::box(MessageKind::Warning, title,
+    if (!askUser(ask, UserMessage::box(MessageKind::Warning, title,
                                            QString("Doriti sa stergeti Volumul %1 din %2 ??")
                                                .arg(QString::number(volume->volum), volume->localit))))
         return CommandResult::declined();
-    if (!askUser(ask, RegisterMessage::box(MessageKind::Warning, title,
+    if (!askUser(ask, UserMessage::box(MessageKind::Warning, title,
                                            "ATENTIE !\rIl stergem de tot de tot !!\rSigur continuam ?")))
         return CommandResult::declined();
 

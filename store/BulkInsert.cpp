@@ -12,11 +12,6 @@ QString quoted(const QString& identifier) {
     return '"' + QString(identifier).replace('"', "\"\"") + '"';
 }
 
-QString engineMessage(const QSqlError& e) {
-    const QString db = e.databaseText().trimmed();
-    return db.isEmpty() ? e.text().trimmed() : db;
-}
-
 } // namespace
 
 BulkInsert::BulkInsert(Database& db, const QString& table, const QStringList& columns)
@@ -31,7 +26,7 @@ BulkInsert::BulkInsert(Database& db, const QString& table, const QStringList& co
     }
     const QString marks = QStringList(QList<QString>(columns.size(), QStringLiteral("?"))).join(", ");
     if (!m_query.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(quoted(table), names.join(", "), marks)))
-        throw DbError(engineMessage(m_query.lastError()));
+        throw DbError::fromEngine(m_query.lastError());
 }
 
 void BulkInsert::add(const QVariantList& values) {
@@ -43,7 +38,7 @@ void BulkInsert::add(const QVariantList& values) {
     for (int i = 0; i < values.size(); ++i)
         m_query.bindValue(i, fitted(m_columns.at(i), values.at(i)));
     if (!m_query.exec())
-        throw DbError(engineMessage(m_query.lastError()));
+        throw DbError::fromEngine(m_query.lastError());
     ++m_count;
 }
 

@@ -25,11 +25,6 @@ QString quoted(const QString& identifier) {
     return '"' + QString(identifier).replace('"', "\"\"") + '"';
 }
 
-QString engineMessage(const QSqlError& e) {
-    const QString db = e.databaseText().trimmed();
-    return db.isEmpty() ? e.text().trimmed() : db;
-}
-
 void requireWritableDir(const QString& dir) {
     if (!QDir().mkpath(dir))
         throw DbError(QStringLiteral("Directorul de date %1 nu poate fi creat.").arg(QDir::toNativeSeparators(dir)));
@@ -48,11 +43,12 @@ Database::Database(const QString& dataDir, Mode mode)
     // Another workstation may hold the file for a moment; wait rather than fail.
     m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000"));
     if (!m_db.open()) {
-        const QString msg = engineMessage(m_db.lastError());
+        const DbError engine = DbError::fromEngine(m_db.lastError());
         m_db = QSqlDatabase();
         QSqlDatabase::removeDatabase(m_connectionName);
-        throw DbError(
-            QStringLiteral("Baza de date %1 nu poate fi deschisa: %2").arg(QDir::toNativeSeparators(filePath()), msg));
+        throw DbError(QStringLiteral("Baza de date %1 nu poate fi deschisa: %2")
+                          .arg(QDir::toNativeSeparators(filePath()), engine.message()),
+                      engine.engineCode() ? engine.engineCode() : DbError::CantOpen);
     }
     try {
         // A rollback journal works on a shared folder, where a write-ahead log does not; it also
@@ -92,11 +88,11 @@ std::unique_ptr<QSqlQuery> Database::run(const QString& sql, const QVariantList&
     auto q = std::make_unique<QSqlQuery>(m_db);
     q->setForwardOnly(forwardOnly);
     if (!q->prepare(sql))
-        throw DbError(engineMessage(q->lastError()));
+        throw DbError::fromEngine(q->lastError());
     for (const QVariant& p : params)
         q->addBindValue(p);
     if (!q->exec())
-        throw DbError(engineMessage(q->lastError()));
+        throw DbError::fromEngine(q->lastError());
     return q;
 }
 
@@ -109,7 +105,7 @@ QSqlQuery& Database::prepared(const QString& sql) {
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
     if (!q.prepare(sql))
-        throw DbError(engineMessage(q.lastError()));
+        throw DbError::fromEngine(q.lastError());
     return m_prepared.insert(sql, q).value();
 }
 
@@ -122,7 +118,7 @@ int Database::exec(const QString& sql, const QVariantList& params) {
     const QSqlError error = q.lastError();
     q.finish();
     if (!ok)
-        throw DbError(engineMessage(error));
+        throw DbError::fromEngine(error);
     return affected;
 }
 

@@ -1,5 +1,7 @@
 #include "app/ui/TForm3.h"
 
+#include "app/ui/Present.h"
+
 #include "app/AppState.h"
 #include "app/MainRules.h"
 #include "app/Settings.h"
@@ -22,10 +24,6 @@ namespace {
 using Command = MainMenus::Command;
 int key(Command c) {
     return static_cast<int>(c);
-}
-
-void showMessage(const UserMessage& m) {
-    Mesaj(m.title, m.text, m.buttons, m.kind);
 }
 } // namespace
 
@@ -196,19 +194,19 @@ void TForm3::run(MainMenus::Command command, MainMenus::Check check, const QStri
     switch (check) {
     case MainMenus::Check::ReadOnly:
         if (const auto m = MainRules::roCheck(checkTitle)) {
-            showMessage(*m);
+            Present(this, *m);
             return;
         }
         break;
     case MainMenus::Check::Login:
         if (const auto m = MainRules::loginCheck()) {
-            showMessage(*m);
+            Present(this, *m);
             return;
         }
         break;
     case MainMenus::Check::Settings:
         if (const auto m = MainRules::settingsCheck(MButAdm->text())) {
-            showMessage(*m);
+            Present(this, *m);
             if (m_administration)
                 m_administration();
             if (MainRules::settingsCheck(MButAdm->text()))

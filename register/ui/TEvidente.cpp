@@ -1,5 +1,7 @@
 #include "register/ui/TEvidente.h"
 
+#include "app/ui/Present.h"
+
 #include "app/AppState.h"
 #include "app/ui/BalloonHint.h"
 #include "app/ui/Mesaj.h"
@@ -860,21 +862,6 @@ void TEvidente::EndBusy() {
     }
 }
 
-QWidget* TEvidente::controlFor(int field) const {
-    switch (static_cast<RegisterField>(field)) {
-    case RegisterField::AddVolumeButton:
-        return AddVolB;
-    case RegisterField::Locality:
-        return LocalitC;
-    case RegisterField::RegisterType:
-        return TipRAC;
-    case RegisterField::Volume:
-        return VolumC;
-    default:
-        return SMDBGrid3;
-    }
-}
-
 void TEvidente::applyResult(const CommandResult& result) {
     if (result.done) {
         if (result.goTo) {
@@ -889,30 +876,19 @@ void TEvidente::applyResult(const CommandResult& result) {
         if (result.idid > 0)
             locateIdid(result.idid);
     }
-    const RegisterMessage& m = result.message;
-    if (m.isEmpty())
-        return;
-    if (m.isHint())
-        ShowProblemHint(m.text, controlFor(static_cast<int>(m.field)));
-    else
-        Mesaj(m.title, m.text, MesajOK, static_cast<int>(m.kind));
+    Present(this, result.message);
 }
 
 namespace {
 
-bool askWithMesaj(const RegisterMessage& q) {
-    return Mesaj(q.title, q.text, MesajDa | MesajNu, static_cast<int>(q.kind)) == MesajResultDa;
-}
-
 template <typename Run> void guarded(TEvidente* window, Run run) {
     // A refused statement has undone the command's transaction; the user is told and the list
     // is read again, since what it showed may no longer hold.
-    try {
-        window->applyResult(run());
-    } catch (const DbError& e) {
-        Mesaj(QStringLiteral("Eroare"), e.message(), MesajOK, MesajError);
-        window->RefreshPositions();
-    }
+    CommandResult result;
+    if (Guarded(window, [&] { result = run(); }))
+        window->applyResult(result);
+    else
+        Guarded(window, [&] { window->RefreshPositions(); });
 }
 
 } // namespace
@@ -925,17 +901,17 @@ void TEvidente::runCommand(Command command) {
 }
 
 void TEvidente::deleteVolume() {
-    guarded(this, [&] { return Volumes::deleteVolume(m_db, selection().idvol(), askWithMesaj); });
+    guarded(this, [&] { return Volumes::deleteVolume(m_db, selection().idvol(), AskMesaj); });
 }
 
 void TEvidente::deletePosition() {
-    guarded(this, [&] { return Positions::deletePosition(m_db, selection().idid(), askWithMesaj); });
+    guarded(this, [&] { return Positions::deletePosition(m_db, selection().idid(), AskMesaj); });
 }
 
 void TEvidente::renumber() {
     guarded(this, [&] {
         return Positions::renumberVolumes(m_db, LocalitC->currentText(), TipRAC->currentText(), VolumC->currentText(),
-                                          askWithMesaj);
+                                          AskMesaj);
     });
 }
 

@@ -146,7 +146,6 @@ private:
     void deleteVolume();
     void deletePosition();
     void renumber();
-    QWidget* controlFor(int field) const;
 
     Database& m_db;
     PositionsModel* m_model = nullptr;

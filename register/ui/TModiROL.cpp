@@ -1,5 +1,7 @@
 #include "register/ui/TModiROL.h"
 
+#include "app/ui/Present.h"
+
 #include "app/AppState.h"
 #include "app/ui/EnterChain.h"
 #include "households/ui/TNumericF.h"
@@ -165,38 +167,18 @@ PositionInput TModiROL::values() const {
     return v;
 }
 
-QWidget* TModiROL::control(RegisterField field) const {
-    switch (field) {
-    case RegisterField::Roll:
-        return ROLE;
-    case RegisterField::Locality:
-        return LocalitC;
-    case RegisterField::RegisterType:
-        return TipRAC;
-    case RegisterField::Volume:
-        return VolumC;
-    case RegisterField::Position:
-        return PozitiaE;
-    case RegisterField::Page:
-        return PagE;
-    default:
-        return MemoBut;
-    }
-}
-
 void TModiROL::MemoButClick() {
     if (m_busy || AppState::current().ReadOnlyMode)
         return;
     m_busy = true;
-    const PositionCheck check =
-        PositionRules::check(m_db, values(), m_idid, m_adding ? m_targetIdvol : 0, AskRegisterQuestion);
+    const PositionCheck check = PositionRules::check(m_db, values(), m_idid, m_adding ? m_targetIdvol : 0, AskMesaj);
     // The fields show the values as they are kept.
     ROLE->setText(check.input.rol);
     PozitiaE->setText(QString::number(check.input.poz));
     PagE->setText(QString::number(check.input.pag));
     m_busy = false;
     if (!check.result.ok) {
-        ShowRegisterMessage(check.result.message, control(check.result.message.field));
+        Present(this, check.result.message);
         return;
     }
     m_checked = check;

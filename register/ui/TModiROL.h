@@ -42,7 +42,6 @@ public:
     // What the checks decided once saved (volume to go to, whether to insert by shifting).
     const PositionCheck& checked() const { return m_checked; }
     PositionInput values() const;
-    QWidget* control(RegisterField field) const;
 
     // The record window's "A&dauga pozitie" (into the volume its selectors name, `idvol` being
     // that volume) and "Modifica &pozitie": the dialog, then the change of the register. A

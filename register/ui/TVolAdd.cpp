@@ -1,5 +1,7 @@
 #include "register/ui/TVolAdd.h"
 
+#include "app/ui/Present.h"
+
 #include "app/AppState.h"
 #include "app/ui/BalloonHint.h"
 #include "app/ui/EnterChain.h"
@@ -35,22 +37,6 @@ QComboBox* editableList(int maxLength, QWidget* parent) {
 }
 
 } // namespace
-
-void ShowRegisterMessage(const RegisterMessage& message, QWidget* control) {
-    if (message.isEmpty())
-        return;
-    if (message.title.isEmpty() && control) {
-        QString text = message.text;
-        text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-        ShowProblemHint(text, control);
-        return;
-    }
-    Mesaj(message.title, message.text, MesajOK, static_cast<int>(message.kind));
-}
-
-bool AskRegisterQuestion(const RegisterMessage& question) {
-    return Mesaj(question.title, question.text, MesajDa | MesajNu, static_cast<int>(question.kind)) == MesajResultDa;
-}
 
 TVolAdd::TVolAdd(Database& db, QWidget* parent) : QDialog(parent), m_db(db) {
     setObjectName(QStringLiteral("TVolAdd"));
@@ -199,37 +185,18 @@ VolumeInput TVolAdd::values() const {
     return v;
 }
 
-QWidget* TVolAdd::control(RegisterField field) const {
-    switch (field) {
-    case RegisterField::Locality:
-        return LocalitC;
-    case RegisterField::RegisterType:
-        return TipRAC;
-    case RegisterField::Siruta:
-        return SirutaC;
-    case RegisterField::Volume:
-        return VolumE;
-    case RegisterField::NrFile:
-        return NrFileE;
-    case RegisterField::PozStart:
-        return PozStartE;
-    default:
-        return MemoBut;
-    }
-}
-
 void TVolAdd::MemoButClick() {
     if (m_busy || AppState::current().ReadOnlyMode)
         return;
     m_busy = true;
     VolumeInput input = values();
-    const RuleResult result = VolumeRules::check(m_db, input, m_idvol, AskRegisterQuestion);
+    const RuleResult result = VolumeRules::check(m_db, input, m_idvol, AskMesaj);
     // The fields show the texts as they are kept.
     LocalitC->setEditText(input.localit);
     SirutaC->setEditText(input.siruta);
     m_busy = false;
     if (!result.ok) {
-        ShowRegisterMessage(result.message, control(result.message.field));
+        Present(this, result.message);
         return;
     }
     m_saved = input;

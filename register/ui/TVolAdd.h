@@ -13,12 +13,6 @@ class QLabel;
 class QPushButton;
 class TNumericF;
 
-// Shows what the register says about a field or an action: a balloon on `control` for a remark
-// (the field's control, which the caller picks), else the message dialog with an OK button.
-void ShowRegisterMessage(const RegisterMessage& message, QWidget* control);
-// Puts one of the register's questions with "&Da" and "&Nu"; true only for "&Da".
-bool AskRegisterQuestion(const RegisterMessage& question);
-
 // The volume dialog: locality, register type, SIRUTA code, volume number, number of physical
 // positions and first position number; "Renumeroteaza Volumul" when a volume is changed. Enter
 // moves to the next field, Escape closes it.
@@ -46,7 +40,6 @@ public:
     bool ShowVolumeDialog(const QString& title, qint64 idvol);
     // What the fields hold; once saved, as the checks cleaned it.
     VolumeInput values() const;
-    QWidget* control(RegisterField field) const;
 
     // The record window's "&Adauga Volum" and "&Modifica Volum": the dialog, then the change of
     // the register. The result carries what the record window shows or selects next; a refusal

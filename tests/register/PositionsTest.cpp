@@ -88,17 +88,17 @@ private slots:
         QTest::addColumn<bool>("ok");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("text");
-        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("field");
         QTest::addColumn<bool>("insertAt");
         QTest::addColumn<int>("questions");
-        const int none = int(RegisterField::None);
+        const QString none;
         // VALEA volume 1 type 1 holds 1 (roll 0), 2 (roll R7), 3; VALEA volume 2 type 3 holds 1
         // (roll R9); DEALU volume 1 type 1 holds 1 (roll R5). The changed position is VALEA 1/3.
         QTest::newRow("roll of another volume and type")
             << false << " r9 "
             << "VALEA"
             << "1" << 4 << false << false << ""
-            << "ROLUL R9 exista in VALEA la Volumul 2\r pozitia 1 TIP 3!" << int(RegisterField::Roll) << false << 0;
+            << "ROLUL R9 exista in VALEA la Volumul 2\r pozitia 1 TIP 3!" << RegisterField::Roll << false << 0;
         QTest::newRow("roll 0 twice") << false << "0"
                                       << "VALEA"
                                       << "1" << 4 << false << true << ""
@@ -126,12 +126,12 @@ private slots:
         QTest::newRow("no position") << false << "0"
                                      << "VALEA"
                                      << "1" << 0 << false << false << ""
-                                     << "Nu ati scris nicio pozitie!" << int(RegisterField::Position) << false << 0;
+                                     << "Nu ati scris nicio pozitie!" << RegisterField::Position << false << 0;
         QTest::newRow("moved to a missing volume")
             << true << "R3"
             << "VALEA"
             << "7" << 3 << false << false << ""
-            << "Volumul 7 loc.VALEA TIP 1 nu exista!" << int(RegisterField::Volume) << false << 0;
+            << "Volumul 7 loc.VALEA TIP 1 nu exista!" << RegisterField::Volume << false << 0;
         QTest::newRow("taken number, no") << false << "0"
                                           << "VALEA"
                                           << "1" << 2 << false << false << ""
@@ -155,7 +155,7 @@ private slots:
         QFETCH(bool, ok);
         QFETCH(QString, title);
         QFETCH(QString, text);
-        QFETCH(int, field);
+        QFETCH(QString, field);
         QFETCH(bool, insertAt);
         QFETCH(int, questions);
         const qint64 v1 = f->volume("VALEA", 1, 1);
@@ -172,7 +172,7 @@ private slots:
         QCOMPARE(r.result.ok, ok);
         QCOMPARE(r.result.message.title, title);
         QCOMPARE(r.result.message.text, text);
-        QCOMPARE(int(r.result.message.field), field);
+        QCOMPARE(r.result.message.field, field);
         QCOMPARE(r.insertAtPosition, insertAt);
         QCOMPARE(a.asked.size(), questions);
         if (questions)

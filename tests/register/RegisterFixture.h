@@ -1,8 +1,9 @@
 #pragma once
 
 #include "app/AppState.h"
+#include "app/UserMessage.h"
 #include "register/Positions.h"
-#include "register/RegisterMessage.h"
+#include "register/RegisterFields.h"
 #include "register/Volumes.h"
 #include "store/Database.h"
 #include "store/Schema.h"
@@ -101,12 +102,12 @@ class Answers {
 public:
     explicit Answers(QList<bool> answers = {}) : m_answers(std::move(answers)) {}
     Ask ask() {
-        return [this](const RegisterMessage& q) {
+        return [this](const UserMessage& q) {
             asked << q;
             return m_answers.isEmpty() ? false : m_answers.takeFirst();
         };
     }
-    QList<RegisterMessage> asked;
+    QList<UserMessage> asked;
 
 private:
     QList<bool> m_answers;

@@ -27,29 +27,28 @@ private slots:
         QTest::addColumn<bool>("answer");
         QTest::addColumn<bool>("ok");
         QTest::addColumn<QString>("text");
-        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("field");
         QTest::addColumn<int>("questions");
-        const int none = int(RegisterField::None);
+        const QString none;
         // VALEA already has volume 2 of type 1.
         QTest::newRow("same number and type") << " valea " << 1 << 2 << 10 << 1 << false << false << false
-                                              << "Volumul exista deja !!" << int(RegisterField::Volume) << 0;
+                                              << "Volumul exista deja !!" << RegisterField::VolumeEdit << 0;
         QTest::newRow("same number, another type")
             << "VALEA" << 3 << 2 << 10 << 1 << false << false << true << "" << none << 0;
         QTest::newRow("the changed volume itself")
             << "VALEA" << 1 << 2 << 10 << 1 << true << false << true << "" << none << 0;
         QTest::newRow("no volume number") << "VALEA" << 1 << 0 << 10 << 1 << false << false << false
-                                          << "Lipseste numarul volumului!" << int(RegisterField::Volume) << 0;
+                                          << "Lipseste numarul volumului!" << RegisterField::VolumeEdit << 0;
         QTest::newRow("no capacity") << "VALEA" << 1 << 3 << 0 << 1 << false << false << false
-                                     << "Lipseste numarul de pozitii!" << int(RegisterField::NrFile) << 0;
+                                     << "Lipseste numarul de pozitii!" << RegisterField::NrFile << 0;
         QTest::newRow("no first position") << "VALEA" << 1 << 3 << 10 << 0 << false << false << false
-                                           << "Lipseste numarul primei pozitii!" << int(RegisterField::PozStart) << 0;
+                                           << "Lipseste numarul primei pozitii!" << RegisterField::PozStart << 0;
         QTest::newRow("first position 5, no")
             << "VALEA" << 1 << 3 << 10 << 5 << false << false << false << "" << none << 1;
         QTest::newRow("first position 5, yes")
             << "VALEA" << 1 << 3 << 10 << 5 << false << true << true << "" << none << 1;
-        QTest::newRow("locality of one letter")
-            << " a " << 1 << 3 << 10 << 1 << false << false << false << "Numele localitatii este incomplet!"
-            << int(RegisterField::Locality) << 0;
+        QTest::newRow("locality of one letter") << " a " << 1 << 3 << 10 << 1 << false << false << false
+                                                << "Numele localitatii este incomplet!" << RegisterField::Locality << 0;
     }
     void dialogChecks() {
         QFETCH(QString, localit);
@@ -61,7 +60,7 @@ private slots:
         QFETCH(bool, answer);
         QFETCH(bool, ok);
         QFETCH(QString, text);
-        QFETCH(int, field);
+        QFETCH(QString, field);
         QFETCH(int, questions);
         const qint64 existing = f->volume("VALEA", 1, 2);
 
@@ -70,7 +69,7 @@ private slots:
         const RuleResult r = VolumeRules::check(*f->db, in, changingItself ? existing : 0, answers.ask());
         QCOMPARE(r.ok, ok);
         QCOMPARE(r.message.text, text);
-        QCOMPARE(int(r.message.field), field);
+        QCOMPARE(r.message.field, field);
         QCOMPARE(answers.asked.size(), questions);
         if (questions) {
             QCOMPARE(answers.asked.first().title, QString("Memorare Volum"));
