@@ -1,31 +1,31 @@
 #include "app/MainRules.h"
 
 #include "app/AppState.h"
-#include "app/Settings.h"
+#include "app/SettingsKeys.h"
 
 #include <QStringList>
 
 std::optional<UserMessage> MainRules::roCheck(const QString& title) {
     if (!AppState::current().ReadOnlyMode)
         return std::nullopt;
-    return UserMessage{title, QStringLiteral("\rNu puteti umbla aici fara parola!"), 4, 1};
+    return UserMessage::box(MessageKind::Error, title, QStringLiteral("\rNu puteti umbla aici fara parola!"));
 }
 
 std::optional<UserMessage> MainRules::loginCheck() {
     if (AppState::current().LoginPassed)
         return std::nullopt;
-    return UserMessage{QStringLiteral("Copiere An"), QStringLiteral("Nu aveti dreptul sa va jucati aici!"), 4, 1};
+    return UserMessage::box(MessageKind::Error, QStringLiteral("Copiere An"),
+                            QStringLiteral("Nu aveti dreptul sa va jucati aici!"));
 }
 
 std::optional<UserMessage> MainRules::settingsCheck(const QString& adminCaption) {
     if (AppState::current().ReadOnlyMode)
         return std::nullopt;
-    if (!Settings::ReadDbSetting(QStringLiteral("CONST"), QStringLiteral("COMUNA")).trimmed().isEmpty())
+    if (!SettingsKeys::Comuna.read().trimmed().isEmpty())
         return std::nullopt;
-    return UserMessage{QStringLiteral("Problema"),
-                       QStringLiteral("Nu ati completat denumirea primariei la ") + adminCaption +
-                           QStringLiteral("!\rCompletati-o si mai discutam!"),
-                       4, 1};
+    return UserMessage::box(MessageKind::Error, QStringLiteral("Problema"),
+                            QStringLiteral("Nu ati completat denumirea primariei la ") + adminCaption +
+                                QStringLiteral("!\rCompletati-o si mai discutam!"));
 }
 
 bool MainRules::decideSaveOnExit(const CloseState& s, const std::function<bool(const QString&, const QString&)>& ask) {

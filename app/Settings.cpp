@@ -42,6 +42,10 @@ QString Settings::ReadMachineSettingIn(const QString& section, const QString& ke
     return machineFile().read(section, key);
 }
 
+void Settings::WriteMachineSettingIn(const QString& section, const QString& key, const QString& text) {
+    machineFile().write(section, key, text);
+}
+
 QString Settings::ReadDbSetting(const QString& section, const QString& key) {
     return dbFile().read(section, key);
 }

@@ -13,6 +13,7 @@ public:
     static void WriteMachineSetting(const QString& key, const QString& text);
     // Another section of "HLX.dII" (the next edition's "67"/"68" are read this way).
     static QString ReadMachineSettingIn(const QString& section, const QString& key);
+    static void WriteMachineSettingIn(const QString& section, const QString& key, const QString& text);
 
     static QString ReadDbSetting(const QString& section, const QString& key);
     static void WriteDbSetting(const QString& section, const QString& key, const QString& text);

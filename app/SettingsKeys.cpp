@@ -1,0 +1,58 @@
+#include "app/SettingsKeys.h"
+
+#include "app/Settings.h"
+
+QString SettingKey::read() const {
+    const QString text =
+        file == File::Machine ? Settings::ReadMachineSettingIn(section, key) : Settings::ReadDbSetting(section, key);
+    return text.isEmpty() ? fallback : text;
+}
+
+void SettingKey::write(const QString& text) const {
+    if (file == File::Machine)
+        Settings::WriteMachineSettingIn(section, key, text);
+    else
+        Settings::WriteDbSetting(section, key, text);
+}
+
+double SettingKey::number() const {
+    return Settings::ParseNumber(read());
+}
+
+void SettingKey::writeNumber(double value) const {
+    write(Settings::FormatNumber(value));
+}
+
+namespace SettingsKeys {
+
+namespace {
+SettingKey machine(const char* key, const char* fallback = "") {
+    // The machine file keeps the program's values in section "42".
+    return {SettingKey::File::Machine, QStringLiteral("42"), QString::fromLatin1(key), QString::fromLatin1(fallback)};
+}
+SettingKey db(const char* section, const char* key, const char* fallback = "") {
+    return {SettingKey::File::Database, QString::fromLatin1(section), QString::fromLatin1(key),
+            QString::fromLatin1(fallback)};
+}
+} // namespace
+
+const SettingKey Cale = machine("CALE");
+const SettingKey Ver = machine("VER");
+const SettingKey Upgrade = machine("UPGRADE");
+const SettingKey Server = machine("SERVER");
+const SettingKey CaleSalvari = machine("CALESALVARI");
+const SettingKey UltimaPoz = machine("ULTIMAPOZ");
+
+const SettingKey DbVer = db("42", "VER");
+const SettingKey Anul = db("CONST", "ANUL");
+const SettingKey LastPack = db("CONST", "LASTPACK");
+const SettingKey TipLoc = db("CONST", "TIPLOC");
+const SettingKey Comuna = db("CONST", "COMUNA");
+const SettingKey Judet = db("CONST", "JUDET");
+const SettingKey Cfe = db("CONST", "CFE");
+const SettingKey Primar = db("CONST", "PRIMAR");
+const SettingKey Secretar = db("CONST", "SECRETAR");
+const SettingKey AutoArenda = db("CONST", "AUTOARENDA", "DA");
+const SettingKey Win = db("INIT", "WIN");
+
+} // namespace SettingsKeys

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "app/SettingKey.h"
+
+// Every key of the two settings files, with its section and default. Add a key here, never as
+// a literal at the place that uses it.
+namespace SettingsKeys {
+
+// "HLX.dII", section "42".
+extern const SettingKey Cale;        // CALE: the program's folder, for the updater
+extern const SettingKey Ver;         // VER: the program's version
+extern const SettingKey Upgrade;     // UPGRADE: DA/NU, the upgrade package runs once
+extern const SettingKey Server;      // SERVER: shared folder of a network installation
+extern const SettingKey CaleSalvari; // CALESALVARI: automatic backups; "-" when switched off
+extern const SettingKey UltimaPoz;   // ULTIMAPOZ: number proposed for the next position
+
+// "Velmora.set".
+extern const SettingKey DbVer;      // [42] VER
+extern const SettingKey Anul;       // [CONST] ANUL: index of the working year
+extern const SettingKey LastPack;   // [CONST] LASTPACK: day of the last maintenance
+extern const SettingKey TipLoc;     // [CONST] TIPLOC
+extern const SettingKey Comuna;     // [CONST] COMUNA
+extern const SettingKey Judet;      // [CONST] JUDET
+extern const SettingKey Cfe;        // [CONST] CFE
+extern const SettingKey Primar;     // [CONST] PRIMAR
+extern const SettingKey Secretar;   // [CONST] SECRETAR
+extern const SettingKey AutoArenda; // [CONST] AUTOARENDA: DA/NU, lease totals follow the parcels
+extern const SettingKey Win;        // [INIT] WIN: the administrator password's hash
+
+} // namespace SettingsKeys
+
+// Names of the identifier counters of section INDEX of "Velmora.set".
+namespace Counters {
+inline const QString IdVol = QStringLiteral("IDVOL");
+inline const QString IdId = QStringLiteral("IDID");
+inline const QString IdAdev = QStringLiteral("IDADEV");
+inline const QString IdLog = QStringLiteral("IDLOG");
+} // namespace Counters
