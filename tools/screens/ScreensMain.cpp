@@ -5,6 +5,8 @@
 // To add a window, add a row to screens(): a name, a line of description and a function that
 // shows the window and saves it with saveWindow() or saveModal().
 
+#include "tools/screens/ScreenTools.h"
+
 #include "app/ActionLog.h"
 #include "app/AppState.h"
 #include "app/Settings.h"
@@ -42,81 +44,6 @@
 #include <memory>
 
 namespace {
-
-struct Screen {
-    const char* name;
-    const char* description;
-    std::function<bool(const QString& file)> render;
-};
-
-// Under a virtual display there is no window manager, so the caption the user would see is
-// drawn above the window's contents.
-QImage withCaption(QWidget* w, const QImage& content) {
-    if (w->windowFlags().testFlag(Qt::FramelessWindowHint))
-        return content;
-    QStyle* style = w->style();
-    const int barHeight = style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, w);
-    QImage framed(content.width() + 2, content.height() + barHeight + 1, QImage::Format_RGB32);
-    framed.fill(w->palette().color(QPalette::Dark));
-    QPainter p(&framed);
-    QStyleOptionTitleBar bar;
-    bar.initFrom(w);
-    bar.rect = QRect(1, 0, content.width(), barHeight);
-    bar.text = w->windowTitle();
-    bar.titleBarFlags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint;
-    bar.titleBarState = Qt::WindowActive;
-    bar.state |= QStyle::State_Active | QStyle::State_Enabled;
-    bar.subControls = QStyle::SC_TitleBarLabel | QStyle::SC_TitleBarCloseButton;
-    bar.icon = QIcon();
-    style->drawComplexControl(QStyle::CC_TitleBar, &bar, &p, w);
-    p.drawImage(1, barHeight, content);
-    return framed;
-}
-
-bool saveImage(QWidget* w, const QString& file) {
-    const QImage image = withCaption(w, w->grab().toImage()).convertToFormat(QImage::Format_RGB888);
-    // For PNG a quality of 0 asks for the strongest compression.
-    if (!image.save(file, "PNG", 0)) {
-        std::fprintf(stderr, "Nu pot scrie %s\n", qPrintable(file));
-        return false;
-    }
-    return true;
-}
-
-void settle(QWidget* w) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < 300 && !w->isVisible())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    for (int i = 0; i < 10; ++i)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
-
-// A window that is simply shown.
-bool saveWindow(QWidget* w, const QString& file) {
-    w->show();
-    settle(w);
-    return saveImage(w, file);
-}
-
-// A window that runs modally inside `run`: it is saved and closed as soon as it appears.
-bool saveModal(const QString& file, const std::function<void()>& run) {
-    bool saved = false;
-    QTimer poll;
-    poll.setInterval(20);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        QWidget* w = QApplication::activeModalWidget();
-        if (!w || !w->isVisible())
-            return;
-        poll.stop();
-        settle(w);
-        saved = saveImage(w, file);
-        w->close();
-    });
-    poll.start();
-    run();
-    return saved;
-}
 
 bool mesaj(const QString& file, const QString& title, const QString& text, int buttons, int kind) {
     return saveModal(file, [&] { Mesaj(title, text, buttons, kind); });
@@ -162,20 +89,6 @@ bool progress(const QString& file) {
     c->Bar->setValue(42);
     return saveWindow(c, file);
 }
-
-// A small made-up register for the register dialogs.
-struct SampleRegister {
-    QTemporaryDir dir;
-    std::unique_ptr<Database> db;
-    SampleRegister() {
-        AppState::current().DataDir = dir.path();
-        AppState::current().WindowsDir = dir.path();
-        db = std::make_unique<Database>(dir.path());
-        TableCreator::createMissingTables(*db);
-        DemoRegister::generate(*db, {40, 7, 3, 15});
-    }
-    qint64 firstPosition() { return db->scalar(QStringLiteral("SELECT MIN(IDID) FROM IDENTIFICARE")).toLongLong(); }
-};
 
 bool volumeDialog(const QString& file) {
     SampleRegister r;
@@ -267,7 +180,7 @@ bool recordWindow(const QString& file, int chapter, int moves) {
 }
 
 const QList<Screen>& screens() {
-    static const QList<Screen> list{
+    static QList<Screen> list{
         {"pornire", "fereastra de pornire (TForm1)", splash},
         {"principala", "fereastra principala deblocata (TForm3)", mainWindow},
         {"administrare", "administrarea programului (TForm4)", administration},
@@ -305,6 +218,11 @@ const QList<Screen>& screens() {
         {"volum", "modificarea unui volum (TVolAdd)", volumeDialog},
         {"pozitie", "modificarea unei pozitii (TModiROL)", positionDialog},
     };
+    static const bool added = [] {
+        list.append(registeredScreens());
+        return true;
+    }();
+    Q_UNUSED(added);
     return list;
 }
 
