@@ -1,0 +1,47 @@
+#pragma once
+
+#include "register/PositionRow.h"
+
+#include <QWidget>
+
+class RecordHost;
+
+// One page of the record window. The frame knows no chapter: it shows a page, tells it which
+// position and year to show, asks it before the user leaves, and switches read-only mode.
+class RecordPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit RecordPage(QWidget* parent = nullptr) : QWidget(parent) {}
+
+    // The frame the page lives in; set once when the page is added.
+    void setHost(RecordHost* host) { m_host = host; }
+    RecordHost* host() const { return m_host; }
+
+    // Shows the position's data for the year; none when the volume has no position. Never writes.
+    virtual void load(const PositionRow* position, int year) = 0;
+    // The user leaves the page: another chapter, another position, or the window closes. What is
+    // pending is saved for the position and year it was typed for; false keeps the user here.
+    virtual bool leave() { return true; }
+    // Read-only mode: nothing on the page may change data.
+    virtual void setReadOnly(bool readOnly) = 0;
+
+private:
+    RecordHost* m_host = nullptr;
+};
+
+// What a page may ask of the record window around it.
+class RecordHost {
+public:
+    virtual ~RecordHost() = default;
+
+    // The red band under the pages with its text, three beeps, hidden again after 5 seconds.
+    virtual void ShowCellError(const QString& text) = 0;
+    // The busy bar; the window takes no input while busy.
+    virtual void BeginBusy(int maximum) = 0;
+    virtual void StepBusy() = 0;
+    virtual void EndBusy() = 0;
+    // Makes a position of the register current (another volume if needed); false when it is gone.
+    virtual bool goToPosition(qint64 idid) = 0;
+    // The position list and header are read again (a page changed names or numbers).
+    virtual void RefreshPositions() = 0;
+};
