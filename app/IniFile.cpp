@@ -58,6 +58,14 @@ QString oneLine(const QString& value) {
     return v;
 }
 
+// A folder where the settings file belongs can be neither read nor replaced.
+void requireFile(const QString& path) {
+    if (QFileInfo(path).isDir())
+        throw SettingsError(QStringLiteral("In locul fisierului de setari %1 se afla un folder.\r"
+                                           "Mutati sau redenumiti acel folder si porniti din nou programul.")
+                                .arg(QDir::toNativeSeparators(path)));
+}
+
 } // namespace
 
 IniFile::IniFile(QString path) : m_path(std::move(path)) {}
@@ -66,6 +74,7 @@ QStringList IniFile::load() const {
     QFile f(m_path);
     if (!f.exists())
         return {};
+    requireFile(m_path);
     if (!f.open(QIODevice::ReadOnly))
         throw SettingsError(
             QStringLiteral("Fisierul %1 nu poate fi citit: %2").arg(QDir::toNativeSeparators(m_path), f.errorString()));
@@ -81,6 +90,7 @@ QStringList IniFile::load() const {
 }
 
 void IniFile::save(const QStringList& lines) const {
+    requireFile(m_path);
     const QFileInfo info(m_path);
     if (!QDir().mkpath(info.absolutePath()))
         throw SettingsError(
@@ -110,10 +120,16 @@ template <typename Fn> void IniFile::locked(Fn&& fn) {
     QElapsedTimer waited;
     waited.start();
     bool taken = lock.tryLock(0);
-    while (!taken && waited.elapsed() < LockWaitMs) {
+    while (!taken && lock.error() == QLockFile::LockFailedError && waited.elapsed() < LockWaitMs) {
         QThread::msleep(1 + QRandomGenerator::global()->bounded(4));
         taken = lock.tryLock(0);
     }
+    // A lock file that cannot be created means the folder cannot be written: no other
+    // workstation is involved, and waiting would not help.
+    if (!taken && lock.error() != QLockFile::LockFailedError)
+        throw SettingsError(QStringLiteral("Fisierul %1 nu poate fi scris: nu aveti drept de scriere in folderul %2.\r"
+                                           "Cereti drept de scriere pentru acest folder si porniti din nou programul.")
+                                .arg(QDir::toNativeSeparators(m_path), QDir::toNativeSeparators(info.absolutePath())));
     if (!taken)
         throw SettingsError(QStringLiteral("Fisierul %1 este folosit de alt calculator. Incercati din nou.")
                                 .arg(QDir::toNativeSeparators(m_path)));

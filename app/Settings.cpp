@@ -2,6 +2,9 @@
 
 #include "app/AppState.h"
 #include "app/IniFile.h"
+#include "store/Schema.h"
+
+#include <QDir>
 
 #include <QLocale>
 #include <cmath>
@@ -23,9 +26,42 @@ double roundTo4(double v) {
     return std::round(v * 10000.0) / 10000.0;
 }
 
-qint64 counterValue(const QString& text) {
-    const qint64 v = static_cast<qint64>(std::llround(Settings::ParseNumber(text)));
-    return v == 0 ? 1 : v;
+// The largest identifier a counter may hand out: what its column holds, or what a double
+// carries exactly for a counter of no table.
+qint64 counterLimit(const QString& name) {
+    static const struct {
+        const char* counter;
+        const char* table;
+    } owners[] = {{"IDVOL", "VOLUME"}, {"IDID", "IDENTIFICARE"}, {"IDADEV", "ADEVERINTE"}, {"IDLOG", "LOG"}};
+    for (const auto& o : owners) {
+        if (name.compare(QLatin1String(o.counter), Qt::CaseInsensitive) != 0)
+            continue;
+        if (const Table* t = Schema::find(QString::fromLatin1(o.table)))
+            if (const Column* c = t->column(name); c && c->width < 18)
+                return static_cast<qint64>(std::pow(10.0, c->width)) - 1;
+    }
+    return (qint64(1) << 53) - 1;
+}
+
+// A counter's value as kept in the file. A value that is not a whole number the counter may
+// hand out is refused before anything is taken or written, so a damaged file never advances
+// (or wraps) a counter.
+qint64 counterValue(const QString& name, const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return 1;
+    bool ok = false;
+    const double v = QLocale::c().toDouble(t, &ok);
+    const qint64 limit = counterLimit(name);
+    if (!ok || !std::isfinite(v) || v != std::floor(v) || v < 0 || v > static_cast<double>(limit))
+        throw SettingsError(QStringLiteral("Contorul %1 din fisierul %2 are valoarea \"%3\", care nu este un numar "
+                                           "de identificare valid (cel mult %4).\r"
+                                           "Corectati valoarea din sectiunea [INDEX] a fisierului (cel mai mare "
+                                           "numar folosit + 1) si porniti din nou programul.")
+                                .arg(name, QDir::toNativeSeparators(AppState::current().dbSettingsPath()), t)
+                                .arg(limit));
+    const qint64 n = static_cast<qint64>(v);
+    return n == 0 ? 1 : n;
 }
 
 } // namespace
@@ -69,7 +105,7 @@ void Settings::EraseDbSection(const QString& section) {
 qint64 Settings::NextId(const QString& name) {
     qint64 taken = 0;
     dbFile().update(kIndex, name, [&](const QString& old) {
-        taken = counterValue(old);
+        taken = counterValue(name, old);
         return FormatNumber(static_cast<double>(taken + 1));
     });
     return taken;
@@ -80,7 +116,7 @@ QString Settings::NextIdText(const QString& name) {
 }
 
 qint64 Settings::PeekId(const QString& name) {
-    return counterValue(ReadDbSetting(kIndex, name));
+    return counterValue(name, ReadDbSetting(kIndex, name));
 }
 
 QString Settings::PeekIdText(const QString& name) {

@@ -42,6 +42,8 @@ const SettingKey Upgrade = machine("UPGRADE");
 const SettingKey Server = machine("SERVER");
 const SettingKey CaleSalvari = machine("CALESALVARI");
 const SettingKey UltimaPoz = machine("ULTIMAPOZ");
+const SettingKey NextEditionCale67{SettingKey::File::Machine, QStringLiteral("67"), QStringLiteral("CALE"), QString()};
+const SettingKey NextEditionCale68{SettingKey::File::Machine, QStringLiteral("68"), QStringLiteral("CALE"), QString()};
 
 const SettingKey DbVer = db("42", "VER");
 const SettingKey Anul = db("CONST", "ANUL");

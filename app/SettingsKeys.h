@@ -13,6 +13,9 @@ extern const SettingKey Upgrade;     // UPGRADE: DA/NU, the upgrade package runs
 extern const SettingKey Server;      // SERVER: shared folder of a network installation
 extern const SettingKey CaleSalvari; // CALESALVARI: automatic backups; "-" when switched off
 extern const SettingKey UltimaPoz;   // ULTIMAPOZ: number proposed for the next position
+// The next edition of the program keeps its folder in sections "67" and "68".
+extern const SettingKey NextEditionCale67;
+extern const SettingKey NextEditionCale68;
 
 // "Velmora.set".
 extern const SettingKey DbVer;      // [42] VER

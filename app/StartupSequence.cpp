@@ -2,10 +2,12 @@
 
 #include "app/ActionLog.h"
 #include "app/AppState.h"
+#include "app/CommandError.h"
 #include "app/FileAssociation.h"
 #include "app/Platform.h"
 #include "app/ScratchFiles.h"
 #include "app/Settings.h"
+#include "app/SettingsKeys.h"
 #include "app/Templates.h"
 #include "app/TraceFile.h"
 #include "store/Database.h"
@@ -70,8 +72,8 @@ qint64 StartupSequence::daysSince1899(const QDate& date) {
 }
 
 bool StartupSequence::newEditionNoticePending() {
-    for (const char* section : {"67", "68"}) {
-        const QString path = Settings::ReadMachineSettingIn(QString::fromLatin1(section), QStringLiteral("CALE"));
+    for (const SettingKey* key : {&SettingsKeys::NextEditionCale67, &SettingsKeys::NextEditionCale68}) {
+        const QString path = key->read();
         if (!path.isEmpty() && QFileInfo(path).isDir())
             return false;
     }
@@ -94,13 +96,12 @@ void StartupSequence::resyncCounters(Database& db) {
 bool StartupSequence::dailyMaintenance(Database& db, const QDate& today,
                                        const std::function<void(int, int)>& progress) {
     TraceFile::write(QStringLiteral("Read LASTPACK."));
-    const qint64 last =
-        static_cast<qint64>(Settings::ReadDbNumber(QStringLiteral("CONST"), QStringLiteral("LASTPACK")));
+    const qint64 last = static_cast<qint64>(SettingsKeys::LastPack.number());
     const qint64 day = daysSince1899(today);
     const bool pack = last != day;
     const int tables = static_cast<int>(Schema::TableNames().size());
     if (pack) {
-        Settings::WriteDbNumber(QStringLiteral("CONST"), QStringLiteral("LASTPACK"), static_cast<double>(day));
+        SettingsKeys::LastPack.writeNumber(static_cast<double>(day));
         // The engine compacts the whole file at once; the bar still walks the tables.
         db.compact();
     }
@@ -113,6 +114,21 @@ bool StartupSequence::dailyMaintenance(Database& db, const QDate& today,
 
 StartupSequence::Result StartupSequence::run(const QString& executableDir, const QString& executablePath,
                                              const QStringList& arguments, const Hooks& hooks, const QDate& today) {
+    Result result;
+    // A folder that cannot be written, a damaged settings file or a database of another layout
+    // ends the start with its message; the program never aborts.
+    if (auto failure =
+            CommandError::run([&] { result = runSteps(executableDir, executablePath, arguments, hooks, today); })) {
+        TraceFile::write(QStringLiteral("Eroare: ") + failure->text);
+        result = Result();
+        result.failure = std::move(failure);
+    }
+    return result;
+}
+
+StartupSequence::Result StartupSequence::runSteps(const QString& executableDir, const QString& executablePath,
+                                                  const QStringList& arguments, const Hooks& hooks,
+                                                  const QDate& today) {
     Result result;
     AppState& s = AppState::current();
 
@@ -144,20 +160,20 @@ StartupSequence::Result StartupSequence::run(const QString& executableDir, const
     TraceFile::start(s.ProgramDir + QStringLiteral("/Log.txt"));
 
     // 6. Which program and version last ran here and on this database.
-    Settings::WriteMachineSetting(QStringLiteral("CALE"), QDir::toNativeSeparators(s.ProgramDir));
-    Settings::WriteMachineSetting(QStringLiteral("VER"), versionText());
-    Settings::WriteDbNumber(QStringLiteral("42"), QStringLiteral("VER"), versionText().toDouble());
+    SettingsKeys::Cale.write(QDir::toNativeSeparators(s.ProgramDir));
+    SettingsKeys::Ver.write(versionText());
+    SettingsKeys::DbVer.writeNumber(versionText().toDouble());
 
     // 7.
     s.NewEditionNoticePending = newEditionNoticePending();
 
     // 8. An upgrade package shipped beside the program runs exactly once.
     const QString package = s.ProgramDir + '/' + upgradePackageName();
-    if (Settings::ReadMachineSetting(QStringLiteral("UPGRADE")) == QLatin1String("DA")) {
+    if (SettingsKeys::Upgrade.read() == QLatin1String("DA")) {
         QFile::remove(package);
-        Settings::WriteMachineSetting(QStringLiteral("UPGRADE"), QStringLiteral("NU"));
+        SettingsKeys::Upgrade.write(QStringLiteral("NU"));
     } else if (QFileInfo::exists(package) && isReadable(package) && hooks.launch) {
-        Settings::WriteMachineSetting(QStringLiteral("UPGRADE"), QStringLiteral("DA"));
+        SettingsKeys::Upgrade.write(QStringLiteral("DA"));
         hooks.launch(package, {executablePath}, s.ProgramDir);
         result.endProcess = true;
         return result;
@@ -166,14 +182,11 @@ StartupSequence::Result StartupSequence::run(const QString& executableDir, const
     // 9. The updater, when one is shipped; the program does not wait for it.
     const QString updater = s.ProgramDir + '/' + updaterName();
     if (QFileInfo::exists(updater) && hooks.launch) {
-        QString commune = Settings::ReadDbSetting(QStringLiteral("CONST"), QStringLiteral("COMUNA"));
+        QString commune = SettingsKeys::Comuna.read();
         if (commune.isEmpty())
             commune = QStringLiteral("nespecificata");
         // Each value is its own argument: a commune name can never become part of a command.
-        hooks.launch(updater,
-                     {QStringLiteral("42"), versionText(),
-                      Settings::ReadDbSetting(QStringLiteral("CONST"), QStringLiteral("JUDET")), commune},
-                     s.ProgramDir);
+        hooks.launch(updater, {QStringLiteral("42"), versionText(), SettingsKeys::Judet.read(), commune}, s.ProgramDir);
     }
 
     // 10-11. An archive given on the command line is worked in directly.
@@ -214,7 +227,7 @@ StartupSequence::Result StartupSequence::run(const QString& executableDir, const
 
     // 12. Network mode, when the server folder holds a complete register.
     if (!archiveMode) {
-        const QString server = Settings::ReadMachineSetting(QStringLiteral("SERVER"));
+        const QString server = SettingsKeys::Server.read();
         if (!server.isEmpty()) {
             if (TableCreator::isCompleteRegister(server)) {
                 s.DataDir = QDir::cleanPath(server);
@@ -269,6 +282,8 @@ StartupSequence::Result StartupSequence::run(const QString& executableDir, const
                                 : QStringLiteral("Lucru local.");
         resyncCounters(*result.db);
     }
+
+    ActionLog::WriteLog(*result.db, QStringLiteral("Pornire Velmora"));
 
     // 19.
     result.caption = QStringLiteral("Velmora  ver.") + QString::number(versionText().toDouble(), 'f', 4);

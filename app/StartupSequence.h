@@ -1,10 +1,13 @@
 #pragma once
 
+#include "app/UserMessage.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class Database;
 
@@ -37,6 +40,9 @@ public:
         QString caption;    // the main window's caption
         std::unique_ptr<Database> db;
         bool packed = false; // the daily maintenance ran
+        // Why the program cannot start (a folder that cannot be written, a damaged settings
+        // file, a database of another layout); then nothing else of the result is set.
+        std::optional<UserMessage> failure;
     };
 
     // executableDir: the folder of the running program; arguments: the command line without
@@ -44,6 +50,11 @@ public:
     static Result run(const QString& executableDir, const QString& executablePath, const QStringList& arguments,
                       const Hooks& hooks, const QDate& today = QDate::currentDate());
 
+private:
+    static Result runSteps(const QString& executableDir, const QString& executablePath, const QStringList& arguments,
+                           const Hooks& hooks, const QDate& today);
+
+public:
     // Deletes the program's temporary files and folders (at exit).
     static void cleanUp();
 

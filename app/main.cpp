@@ -1,6 +1,7 @@
 #include "app/SingleInstance.h"
 #include "app/ui/AppShell.h"
 #include "app/ui/TForm3.h"
+#include "app/ui/VelmoraApplication.h"
 #include "cli/CommandLine.h"
 
 #include <QApplication>
@@ -47,7 +48,7 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    QApplication app(argc, argv);
+    VelmoraApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmora"));
     QApplication::setOrganizationName(QStringLiteral("Velmora"));
     QApplication::setQuitOnLastWindowClosed(false);

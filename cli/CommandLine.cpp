@@ -1,5 +1,7 @@
 #include "cli/CommandLine.h"
 
+#include "app/CommandError.h"
+
 #include "app/AdminPassword.h"
 #include "app/AppState.h"
 #include "app/Platform.h"
@@ -15,6 +17,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <optional>
 
 namespace {
 
@@ -218,24 +221,26 @@ int CommandLine::run(const QStringList& arguments, FILE* out, FILE* err) {
         print(err, a.error);
         return 2;
     }
-    try {
-        if (a.command == QLatin1String("backup"))
-            return backup(a, out, err);
-        if (a.command == QLatin1String("restore"))
-            return restore(a, out, err);
-        if (a.command == QLatin1String("check"))
-            return check(a, out, err);
-        if (a.command == QLatin1String("reset-password"))
-            return resetPassword(a, out, err);
-        if (a.command == QLatin1String("demo"))
-            return demo(a, out, err);
-    } catch (const DbError& e) {
-        print(err, e.message());
-        return 1;
-    } catch (const std::exception& e) {
-        print(err, QString::fromLocal8Bit(e.what()));
+    std::optional<int> code;
+    // The same guard as the windows': a store or settings error ends in its Romanian message.
+    if (const auto failure = CommandError::run([&] {
+            if (a.command == QLatin1String("backup"))
+                code = backup(a, out, err);
+            else if (a.command == QLatin1String("restore"))
+                code = restore(a, out, err);
+            else if (a.command == QLatin1String("check"))
+                code = check(a, out, err);
+            else if (a.command == QLatin1String("reset-password"))
+                code = resetPassword(a, out, err);
+            else if (a.command == QLatin1String("demo"))
+                code = demo(a, out, err);
+        })) {
+        QString text = failure->text;
+        print(err, text.replace(QLatin1Char('\r'), QLatin1Char('\n')));
         return 1;
     }
+    if (code)
+        return *code;
     print(err, usage());
     return 2;
 }

@@ -15,6 +15,14 @@
 const QString Database::FileName = QStringLiteral("Velmora.db");
 
 namespace {
+int g_busyTimeoutMs = 15000;
+}
+
+void Database::setBusyTimeoutMs(int ms) {
+    g_busyTimeoutMs = ms;
+}
+
+namespace {
 
 QString nextConnectionName() {
     static QAtomicInt counter;
@@ -41,7 +49,7 @@ Database::Database(const QString& dataDir, Mode mode)
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
     m_db.setDatabaseName(filePath());
     // Another workstation may hold the file for a moment; wait rather than fail.
-    m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000"));
+    m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(g_busyTimeoutMs));
     if (!m_db.open()) {
         const DbError engine = DbError::fromEngine(m_db.lastError());
         m_db = QSqlDatabase();

@@ -24,6 +24,9 @@ public:
 
     static const QString FileName; // "Velmora.db"
 
+    // How long a statement waits for another workstation's write before it fails (15 s).
+    static void setBusyTimeoutMs(int ms);
+
     // Opens (creating when missing) the database of a data directory. A directory that cannot
     // be created or written is refused with a message naming it.
     explicit Database(const QString& dataDir, Mode mode = Mode::Local);

@@ -1,6 +1,10 @@
 #include "store/TableCreator.h"
 
+#include "store/DbError.h"
 #include "store/Schema.h"
+
+#include <QDir>
+#include <QHash>
 
 #include <QAtomicInt>
 #include <QFileInfo>
@@ -16,7 +20,37 @@ QStringList TableCreator::missingTables(Database& db) {
     return missing;
 }
 
+void TableCreator::checkExistingLayouts(Database& db) {
+    for (const Table& t : Schema::tables()) {
+        QHash<QString, QString> present; // upper-case name -> declared type
+        Cursor c = db.query(QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), {t.name});
+        while (c.next())
+            present.insert(c.text(QStringLiteral("name")).toUpper(),
+                           c.text(QStringLiteral("type")).remove(' ').toUpper());
+        if (present.isEmpty())
+            continue; // missing: it will be created
+        for (const Column& col : t.columns) {
+            const auto it = present.constFind(col.name.toUpper());
+            if (it == present.constEnd())
+                throw DbError(QStringLiteral("Tabelul %1 din baza de date %2 nu are coloana %3.\r"
+                                             "Baza de date este dintr-o alta versiune sau a fost modificata. "
+                                             "Restaurati datele dintr-o salvare (Salvare/Restaurare) si porniti din "
+                                             "nou programul.")
+                                  .arg(t.name, QDir::toNativeSeparators(db.filePath()), col.name));
+            if (*it != col.sqlType().remove(' ').toUpper())
+                throw DbError(QStringLiteral("Coloana %1 a tabelului %2 din baza de date %3 are tipul %4 in loc de "
+                                             "%5.\rBaza de date este dintr-o alta versiune sau a fost modificata. "
+                                             "Restaurati datele dintr-o salvare (Salvare/Restaurare) si porniti din "
+                                             "nou programul.")
+                                  .arg(col.name, t.name, QDir::toNativeSeparators(db.filePath()), *it, col.sqlType()));
+        }
+    }
+}
+
 QStringList TableCreator::createMissingTables(Database& db) {
+    // A table of another layout would fail only at the first statement that uses it, perhaps
+    // half-way through a command: refuse it now, before anything is written.
+    checkExistingLayouts(db);
     QStringList created;
     Database::Transaction tx(db);
     for (const Table& t : Schema::tables()) {

@@ -4,13 +4,17 @@
 
 #include <QStringList>
 
-// Brings a database to the full set of register tables. An existing table is never examined
-// or changed here; that is the upgrade's job.
+// Brings a database to the full set of register tables. An existing table is checked against the
+// layout but never changed here; bringing old layouts up to date is the upgrade's job.
 class TableCreator {
 public:
     // Creates, in the fixed table order, every register table the database lacks, with our
-    // key indexes; returns the names created. All or nothing.
+    // key indexes; returns the names created. All or nothing, and nothing when an existing table
+    // has another layout.
     static QStringList createMissingTables(Database& db);
+    // Refuses (DbError naming the table and column) an existing table that lacks a column of
+    // the register's layout or declares it with another type. Reads only.
+    static void checkExistingLayouts(Database& db);
     // Creates a table of a register table's layout under another name (scratch tables);
     // returns false when a table of that name already exists.
     static bool createTableAs(Database& db, const QString& layoutName, const QString& asName);

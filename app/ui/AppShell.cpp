@@ -3,10 +3,11 @@
 #include "app/ActionLog.h"
 #include "app/AppState.h"
 #include "app/LoginFlow.h"
-#include "app/Settings.h"
+#include "app/SettingsKeys.h"
 #include "app/SingleInstance.h"
 #include "app/StartupSequence.h"
 #include "app/ui/Mesaj.h"
+#include "app/ui/Present.h"
 #include "app/ui/TContor.h"
 #include "app/ui/TForm1.h"
 #include "app/ui/TForm3.h"
@@ -67,12 +68,12 @@ int AppShell::run(const QStringList& arguments) {
         if (!Backup::applyPendingRestore(dataDir, AppState::current().ProgramDir + QStringLiteral("/DataBAK"), &error))
             Mesaj(QStringLiteral("Restaurare date"), error, MesajOK, MesajError);
     };
-    try {
-        m_start = StartupSequence::run(QCoreApplication::applicationDirPath(), QCoreApplication::applicationFilePath(),
-                                       arguments, hooks);
-    } catch (const DbError& e) {
+    m_start = StartupSequence::run(QCoreApplication::applicationDirPath(), QCoreApplication::applicationFilePath(),
+                                   arguments, hooks);
+    if (m_start.failure) {
         m_splash->hide();
-        Mesaj(QStringLiteral("Eroare"), e.message(), MesajOK, MesajError);
+        Present(nullptr, *m_start.failure);
+        StartupSequence::cleanUp();
         return 1;
     }
     if (m_start.endProcess)
@@ -83,12 +84,11 @@ int AppShell::run(const QStringList& arguments) {
     m_main = std::make_unique<TForm3>();
     m_main->setWindowTitle(m_start.caption);
     m_main->setStatusText(m_start.statusText);
-    m_main->setYearIndex(static_cast<int>(Settings::ReadDbNumber(QStringLiteral("CONST"), QStringLiteral("ANUL"))));
+    Guarded(nullptr, [&] { m_main->setYearIndex(static_cast<int>(SettingsKeys::Anul.number())); });
     wireCommands();
     m_splash->unsetCursor();
     m_splash->hide();
 
-    ActionLog::WriteLog(*m_start.db, QStringLiteral("Pornire Velmora"));
     QEventLoop loop;
     m_main->setAttribute(Qt::WA_QuitOnClose, false);
     // The main window's close ends its run.
@@ -96,8 +96,10 @@ int AppShell::run(const QStringList& arguments) {
     m_main->show();
     loop.exec();
 
-    Settings::WriteDbNumber(QStringLiteral("CONST"), QStringLiteral("ANUL"), m_main->yearIndex());
-    ActionLog::WriteLog(*m_start.db, QStringLiteral("Inchidere program Velmora"));
+    Guarded(nullptr, [&] {
+        SettingsKeys::Anul.writeNumber(m_main->yearIndex());
+        ActionLog::WriteLog(*m_start.db, QStringLiteral("Inchidere program Velmora"));
+    });
     bool workingCopyDone = false;
     if (m_main->saveOnExit() && !m_restored)
         workingCopyDone = backupOnExit() && !s.OpenArchive.isEmpty();
@@ -119,7 +121,7 @@ bool AppShell::backupOnExit() {
     const AppState& s = AppState::current();
     QString target = s.OpenArchive;
     if (target.isEmpty()) {
-        const QString folder = Settings::ReadMachineSetting(QStringLiteral("CALESALVARI"));
+        const QString folder = SettingsKeys::CaleSalvari.read();
         QDir().mkpath(folder);
         target = Backup::autoBackupTarget(folder, QDate::currentDate());
     }

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QGraphicsDropShadowEffect>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -148,6 +149,22 @@ int TErori::showMessage(const QString& title, const QString& text, int buttons, 
 
 void TErori::reject() {
     done(Renunt);
+}
+
+void TErori::keyPressEvent(QKeyEvent* event) {
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    if (mods == Qt::NoModifier && !event->text().isEmpty()) {
+        const QChar typed = event->text().at(0).toUpper();
+        for (QPushButton* b : buttonsInOrder()) {
+            const QString caption = b->text();
+            const qsizetype amp = caption.indexOf(QLatin1Char('&'));
+            if (b->isVisible() && amp >= 0 && amp + 1 < caption.size() && caption.at(amp + 1).toUpper() == typed) {
+                b->animateClick();
+                return;
+            }
+        }
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TErori::centreOnScreen() {

@@ -4,6 +4,7 @@
 #include <array>
 
 class GradientPanel;
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 class QScrollArea;
@@ -36,6 +37,10 @@ public:
 
 public slots:
     void reject() override;
+
+protected:
+    // The underlined letter alone presses its button, as in the system's own dialogs.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     std::array<QPushButton*, 4> buttonsInOrder() const { return {BE1, BE2, BE3, BE4}; }

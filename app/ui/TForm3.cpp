@@ -62,7 +62,11 @@ TForm3::TForm3(QWidget* parent) : QMainWindow(parent) {
     Anul->addItems(MainRules::years());
     Anul->setEditable(false);
     Anul->setFont(big);
-    Anul->setStyleSheet(QStringLiteral("QComboBox { color: white; background: #2f4f7f; padding: 2px 8px; }"));
+    // The box is white on blue; its open list keeps the ordinary dark-on-light colours so every
+    // year stays readable.
+    Anul->setStyleSheet(QStringLiteral("QComboBox { color: white; background: #2f4f7f; padding: 2px 8px; }"
+                                       "QComboBox QAbstractItemView { color: black; background: white;"
+                                       " selection-color: white; selection-background-color: #2f4f7f; }"));
     row->addWidget(yearLabel);
     row->addWidget(Anul);
     setCentralWidget(strip);
@@ -173,6 +177,9 @@ void TForm3::refreshActions() {
     const bool readOnly = AppState::current().ReadOnlyMode;
     for (auto it = m_actions.cbegin(); it != m_actions.cend(); ++it)
         it.value()->setEnabled(m_handlers.contains(it.key()));
+    // A toolbar command whose window is not there yet stays disabled, like the menu items.
+    MBut1->setEnabled(m_handlers.contains(key(Command::Evidenta)));
+    MButP->setEnabled(m_handlers.contains(key(Command::Parcele)));
     if (readOnly) {
         for (QAction* a : m_rightsActions)
             a->setEnabled(false);
@@ -218,7 +225,7 @@ void TForm3::run(MainMenus::Command command, MainMenus::Check check, const QStri
     }
     const Handler h = m_handlers.value(key(command));
     if (h)
-        h();
+        Guarded(this, h);
 }
 
 void TForm3::setStatusText(const QString& text) {

@@ -6,6 +6,7 @@
 #include "app/ui/TForm3.h"
 #include "app/ui/TForm4.h"
 #include "app/ui/TForm5.h"
+#include "store/DbError.h"
 #include "tests/TestRegistry.h"
 #include "tests/ui/ModalDriver.h"
 
@@ -153,6 +154,22 @@ private slots:
         QVERIFY(totals);
         QVERIFY(!totals->isEnabled());
         QVERIFY(m_main->actionFor(MainMenus::Command::IstoricModificari));
+        // The same for the toolbar.
+        QVERIFY(m_main->MButP->isVisible());
+        QVERIFY(!m_main->MButP->isEnabled());
+        m_main->setHandler(MainMenus::Command::Parcele, [] {});
+        QVERIFY(m_main->MButP->isEnabled());
+    }
+
+    void aFailingCommandEndsInAMessageAndTheWindowGoesOn() {
+        m_main->unlock();
+        m_main->setHandler(MainMenus::Command::IstoricModificari,
+                           [] { throw DbError(QStringLiteral("database is locked"), DbError::Busy); });
+        m_main->actionFor(MainMenus::Command::IstoricModificari)->trigger();
+        QCOMPARE(lastMessage().title, QString("Eroare"));
+        QVERIFY(lastMessage().text.startsWith("Baza de date este folosita chiar acum de alt calculator."));
+        QVERIFY(lastMessage().text.endsWith("database is locked"));
+        QVERIFY(m_main->isVisible());
     }
 
     void theRecordWindowNeedsTheTownHallsName() {

@@ -95,6 +95,10 @@ private slots:
         QTest::newRow("Da/Nu, Alt+N") << 3 << int(Qt::Key_N) << int(Qt::AltModifier) << 7;
         QTest::newRow("all, Alt+R") << 15 << int(Qt::Key_R) << int(Qt::AltModifier) << 2;
         QTest::newRow("OK/Renunt, Alt+O") << 12 << int(Qt::Key_O) << int(Qt::AltModifier) << 1;
+        QTest::newRow("Da/Nu, N alone") << 3 << int(Qt::Key_N) << 0 << 7;
+        QTest::newRow("Da/Nu/Renunt, D alone") << 11 << int(Qt::Key_D) << 0 << 6;
+        QTest::newRow("all, R alone") << 15 << int(Qt::Key_R) << 0 << 2;
+        QTest::newRow("OK, O alone") << 4 << int(Qt::Key_O) << 0 << 1;
     }
     void keysAnswer() {
         QFETCH(int, mask);
