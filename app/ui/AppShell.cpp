@@ -14,11 +14,11 @@
 #include "app/ui/TForm4.h"
 #include "app/ui/TForm5.h"
 #include "app/ui/TLogView.h"
+#include "editor/ui/TEvidente.h"
 #include "maintenance/Backup.h"
 #include "maintenance/BackupFolder.h"
 #include "maintenance/ui/TForm21.h"
 #include "register/Navigation.h"
-#include "register/ui/TEvidente.h"
 #include "register/ui/TModiROL.h"
 #include "register/ui/TVolAdd.h"
 #include "store/Database.h"
@@ -103,6 +103,10 @@ int AppShell::run(const QStringList& arguments) {
     bool workingCopyDone = false;
     if (m_main->saveOnExit() && !m_restored)
         workingCopyDone = backupOnExit() && !s.OpenArchive.isEmpty();
+    // The windows that read the database go before it.
+    m_modiRol.reset();
+    m_volAdd.reset();
+    m_record.reset();
     s.Db = nullptr;
     m_start.db.reset();
     if (m_restored) {
@@ -144,20 +148,24 @@ void AppShell::wireCommands() {
     });
     m_main->setHandler(C::Evidenta, [this] {
         Database& db = *m_start.db;
-        TEvidente window(db, m_main.get());
-        using RC = TEvidente::Command;
-        window.setCommandHook(RC::AddVolume, [&](const RecordSelection&) { return TVolAdd::addVolume(db, &window); });
-        window.setCommandHook(RC::ChangeVolume, [&](const RecordSelection& sel) {
-            return TVolAdd::changeVolume(db, sel.idvol(), &window);
-        });
-        window.setCommandHook(RC::AddPosition, [&](const RecordSelection& sel) {
-            return TModiROL::addPosition(db, Navigation::localities(db), sel.localit, sel.tipra, sel.volum, sel.idvol(),
-                                         &window);
-        });
-        window.setCommandHook(RC::ChangePosition, [&](const RecordSelection& sel) {
-            return TModiROL::changePosition(db, Navigation::localities(db), sel.idid(), &window);
-        });
-        window.ShowRecordWindow(m_main->workingYear());
+        if (!m_record) {
+            m_record = std::make_unique<TEvidente>(db, m_main.get());
+            m_volAdd = std::make_unique<TVolAdd>(db, m_record.get());
+            m_modiRol = std::make_unique<TModiROL>(db, m_record.get());
+            TEvidente* window = m_record.get();
+            using RC = TEvidente::Command;
+            window->setCommandHook(RC::AddVolume, [this](const RecordSelection&) { return m_volAdd->addVolume(); });
+            window->setCommandHook(RC::ChangeVolume,
+                                   [this](const RecordSelection& sel) { return m_volAdd->changeVolume(sel.idvol()); });
+            window->setCommandHook(RC::AddPosition, [this, &db](const RecordSelection& sel) {
+                return m_modiRol->addPosition(Navigation::localities(db), sel.localit, sel.tipra, sel.volum,
+                                              sel.idvol());
+            });
+            window->setCommandHook(RC::ChangePosition, [this, &db](const RecordSelection& sel) {
+                return m_modiRol->changePosition(Navigation::localities(db), sel.idid());
+            });
+        }
+        m_record->ShowRecordWindow(m_main->workingYear());
     });
     m_main->setHandler(C::SalvareIncarcare, [this] {
         TForm21 window(*m_start.db, m_main.get());

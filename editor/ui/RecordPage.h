@@ -24,6 +24,8 @@ public:
     virtual bool leave() { return true; }
     // Read-only mode: nothing on the page may change data.
     virtual void setReadOnly(bool readOnly) = 0;
+    // A page cheap enough to be loaded at every move; others are loaded once the moves stop.
+    virtual bool followsEveryMove() const { return false; }
 
 private:
     RecordHost* m_host = nullptr;

@@ -187,30 +187,28 @@ void TModiROL::MemoButClick() {
     accept();
 }
 
-CommandResult TModiROL::addPosition(Database& db, const QStringList& localities, const QString& localit,
-                                    const QString& tipra, const QString& volum, qint64 idvol, QWidget* parent) {
+CommandResult TModiROL::addPosition(const QStringList& localities, const QString& localit, const QString& tipra,
+                                    const QString& volum, qint64 idvol) {
     if (AppState::current().ReadOnlyMode)
         return CommandResult::declined();
-    PositionDialogSetup setup = Positions::prepareAdd(db, localit, tipra, volum);
+    PositionDialogSetup setup = Positions::prepareAdd(m_db, localit, tipra, volum);
     if (!setup.refusal.ok)
         return CommandResult::refused(setup.refusal.message);
     setup.name.clear();
-    TModiROL dialog(db, parent);
-    dialog.PrepareDialog(localities, setup);
-    if (!dialog.ShowPositionDialog(QStringLiteral("Adaugare pozitie"), 0, true, idvol))
+    PrepareDialog(localities, setup);
+    if (!ShowPositionDialog(QStringLiteral("Adaugare pozitie"), 0, true, idvol))
         return CommandResult::declined();
-    return Positions::addPosition(db, dialog.checked());
+    return Positions::addPosition(m_db, checked());
 }
 
-CommandResult TModiROL::changePosition(Database& db, const QStringList& localities, qint64 idid, QWidget* parent) {
+CommandResult TModiROL::changePosition(const QStringList& localities, qint64 idid) {
     if (AppState::current().ReadOnlyMode)
         return CommandResult::declined();
-    const PositionDialogSetup setup = Positions::prepareChange(db, idid);
+    const PositionDialogSetup setup = Positions::prepareChange(m_db, idid);
     if (!setup.refusal.ok)
         return CommandResult::refused(setup.refusal.message);
-    TModiROL dialog(db, parent);
-    dialog.PrepareDialog(localities, setup);
-    if (!dialog.ShowPositionDialog(QStringLiteral("Modificare pozitie"), idid, false, 0))
+    PrepareDialog(localities, setup);
+    if (!ShowPositionDialog(QStringLiteral("Modificare pozitie"), idid, false, 0))
         return CommandResult::declined();
-    return Positions::changePosition(db, dialog.checked());
+    return Positions::changePosition(m_db, checked());
 }

@@ -46,11 +46,10 @@ public:
     // The record window's "A&dauga pozitie" (into the volume its selectors name, `idvol` being
     // that volume) and "Modifica &pozitie": the dialog, then the change of the register. A
     // refusal to open the dialog points at a control of the record window.
-    static CommandResult addPosition(Database& db, const QStringList& localities, const QString& localit,
-                                     const QString& tipra, const QString& volum, qint64 idvol,
-                                     QWidget* parent = nullptr);
-    static CommandResult changePosition(Database& db, const QStringList& localities, qint64 idid,
-                                        QWidget* parent = nullptr);
+    // The dialog is created once and used for every command.
+    CommandResult addPosition(const QStringList& localities, const QString& localit, const QString& tipra,
+                              const QString& volum, qint64 idvol);
+    CommandResult changePosition(const QStringList& localities, qint64 idid);
 
 private:
     void MemoButClick();

@@ -204,25 +204,23 @@ void TVolAdd::MemoButClick() {
     accept();
 }
 
-CommandResult TVolAdd::addVolume(Database& db, QWidget* parent) {
+CommandResult TVolAdd::addVolume() {
     if (AppState::current().ReadOnlyMode)
         return CommandResult::declined();
-    TVolAdd dialog(db, parent);
-    dialog.FillLocalities(Volumes::prepareAdd(db));
-    if (!dialog.ShowVolumeDialog(QStringLiteral("Adaugare volum nou"), 0))
+    FillLocalities(Volumes::prepareAdd(m_db));
+    if (!ShowVolumeDialog(QStringLiteral("Adaugare volum nou"), 0))
         return CommandResult::declined();
-    return Volumes::addVolume(db, dialog.values());
+    return Volumes::addVolume(m_db, values());
 }
 
-CommandResult TVolAdd::changeVolume(Database& db, qint64 idvol, QWidget* parent) {
+CommandResult TVolAdd::changeVolume(qint64 idvol) {
     if (AppState::current().ReadOnlyMode)
         return CommandResult::declined();
-    const VolumeDialogSetup setup = Volumes::prepareChange(db, idvol);
+    const VolumeDialogSetup setup = Volumes::prepareChange(m_db, idvol);
     if (!setup.refusal.ok)
         return CommandResult::refused(setup.refusal.message);
-    TVolAdd dialog(db, parent);
-    dialog.FillLocalities(setup);
-    if (!dialog.ShowVolumeDialog(QStringLiteral("Modificare Volum"), idvol))
+    FillLocalities(setup);
+    if (!ShowVolumeDialog(QStringLiteral("Modificare Volum"), idvol))
         return CommandResult::declined();
-    return Volumes::changeVolume(db, idvol, dialog.values());
+    return Volumes::changeVolume(m_db, idvol, values());
 }

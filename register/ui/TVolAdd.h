@@ -44,8 +44,8 @@ public:
     // The record window's "&Adauga Volum" and "&Modifica Volum": the dialog, then the change of
     // the register. The result carries what the record window shows or selects next; a refusal
     // to open the dialog ("Nu aveti ce modifica!") points at the record window's list.
-    static CommandResult addVolume(Database& db, QWidget* parent = nullptr);
-    static CommandResult changeVolume(Database& db, qint64 idvol, QWidget* parent = nullptr);
+    CommandResult addVolume();
+    CommandResult changeVolume(qint64 idvol);
 
 private:
     void MemoButClick();

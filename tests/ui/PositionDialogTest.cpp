@@ -65,7 +65,7 @@ class PositionDialogTest : public QObject {
                 d->reject();
         });
         const CommandResult result =
-            TModiROL::addPosition(*m_db, Navigation::localities(*m_db), "VALEA MARE", "1", "1", m_vol1);
+            TModiROL(*m_db).addPosition(Navigation::localities(*m_db), "VALEA MARE", "1", "1", m_vol1);
         if (!driver.acted())
             QTest::qFail("the position dialog was not shown", __FILE__, __LINE__);
         return result;
@@ -187,7 +187,7 @@ private slots:
             typeInto(d->PozitiaE, "9");
             QTest::keyClick(d->MemoBut, Qt::Key_Return);
         });
-        const CommandResult result = TModiROL::changePosition(*m_db, Navigation::localities(*m_db), idid);
+        const CommandResult result = TModiROL(*m_db).changePosition(Navigation::localities(*m_db), idid);
         QVERIFY(driver.acted());
         QVERIFY(result.done);
         QCOMPARE(numbers(m_vol1), QList<int>({1, 2, 3, 4, 5, 6, 7, 9}));
@@ -206,7 +206,7 @@ private slots:
                     static_cast<QDialog*>(w)->reject();
                 },
                 300);
-            QVERIFY(!TModiROL::addPosition(*m_db, Navigation::localities(*m_db), "VALEA MARE", "1", "1", m_vol1).done);
+            QVERIFY(!TModiROL(*m_db).addPosition(Navigation::localities(*m_db), "VALEA MARE", "1", "1", m_vol1).done);
             QTest::qWait(50);
             QVERIFY(!modal);
         }

@@ -1,14 +1,15 @@
 #include "app/AppState.h"
 #include "app/ui/Mesaj.h"
 #include "editor/RecordWindowState.h"
+#include "editor/ui/PositionsModel.h"
+#include "editor/ui/TEvidente.h"
 #include "register/DemoRegister.h"
 #include "register/Navigation.h"
-#include "register/ui/PositionsModel.h"
-#include "register/ui/TEvidente.h"
 #include "store/Database.h"
 #include "store/TableCreator.h"
 #include "tests/TestRegistry.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -50,6 +51,7 @@ class RecordWindowTest : public QObject {
     }
 
     QList<PositionRow> listed() const { return w->positionsModel()->rows(); }
+    QPushButton* dateIdB() const { return w->findChild<QPushButton*>("DateIdB"); }
 
     // The header, the members box and the list's current row agree on one position.
     void verifyShows(const PositionRow& p) {
@@ -140,6 +142,30 @@ private slots:
         QCOMPARE(listed().size(), expected.size());
         verifyShows(expected.first());
         QCOMPARE(w->LocalitC->currentText(), second);
+    }
+
+    void keyboardWorkKeepsTheFocusThroughBusySteps() {
+        openRegister(150);
+        open();
+        w->activateWindow();
+        // A change of locality refills the other selectors and the list behind the busy bar;
+        // the clerk then goes on typing in the same box.
+        w->LocalitC->setFocus();
+        QTest::keyClick(w->LocalitC, Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->LocalitC));
+        QTest::keyClick(w->LocalitC, Qt::Key_Up);
+        QCOMPARE(w->LocalitC->currentIndex(), 0);
+        w->VolumC->setFocus();
+        QTest::keyClick(w->VolumC, Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->VolumC));
+
+        // Tab leaves the positions list instead of walking its cells into the next household.
+        const qint64 before = w->currentPosition()->idid;
+        w->SMDBGrid3->setFocus();
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(w->currentPosition()->idid, before);
+        QVERIFY(QApplication::focusWidget() != w->SMDBGrid3);
     }
 
     void navigatorMovesThePosition_data() {
@@ -245,8 +271,8 @@ private slots:
         QVERIFY(!p.text(nameColumn).trimmed().isEmpty());
         QCOMPARE(w->findChild<QLabel*>(nameColumn)->text(), p.text(nameColumn).trimmed());
         QCOMPARE(w->DBText1->text(), p.numeAf);
-        QVERIFY(w->DateIdB->isVisibleTo(w.get()));
-        QVERIFY(!w->DateIdB->isEnabled());
+        QVERIFY(dateIdB()->isVisibleTo(w.get()));
+        QVERIFY(!dateIdB()->isEnabled());
     }
 
     void readOnlyWorkHidesTheChangingCommands_data() {

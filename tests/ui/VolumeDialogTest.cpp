@@ -83,7 +83,7 @@ class VolumeDialogTest : public QObject {
             if (d->isVisible())
                 d->reject();
         });
-        const CommandResult result = TVolAdd::addVolume(*m_db);
+        const CommandResult result = TVolAdd(*m_db).addVolume();
         if (!driver.acted())
             QTest::qFail("the volume dialog was not shown", __FILE__, __LINE__);
         return result;
@@ -228,7 +228,7 @@ private slots:
             d->RenumC->setChecked(true);
             QTest::mouseClick(d->MemoBut, Qt::LeftButton);
         });
-        const CommandResult result = TVolAdd::changeVolume(*m_db, idvol);
+        const CommandResult result = TVolAdd(*m_db).changeVolume(idvol);
         QVERIFY(driver.acted());
         QVERIFY(result.done);
         QCOMPARE(count("SELECT COUNT(*) FROM IDENTIFICARE WHERE IDVOL = ? AND POZ IN (1, 2)", {idvol}), 2);
@@ -245,7 +245,7 @@ private slots:
                     static_cast<QDialog*>(w)->reject();
                 },
                 300);
-            QVERIFY(!TVolAdd::addVolume(*m_db).done);
+            QVERIFY(!TVolAdd(*m_db).addVolume().done);
             QTest::qWait(50);
             QVERIFY(!modal);
         }

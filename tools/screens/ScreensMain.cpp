@@ -20,7 +20,7 @@
 #include "maintenance/ui/TForm21.h"
 #include "register/DemoRegister.h"
 #include "register/Navigation.h"
-#include "register/ui/TEvidente.h"
+#include "editor/ui/TEvidente.h"
 #include "register/ui/TModiROL.h"
 #include "register/ui/TVolAdd.h"
 #include "store/Database.h"

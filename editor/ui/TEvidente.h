@@ -2,12 +2,14 @@
 
 #include "editor/RecordSelection.h"
 #include "editor/RecordWindowState.h"
+#include "editor/ui/RecordPage.h"
 #include "register/CommandResult.h"
 #include "register/VolumeKey.h"
 
 #include <QDialog>
 #include <QHash>
 #include <QList>
+#include <QPointer>
 #include <array>
 #include <functional>
 
@@ -26,7 +28,7 @@ class QToolButton;
 
 // "Evidenta gospodarii": the positions of one volume and, page by page, the chapters of the
 // current position for the working year. Created once and shown again for every use.
-class TEvidente : public QDialog {
+class TEvidente : public QDialog, public RecordHost {
     Q_OBJECT
 public:
     explicit TEvidente(Database& db, QWidget* parent = nullptr);
@@ -52,7 +54,7 @@ public:
     int CurrentChapter() const { return m_state.CurrentChapter(); }
 
     void FiltruCombo(QComboBox* sender);
-    void RefreshPositions();
+    void RefreshPositions() override;
     void GoToVolume(const QString& localit, const QString& tipra, const QString& volum);
     void GoToVolume(const VolumeKey& volume);
     // Makes a listed position current; false when the list does not hold it.
@@ -62,9 +64,13 @@ public:
     void But1Click();
     void ApplyReadOnlyMode();
 
-    void BeginBusy(int maximum);
-    void StepBusy();
-    void EndBusy();
+    void BeginBusy(int maximum) override;
+    void StepBusy() override;
+    void EndBusy() override;
+    void ShowCellError(const QString& text) override;
+    bool goToPosition(qint64 idid) override;
+    // The page of a chapter (null for the positions list and for pages still without content).
+    RecordPage* pageOf(int chapter) const;
 
     // Applies a finished volume or position command: message, then the volume and position to show.
     void applyResult(const CommandResult& result);
@@ -109,9 +115,6 @@ public:
     QPushButton* AdevBut = nullptr;
     QPushButton* ExportB = nullptr;
 
-    // Page 2.
-    QPushButton* DateIdB = nullptr;
-
     PositionsModel* positionsModel() const { return m_model; }
 
 signals:
@@ -130,13 +133,13 @@ private:
     QWidget* buildHeader();
     QWidget* buildChapterList();
     QWidget* buildPositionsPage();
-    QWidget* buildIdentificationPage();
     QWidget* buildPage(int chapter);
     QWidget* pageFrame(int chapter, QWidget* content);
 
     void LoadChapter(int n);
     void positionChanged();
-    void showIdentification();
+    void loadPage(RecordPage* page);
+    bool leavePage(); // the page shown flushes what is pending; false when it refuses
     void showHeader(const PositionRow* p);
     void updateNavigator();
     void moveTo(int row);
@@ -152,8 +155,9 @@ private:
     QButtonGroup* m_chapters = nullptr;
     QTimer* m_reloadChapter = nullptr;
     std::array<CommandHook, 4> m_hooks;
-    QHash<QString, QLabel*> m_identValues; // column -> value label of page 2
-    QHash<QString, QWidget*> m_identPanels;
+    std::array<RecordPage*, RecordWindowState::ChapterCount + 1> m_pages{}; // by chapter, [0] unused
+    QTimer* m_errorBand = nullptr;
+    QPointer<QWidget> m_focusBeforeBusy;
     RecordWindowState m_state;
     int m_year = 0;
     bool m_refilling = false; // the selector lists are being refilled

@@ -1,4 +1,4 @@
-#include "register/ui/PositionsModel.h"
+#include "editor/ui/PositionsModel.h"
 
 #include <QFont>
 

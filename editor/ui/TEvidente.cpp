@@ -1,15 +1,17 @@
-#include "register/ui/TEvidente.h"
+#include "editor/ui/TEvidente.h"
 
 #include "app/ui/Present.h"
+#include "editor/ui/IdentificationPage.h"
+#include "editor/ui/RecordPages.h"
 
 #include "app/AppState.h"
 #include "app/ui/BalloonHint.h"
 #include "app/ui/Mesaj.h"
 #include "editor/IdentificationLayout.h"
+#include "editor/ui/PositionsModel.h"
 #include "register/Navigation.h"
 #include "register/Positions.h"
 #include "register/Volumes.h"
-#include "register/ui/PositionsModel.h"
 #include "store/DbError.h"
 
 #include <QApplication>
@@ -187,6 +189,10 @@ TEvidente::TEvidente(Database& db, QWidget* parent)
     eroLayout->setContentsMargins(8, 6, 8, 6);
     eroLayout->addWidget(EroText);
     EroPanel->hide();
+    m_errorBand = new QTimer(this);
+    m_errorBand->setSingleShot(true);
+    m_errorBand->setInterval(5000);
+    connect(m_errorBand, &QTimer::timeout, EroPanel, &QWidget::hide);
 
     auto* pages = new QVBoxLayout;
     pages->setContentsMargins(10, 8, 10, 8);
@@ -389,12 +395,15 @@ QWidget* TEvidente::pageFrame(int chapter, QWidget* content) {
 }
 
 QWidget* TEvidente::buildPage(int chapter) {
-    if (chapter == 1)
+    if (chapter == RecordWindowState::PositionsChapter)
         return pageFrame(1, buildPositionsPage());
-    if (chapter == 2)
-        return pageFrame(2, buildIdentificationPage());
 
-    QWidget* page = pageFrame(chapter, nullptr);
+    RecordPage* content = RecordPages::make(m_db, chapter);
+    if (content) {
+        content->setHost(this);
+        m_pages[static_cast<size_t>(chapter)] = content;
+    }
+    QWidget* page = pageFrame(chapter, content);
     auto* layout = static_cast<QVBoxLayout*>(page->layout());
     // Each panel's commands in lines of at most four, so long captions fit the page.
     QHash<QString, QGridLayout*> panels;
@@ -460,6 +469,8 @@ QWidget* TEvidente::buildPositionsPage() {
     SMDBGrid3->setObjectName(QStringLiteral("SMDBGrid3"));
     SMDBGrid3->setModel(m_model);
     SMDBGrid3->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the list instead of walking its cells into the next household.
+    SMDBGrid3->setTabKeyNavigation(false);
     SMDBGrid3->setSelectionBehavior(QAbstractItemView::SelectRows);
     SMDBGrid3->setSelectionMode(QAbstractItemView::SingleSelection);
     SMDBGrid3->setAlternatingRowColors(true);
@@ -547,79 +558,6 @@ QWidget* TEvidente::buildPositionsPage() {
     return page;
 }
 
-QWidget* TEvidente::buildIdentificationPage() {
-    auto* page = new QWidget(this);
-    auto* content = new QWidget;
-    auto* contentLayout = new QVBoxLayout(content);
-    contentLayout->setContentsMargins(0, 0, 4, 0);
-    contentLayout->setSpacing(8);
-
-    for (const IdentificationLayout::Block& block : IdentificationLayout::blocks()) {
-        QWidget* panel = m_identPanels.value(block.panel);
-        if (!panel) {
-            panel = new QWidget(content);
-            panel->setObjectName(block.panel);
-            auto* panelLayout = new QVBoxLayout(panel);
-            panelLayout->setContentsMargins(0, 0, 0, 0);
-            panelLayout->setSpacing(8);
-            m_identPanels.insert(block.panel, panel);
-            contentLayout->addWidget(panel);
-        }
-        auto* box = new QGroupBox(block.title, panel);
-        auto* grid = new QGridLayout(box);
-        grid->setHorizontalSpacing(10);
-        grid->setVerticalSpacing(4);
-        for (int c = 0; c < IdentificationLayout::Columns; ++c)
-            grid->setColumnStretch(c, 1);
-        int line = 0;
-        int column = 0;
-        for (const IdentificationLayout::Field& f : block.fields) {
-            if (column + f.span > IdentificationLayout::Columns) {
-                ++line;
-                column = 0;
-            }
-            auto* cell = new QWidget(box);
-            auto* cellLayout = new QVBoxLayout(cell);
-            cellLayout->setContentsMargins(0, 0, 0, 0);
-            cellLayout->setSpacing(1);
-            QLabel* title = caption(f.caption, cell);
-            title->setProperty("role", QStringLiteral("fieldCaption"));
-            QLabel* v = value(f.column, cell);
-            v->setProperty("role", QStringLiteral("field"));
-            v->setTextInteractionFlags(Qt::TextSelectableByMouse);
-            cellLayout->addWidget(title);
-            cellLayout->addWidget(v);
-            grid->addWidget(cell, line, column, 1, f.span);
-            m_identValues.insert(f.column, v);
-            column += f.span;
-        }
-        static_cast<QVBoxLayout*>(panel->layout())->addWidget(box);
-    }
-    contentLayout->addStretch();
-
-    auto* scroll = new QScrollArea(page);
-    scroll->setWidget(content);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-
-    auto* datePanel = new QWidget(page);
-    datePanel->setObjectName(QStringLiteral("DateIdP"));
-    DateIdB = commandButton(QStringLiteral("DateIdB"), QStringLiteral("M&odifica Datele"),
-                            QStringLiteral("Modifica Datele de identificare."), datePanel);
-    DateIdB->setEnabled(false);
-    auto* dateLayout = new QHBoxLayout(datePanel);
-    dateLayout->setContentsMargins(0, 0, 0, 0);
-    dateLayout->addStretch();
-    dateLayout->addWidget(DateIdB);
-
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(6);
-    layout->addWidget(scroll, 1);
-    layout->addWidget(datePanel);
-    return page;
-}
-
 void TEvidente::setCommandHook(Command command, CommandHook hook) {
     const bool present = static_cast<bool>(hook);
     m_hooks[static_cast<size_t>(command)] = std::move(hook);
@@ -655,6 +593,7 @@ void TEvidente::ShowRecordWindow(int year) {
 }
 
 void TEvidente::done(int result) {
+    leavePage();
     m_reloadChapter->stop();
     m_state.CloseChapterData();
     m_opening = true;
@@ -668,6 +607,9 @@ void TEvidente::ApplyReadOnlyMode() {
     for (const char* name : kChangingCommands)
         if (QWidget* w = findChild<QWidget*>(QString::fromLatin1(name)))
             w->setHidden(readOnly);
+    for (RecordPage* page : m_pages)
+        if (page)
+            page->setReadOnly(readOnly);
 }
 
 RecordSelection TEvidente::selection() const {
@@ -784,15 +726,19 @@ void TEvidente::moveTo(int row) {
 
 void TEvidente::positionChanged() {
     m_state.moves().run([this] {
+        leavePage();
         const PositionRow* p = currentPosition();
         showHeader(p);
         ListaMembriM->setPlainText(p ? Navigation::memberLines(m_db, p->idid, m_year).join(u'\n') : QString());
         ListaMembriM->moveCursor(QTextCursor::Start);
         updateNavigator();
-        showIdentification();
-        // The chapter on the page belonged to the previous position; it is loaded again once the
-        // moves stop, so a run of clicks costs one load.
-        if (m_chapters->checkedId() > RecordWindowState::IdentificationChapter) {
+        // The page shown belonged to the previous position. A cheap page follows at once; the
+        // others are loaded again once the moves stop, so a run of clicks costs one load.
+        const int shown = m_chapters->checkedId();
+        RecordPage* page = pageOf(shown);
+        if (page && page->followsEveryMove()) {
+            loadPage(page);
+        } else if (shown > RecordWindowState::PositionsChapter) {
             m_state.CloseChapterData();
             m_reloadChapter->start();
         }
@@ -817,22 +763,37 @@ void TEvidente::updateNavigator() {
     NavLast->setEnabled(row >= 0 && row < last);
 }
 
-void TEvidente::showIdentification() {
-    const PositionRow* p = currentPosition();
-    const QStringList shown = p ? IdentificationLayout::panelsFor(p->volume.tipra) : QStringList();
-    for (auto it = m_identPanels.cbegin(); it != m_identPanels.cend(); ++it)
-        it.value()->setVisible(shown.contains(it.key()));
-    for (auto it = m_identValues.cbegin(); it != m_identValues.cend(); ++it)
-        it.value()->setText(p ? p->text(it.key()).trimmed() : QString());
-}
-
 void TEvidente::But1Click() {
+    // What is pending on the page shown is saved for its own position before another page
+    // comes; a page that refuses keeps the user where he is.
+    const int shown = m_state.CurrentChapter();
+    if (shown != m_chapters->checkedId() && !leavePage()) {
+        if (QAbstractButton* b = m_chapters->button(shown))
+            b->setChecked(true);
+        return;
+    }
     m_state.switchChapter([this] { return m_chapters->checkedId(); }, [this](int n) { LoadChapter(n); });
 }
 
+RecordPage* TEvidente::pageOf(int chapter) const {
+    return chapter > 0 && chapter < int(m_pages.size()) ? m_pages[static_cast<size_t>(chapter)] : nullptr;
+}
+
+void TEvidente::loadPage(RecordPage* page) {
+    Guarded(this, [&] { page->load(currentPosition(), m_year); });
+}
+
+bool TEvidente::leavePage() {
+    RecordPage* page = pageOf(m_state.CurrentChapter());
+    bool left = true;
+    if (page && !Guarded(this, [&] { left = page->leave(); }))
+        left = false;
+    return left;
+}
+
 void TEvidente::LoadChapter(int n) {
-    if (n == RecordWindowState::IdentificationChapter)
-        showIdentification();
+    if (RecordPage* page = pageOf(n))
+        loadPage(page);
     PageControl1->setCurrentIndex(n - 1);
     const PositionRow* p = currentPosition();
     emit chapterLoaded(n, p ? p->idid : 0);
@@ -840,6 +801,9 @@ void TEvidente::LoadChapter(int n) {
 
 void TEvidente::BeginBusy(int maximum) {
     if (m_state.BeginBusy(maximum)) {
+        // Disabling the window takes the focus away; it goes back when the work ends, so a
+        // clerk working by keyboard keeps typing where he was.
+        m_focusBeforeBusy = QApplication::focusWidget();
         setEnabled(false);
         QApplication::setOverrideCursor(Qt::WaitCursor);
         Panel9->show();
@@ -851,7 +815,8 @@ void TEvidente::BeginBusy(int maximum) {
 void TEvidente::StepBusy() {
     m_state.StepBusy();
     Bar->setValue(m_state.busyValue());
-    QCoreApplication::processEvents();
+    // The window repaints, but a click or key meanwhile cannot start a second command.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void TEvidente::EndBusy() {
@@ -859,7 +824,26 @@ void TEvidente::EndBusy() {
         QApplication::restoreOverrideCursor();
         Panel9->hide();
         setEnabled(true);
+        if (m_focusBeforeBusy && m_focusBeforeBusy->isVisible() && m_focusBeforeBusy->isEnabled())
+            m_focusBeforeBusy->setFocus(Qt::OtherFocusReason);
+        m_focusBeforeBusy.clear();
     }
+}
+
+void TEvidente::ShowCellError(const QString& text) {
+    EroText->setText(text);
+    EroPanel->show();
+    for (int i = 0; i < 3; ++i)
+        QApplication::beep();
+    m_errorBand->start();
+}
+
+bool TEvidente::goToPosition(qint64 idid) {
+    const std::optional<PositionRow> p = Navigation::position(m_db, idid);
+    if (!p)
+        return false;
+    GoToVolume(VolumeKey{p->volume.localit, p->volume.tipra, p->volume.volum});
+    return locateIdid(idid);
 }
 
 void TEvidente::applyResult(const CommandResult& result) {
