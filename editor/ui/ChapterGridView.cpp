@@ -47,7 +47,9 @@ void ChapterGridView::setChapter(ChapterGridModel* model, ChapterCellDelegate* d
     m_frozen = new QTableView(this);
     setUpTable(m_frozen, headerLevels);
     m_frozen->setModel(model);
-    m_frozen->setItemDelegate(delegate);
+    // A delegate of its own: the frozen labels are never edited, and the grid's delegate talks
+    // to the grid alone.
+    m_frozen->setItemDelegate(new ChapterCellDelegate(m_frozen));
     m_frozen->setSelectionModel(selectionModel());
     m_frozen->setFocusPolicy(Qt::NoFocus);
     m_frozen->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -115,12 +117,14 @@ void ChapterGridView::keyPressEvent(QKeyEvent* event) {
     const QModelIndex current = currentIndex();
     const QString text = event->text();
     const bool typing = !text.isEmpty() && text.at(0).isPrint() && !(event->modifiers() & Qt::ControlModifier);
-    if (typing && current.isValid() && m_model && editTriggers() != QAbstractItemView::NoEditTriggers &&
-        !(m_model->flags(current) & Qt::ItemIsEditable)) {
-        // Not editable: the character goes nowhere, but the user learns why.
-        m_model->typed(current.row(), current.column(), text.at(0));
-        event->accept();
-        return;
+    if (typing && current.isValid() && m_model && editTriggers() != QAbstractItemView::NoEditTriggers) {
+        // A refused first character opens no editor; for a cell that may not be edited the
+        // user still learns why.
+        const bool editable = m_model->flags(current) & Qt::ItemIsEditable;
+        if (!m_model->typed(current.row(), current.column(), text.at(0)) || !editable) {
+            event->accept();
+            return;
+        }
     }
     QTableView::keyPressEvent(event);
 }

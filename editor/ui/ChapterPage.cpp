@@ -9,6 +9,7 @@
 #include "editor/ui/ChapterGridView.h"
 
 #include <QLabel>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <stdexcept>
 
@@ -78,7 +79,9 @@ void ChapterPage::sizeColumns() {
     int labelWidth = fm.horizontalAdvance(QStringLiteral("Categoria de teren")) + 12;
     for (const GridRow& r : m_layout->rows)
         labelWidth = std::max(labelWidth, fm.horizontalAdvance(r.label) + 12);
-    labelWidth = std::min(labelWidth, fm.averageCharWidth() * 60);
+    m_labelFullWidth = labelWidth;
+    labelWidth = std::min(labelWidth, fm.averageCharWidth() * 40);
+    m_labelMinWidth = labelWidth;
     for (int c = 0; c < m_layout->columns.size(); ++c) {
         int w = number;
         switch (m_layout->columns.at(c).kind) {
@@ -105,6 +108,24 @@ void ChapterPage::sizeColumns() {
         }
         m_view->setColumnWidthAll(c, w);
     }
+}
+
+// A narrow chapter gives its spare width to the labels, so they are read whole where they fit.
+void ChapterPage::fitLabelColumn() {
+    if (m_layout->columns.first().kind != CellKind::Label)
+        return;
+    int others = 0;
+    for (int c = 1; c < m_layout->columns.size(); ++c)
+        others += m_view->columnWidth(c);
+    // Room is kept for the vertical scroll bar, which may appear only once the grid is laid out.
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_view);
+    const int room = width() - 2 * m_view->frameWidth() - bar - others;
+    m_view->setColumnWidthAll(0, std::clamp(room, m_labelMinWidth, std::max(m_labelMinWidth, m_labelFullWidth)));
+}
+
+void ChapterPage::resizeEvent(QResizeEvent* event) {
+    RecordPage::resizeEvent(event);
+    fitLabelColumn();
 }
 
 void ChapterPage::load(const PositionRow* position, int year) {

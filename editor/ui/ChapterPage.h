@@ -38,9 +38,13 @@ signals:
     // A cell's value was typed, normalised and put into the grid: the chapter is due to be saved.
     void valueAccepted(int row, int column);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void applyReadOnly();
     void sizeColumns();
+    void fitLabelColumn();
     void showCellError(const QString& text);
 
     Database& m_db;
@@ -53,4 +57,6 @@ private:
     int m_year = 0;
     QString m_picture;
     bool m_readOnly = false;
+    int m_labelMinWidth = 0;  // what the label column keeps however narrow the page
+    int m_labelFullWidth = 0; // what the longest label needs
 };
