@@ -148,6 +148,8 @@ void ChapterGridView::placeFrozen() {
         return;
     m_frozen->setGeometry(frameWidth(), frameWidth(), frozenWidth(),
                           viewport()->height() + horizontalHeader()->height());
+    if (auto* header = qobject_cast<ChapterHeaderView*>(horizontalHeader()))
+        header->setCoveredWidth(frozenWidth());
 }
 
 void ChapterGridView::resizeEvent(QResizeEvent* event) {

@@ -10,6 +10,13 @@ ChapterHeaderView::ChapterHeaderView(int levels, QWidget* parent)
     setHighlightSections(false);
 }
 
+void ChapterHeaderView::setCoveredWidth(int width) {
+    if (m_covered == width)
+        return;
+    m_covered = width;
+    viewport()->update();
+}
+
 int ChapterHeaderView::levelHeight() const {
     return fontMetrics().height() + 6;
 }
@@ -73,7 +80,10 @@ void ChapterHeaderView::paintEvent(QPaintEvent* /*event*/) {
             opt.position = QStyleOptionHeader::Middle;
             style()->drawControl(QStyle::CE_HeaderSection, &opt, &p, this);
             p.setPen(palette().color(QPalette::ButtonText));
-            p.drawText(rect.adjusted(3, 1, -3, -1), Qt::AlignCenter | Qt::TextWordWrap, t.at(level).trimmed());
+            QRect shown = rect.adjusted(3, 1, -3, -1);
+            if (x < m_covered && right > m_covered)
+                shown.setLeft(m_covered + 3);
+            p.drawText(shown, Qt::AlignCenter | Qt::TextWordWrap, t.at(level).trimmed());
             s = last + 1;
         }
     }

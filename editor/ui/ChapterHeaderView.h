@@ -12,6 +12,8 @@ public:
     explicit ChapterHeaderView(int levels, QWidget* parent = nullptr);
 
     int levels() const { return m_levels; }
+    // Width covered by frozen columns laid over the left edge: titles are centred in what shows.
+    void setCoveredWidth(int width);
     QSize sizeHint() const override;
 
 protected:
@@ -22,4 +24,5 @@ private:
     QStringList levelsOf(int section) const;
 
     int m_levels;
+    int m_covered = 0;
 };
