@@ -1,10 +1,13 @@
 // Builds a register of 20,000 positions in a temporary folder and times what a clerk waits for:
-// adding a position, opening a volume of 1,000 positions, and moving to the next position.
+// adding a position, opening a volume of 1,000 positions, moving to the next position, and
+// loading a chapter grid.
 //
 //   register_bench [positions] [seed]
 
 #include "app/AppState.h"
 #include "app/Settings.h"
+#include "editor/ChapterGridModel.h"
+#include "editor/ChapterLoad.h"
 #include "register/DemoRegister.h"
 #include "register/Navigation.h"
 #include "register/Positions.h"
@@ -95,6 +98,22 @@ int run(int positions, quint32 seed) {
                const auto p = Navigation::position(db, listed.at(i).idid);
                lines += static_cast<int>(Navigation::memberLines(db, p->idid, RegisterPeriod::FirstYear).size());
            }));
+
+    // A chapter grid loaded for the positions of the volume, every value cell holding a number.
+    for (const QString& table : {QStringLiteral("CAP4A"), QStringLiteral("CAP8")}) {
+        QStringList set;
+        for (const QString& column : db.columnNames(table)) {
+            if (column != QLatin1String("IDID") && column != QLatin1String("ANUL"))
+                set << QString("%1 = IDID % 997 + %2").arg(column).arg(set.size() * 37);
+        }
+        db.exec(QString("UPDATE %1 SET %2 WHERE ANUL = ?").arg(table, set.join(", ")), {RegisterPeriod::FirstYear});
+    }
+    for (const auto& [chapter, what] : {std::pair{8, "load chapter 4a"}, std::pair{17, "load chapter 8"}}) {
+        ChapterGridModel grid(*ChapterLayout::forChapter(chapter));
+        report(what, measure(static_cast<int>(listed.size()), [&](int i) {
+                   ChapterLoad::LoadChapter(db, grid, listed.at(i).idid, RegisterPeriod::FirstYear);
+               }));
+    }
 
     const qint64 idvol = listed.first().idvol;
     report("create a position (every chapter row, 5 years)",

@@ -1,0 +1,162 @@
+#include "editor/CellRules.h"
+
+#include "app/TextFormat.h"
+#include "editor/CellNumber.h"
+
+const QString CellRules::ComputedMessage = QStringLiteral("Aceasta linie/coloana se calculeaza automat !!");
+const QString CellRules::GardenHaMessage = QStringLiteral("Gradinile familiale nu pot fi mai mari de 15 ari !");
+const QString CellRules::GardenLimitMessage = QStringLiteral("Gradinile familiale au maxim 15 ari !");
+const QString CellRules::LeaseMessage =
+    QStringLiteral("Suprafata calculata automat din Cap.2b)! Setare din Administrare!");
+
+QString CellRules::yearMessage(int row) {
+    return QStringLiteral("Anul constructiei gresit la linia ") + QString::number(row) + QLatin1Char('!');
+}
+
+namespace {
+
+constexpr int GardenRow = 8;    // chapter 2a row 09 "Gradini familiale"
+constexpr int LeaseGiven = 2;   // chapter 3 row 03
+constexpr int LeaseTaken = 9;   // chapter 3 row 10
+constexpr qint64 MaxAri = 9999; // 99.99 ari, in hundredths: more is a hectare, typed elsewhere
+constexpr int OldestBuilding = 1000;
+
+bool isGardenHa(const ChapterLayout& l, int column, int row) {
+    return l.grid == QLatin1String("Cap2aS") && row == GardenRow && l.kindAt(column, row) == CellKind::AreaHa;
+}
+
+bool isFertiliser(const ChapterLayout& l) {
+    return l.grid == QLatin1String("Cap10aS") || l.grid == QLatin1String("Cap10bS");
+}
+
+QString wholeOrEmpty(qint64 v4) {
+    const qint64 w = CellNumber::whole(v4);
+    return w == 0 ? QString() : QString::number(w);
+}
+
+// An ari cell: two decimals cut, never a hectare or more.
+QString ariText(qint64 v4) {
+    return CellNumber::blankIfZero(std::min(CellNumber::cut(v4, 2), MaxAri), 2);
+}
+
+// Two decimals cut, written as short as it goes: 12.5, 7, 12.34.
+QString shortHundredths(qint64 v4) {
+    const qint64 h = CellNumber::cut(v4, 2);
+    if (h == 0)
+        return {};
+    QString s = CellNumber::fixed(h, 2);
+    while (s.endsWith(QLatin1Char('0')))
+        s.chop(1);
+    if (s.endsWith(QLatin1Char('.')))
+        s.chop(1);
+    return s;
+}
+
+} // namespace
+
+bool CellRules::isComputed(const ChapterLayout& layout, int column, int row) {
+    if (row < 0 || row >= layout.rows.size())
+        return false;
+    return layout.rows.at(row).computed || layout.columns.value(column).total;
+}
+
+bool CellRules::isEditable(const ChapterLayout& layout, int column, int row, bool autoArenda) {
+    if (!layout.isValueColumn(column) || row < 0 || row >= layout.rows.size())
+        return false;
+    if (isComputed(layout, column, row) || isGardenHa(layout, column, row))
+        return false;
+    if (layout.grid == QLatin1String("Cap3S"))
+        return Cap3SCellChanging(column, row, autoArenda).accepted;
+    return true;
+}
+
+CellRules::Verdict CellRules::FiltrareValoare(const ChapterLayout& layout, int column, int row, QChar ch) {
+    if (layout.kindAt(column, row) == CellKind::Text)
+        return {ch != QLatin1Char('"'), {}};
+    const bool separator = ch == QLatin1Char('.');
+    if (!separator && !ch.isDigit())
+        return {false, {}};
+    if (!layout.isValueColumn(column))
+        return {false, {}};
+    if (isComputed(layout, column, row))
+        return {false, ComputedMessage};
+    if (isGardenHa(layout, column, row))
+        return {false, GardenHaMessage};
+    if (separator && layout.separatorRefused(column, row))
+        return {false, {}};
+    return {true, {}};
+}
+
+CellRules::Accepted CellRules::ValoarePreluata(const ChapterLayout& layout, int column, int row, const QString& text,
+                                               int calendarYear) {
+    const CellKind kind = layout.kindAt(column, row);
+    const qint64 v = CellNumber::value(text);
+
+    if (isFertiliser(layout)) {
+        if (v == 0)
+            return {};
+        return {kind == CellKind::Hundredths ? CellNumber::fixed(CellNumber::round(v, 2), 2)
+                                             : CellNumber::fixed(CellNumber::round(v, 3), 3)};
+    }
+    if (layout.grid == QLatin1String("Cap2aS") && row == GardenRow && v > 15 * CellNumber::Scale)
+        return {QStringLiteral("15.00"), GardenLimitMessage};
+
+    switch (kind) {
+    case CellKind::Text:
+        return {layout.grid == QLatin1String("Cap2cS") ? TextFormat::CleanText(text) : text};
+    case CellKind::Label:
+    case CellKind::Code:
+    case CellKind::Unit:
+    case CellKind::ByRow:
+        return {text};
+    case CellKind::MaterialCode:
+        return {v > 5 * CellNumber::Scale ? QString() : wholeOrEmpty(v)};
+    case CellKind::Year:
+        if (v == 0)
+            return {};
+        if (v < OldestBuilding * CellNumber::Scale || v > calendarYear * CellNumber::Scale)
+            return {QString(), yearMessage(row)};
+        return {QString::number(CellNumber::whole(v))};
+    case CellKind::Hundredths:
+        if (layout.grid == QLatin1String("Cap11S"))
+            return {CellNumber::blankIfZero(CellNumber::round(v, 2), 2)};
+        return {shortHundredths(v)};
+    case CellKind::Thousandths:
+        return {CellNumber::blankIfZero(CellNumber::round(v, 3), 3)};
+    case CellKind::Count:
+    case CellKind::AreaHa:
+        return {wholeOrEmpty(v)};
+    case CellKind::AreaAri:
+        return {ariText(v)};
+    }
+    return {text};
+}
+
+std::optional<quint32> CellRules::DesenareCelule(const ChapterLayout& layout, int row) {
+    if (layout.shaded && row >= 0 && row < layout.rows.size() && layout.rows.at(row).computed)
+        return ShadeColour;
+    return std::nullopt;
+}
+
+CellRules::Verdict CellRules::Cap3SCellChanging(int /*column*/, int row, bool autoArenda) {
+    switch (row) {
+    case 0:
+    case 1:
+    case 8:
+    case 16:
+        return {false, {}};
+    case LeaseGiven:
+    case LeaseTaken:
+        if (autoArenda)
+            return {false, LeaseMessage};
+        return {true, {}};
+    default:
+        return {true, {}};
+    }
+}
+
+quint32 CellRules::colourOf(const ChapterLayout& layout, int column, int row) {
+    if (layout.shaded && layout.columns.value(column).total)
+        return ShadeColour;
+    return DesenareCelule(layout, row).value_or(BaseColour);
+}

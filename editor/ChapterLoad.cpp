@@ -1,0 +1,91 @@
+#include "editor/ChapterLoad.h"
+
+#include "editor/ChapterGridModel.h"
+#include "editor/GridCells.h"
+#include "store/Database.h"
+
+namespace {
+
+QString quoted(const QString& name) {
+    return '"' + name + '"';
+}
+
+// Writes one grid row from the current row of the cursor.
+void fillRow(ChapterGridModel& grid, const Cursor& c, int row, int year) {
+    const ChapterLayout& l = grid.layout();
+    for (int col = 0; col < l.columns.size(); ++col) {
+        const QString field = l.fieldAt(col, row, year);
+        if (field.isEmpty())
+            continue;
+        const CellKind kind = l.kindAt(col, row);
+        switch (kind) {
+        case CellKind::AreaHa:
+            SetAreaCells(grid, row, c.integer(field), col);
+            break;
+        case CellKind::AreaAri: // written with its ha cell
+            break;
+        case CellKind::Text:
+            grid.setCell(row, col, c.text(field));
+            break;
+        default:
+            grid.setCell(row, col, GridCells::textOf(kind, c.integer(field)));
+            break;
+        }
+    }
+}
+
+} // namespace
+
+ChapterLoad::Loaded ChapterLoad::LoadChapter(Database& db, ChapterGridModel& grid, qint64 idid, int year) {
+    const ChapterLayout& l = grid.layout();
+    Loaded loaded;
+    grid.beginLoad();
+    struct EndLoad {
+        ChapterGridModel& g;
+        ~EndLoad() { g.endLoad(); }
+    } endLoad{grid};
+    grid.clearValues();
+
+    if (!l.yearly) {
+        // Chapter 2c: each table row goes to the grid row of its number, the same rows every
+        // year; a number outside the form is not shown.
+        Cursor c =
+            db.query(QStringLiteral("SELECT * FROM %1 WHERE IDID = ? ORDER BY RAND").arg(quoted(l.table)), {idid});
+        while (c.next()) {
+            const qint64 rand = c.integer(QStringLiteral("RAND"));
+            if (rand < 1 || rand > l.rows.size())
+                continue;
+            fillRow(grid, c, static_cast<int>(rand - 1), year);
+            loaded.found = true;
+        }
+        return loaded;
+    }
+
+    Cursor c =
+        db.query(QStringLiteral("SELECT * FROM %1 WHERE IDID = ? AND ANUL = ?").arg(quoted(l.table)), {idid, year});
+    if (!c.next())
+        return loaded;
+    loaded.found = true;
+    for (int row = 0; row < l.rows.size(); ++row)
+        fillRow(grid, c, row, year);
+    if (c.hasField(QStringLiteral("FISIER")))
+        loaded.picture = c.text(QStringLiteral("FISIER")).trimmed();
+    return loaded;
+}
+
+QStringList ChapterLoad::LoadNotes(Database& db, int chapter, qint64 idid, QChar separator) {
+    const QString table = chapter == 22 ? QStringLiteral("CAP12") : QStringLiteral("CAP13");
+    Cursor c =
+        db.query(QStringLiteral("SELECT RAND, OBS FROM %1 WHERE IDID = ? ORDER BY RAND").arg(quoted(table)), {idid});
+    QString joined;
+    while (c.next())
+        joined += c.text(QStringLiteral("OBS"));
+    return SplitNotes(joined, separator);
+}
+
+QStringList ChapterLoad::SplitNotes(const QString& joined, QChar separator) {
+    QStringList lines = joined.split(separator);
+    if (!lines.isEmpty() && lines.constLast().isEmpty())
+        lines.removeLast();
+    return lines;
+}

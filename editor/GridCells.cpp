@@ -1,0 +1,59 @@
+#include "editor/GridCells.h"
+
+#include "editor/CellNumber.h"
+#include "editor/ChapterGridModel.h"
+
+namespace {
+constexpr qint64 M2PerHa = 10000;
+constexpr qint64 M2PerAr = 100;
+} // namespace
+
+void SetAreaCells(ChapterGridModel& grid, int row, qint64 m2, int column) {
+    const qint64 ha = m2 / M2PerHa;
+    grid.setCell(row, column, ha == 0 ? QString() : QString::number(ha));
+    // The rest in ares with two decimals: square metres are hundredths of an are.
+    grid.setCell(row, column + 1, CellNumber::blankIfZero(m2 % M2PerHa, 2));
+}
+
+qint64 AreaCellsToM2(const ChapterGridModel& grid, int column, int row) {
+    const qint64 ha4 = CellNumber::value(grid.cell(row, column));
+    const qint64 ari4 = CellNumber::value(grid.cell(row, column + 1));
+    return (ha4 * M2PerHa + ari4 * M2PerAr) / CellNumber::Scale;
+}
+
+qint64 SumAreaRows(const ChapterGridModel& grid, int firstRow, int lastRow, int column) {
+    qint64 sum = 0;
+    for (int r = firstRow; r <= lastRow; ++r)
+        sum += AreaCellsToM2(grid, column, r);
+    return sum;
+}
+
+qint64 SumCellRows(const ChapterGridModel& grid, int firstRow, int lastRow, int column) {
+    qint64 sum = 0;
+    for (int r = firstRow; r <= lastRow; ++r)
+        sum += CellNumber::value(grid.cell(r, column));
+    return sum;
+}
+
+QString GridCells::textOf(CellKind kind, qint64 stored) {
+    switch (kind) {
+    case CellKind::Hundredths:
+        return CellNumber::blankIfZero(stored, 2);
+    case CellKind::Thousandths:
+        return CellNumber::blankIfZero(stored, 3);
+    default:
+        return stored == 0 ? QString() : QString::number(stored);
+    }
+}
+
+qint64 GridCells::storedOf(CellKind kind, const QString& text) {
+    const qint64 v = CellNumber::value(text);
+    switch (kind) {
+    case CellKind::Hundredths:
+        return CellNumber::cut(v, 2);
+    case CellKind::Thousandths:
+        return CellNumber::cut(v, 3);
+    default:
+        return CellNumber::whole(v);
+    }
+}

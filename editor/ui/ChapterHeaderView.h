@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QHeaderView>
+
+// Column titles of a chapter grid on several header rows: a title's levels are separated by "|"
+// (top level first), neighbouring columns with the same text on a level under the same parent
+// share one merged cell there, and a title with fewer levels lets its last one reach down to
+// the bottom row.
+class ChapterHeaderView : public QHeaderView {
+    Q_OBJECT
+public:
+    explicit ChapterHeaderView(int levels, QWidget* parent = nullptr);
+
+    int levels() const { return m_levels; }
+    // Width covered by frozen columns laid over the left edge: titles are centred in what shows.
+    void setCoveredWidth(int width);
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    int levelHeight() const;
+    QStringList levelsOf(int section) const;
+
+    int m_levels;
+    int m_covered = 0;
+};

@@ -1,0 +1,186 @@
+#include "editor/ui/ChapterPage.h"
+
+#include "app/AppState.h"
+#include "app/SettingsKeys.h"
+#include "editor/CellRules.h"
+#include "editor/ChapterGridModel.h"
+#include "editor/ChapterLoad.h"
+#include "editor/ui/ChapterCellDelegate.h"
+#include "editor/ui/ChapterGridView.h"
+
+#include <QLabel>
+#include <QStyle>
+#include <QVBoxLayout>
+#include <stdexcept>
+
+namespace {
+
+QLabel* titleBand(const QStringList& lines, QWidget* parent) {
+    auto* l = new QLabel(lines.join(QLatin1Char('\n')), parent);
+    l->setObjectName(QStringLiteral("TitleBand"));
+    l->setStyleSheet(QStringLiteral("QLabel { background-color: #%1; color: white; font-weight: bold; padding: 4px; }")
+                         .arg(CellRules::TitleColour, 6, 16, QLatin1Char('0')));
+    l->setWordWrap(true);
+    return l;
+}
+
+// Painting stays off while a load writes hundreds of cells; the grid repaints once at the end.
+class PaintingSuspended {
+public:
+    explicit PaintingSuspended(QWidget* w) : m_w(w), m_was(w->updatesEnabled()) { m_w->setUpdatesEnabled(false); }
+    ~PaintingSuspended() { m_w->setUpdatesEnabled(m_was); }
+    PaintingSuspended(const PaintingSuspended&) = delete;
+    PaintingSuspended& operator=(const PaintingSuspended&) = delete;
+
+private:
+    QWidget* m_w;
+    bool m_was;
+};
+
+} // namespace
+
+ChapterPage::ChapterPage(Database& db, int chapter, QWidget* parent)
+    : RecordPage(parent), m_db(db), m_layout(ChapterLayout::forChapter(chapter)) {
+    if (!m_layout)
+        throw std::out_of_range("no chapter grid " + std::to_string(chapter));
+    setObjectName(QStringLiteral("P%1").arg(chapter));
+    m_model = new ChapterGridModel(*m_layout, this);
+    m_delegate = new ChapterCellDelegate(this);
+    m_view = new ChapterGridView(this);
+    m_view->setObjectName(m_layout->grid);
+    // The owner column of chapter 2c is typed, so only grids that open with labels freeze them.
+    const int frozen = m_layout->columns.first().kind == CellKind::Label ? 2 : 0;
+    m_view->setChapter(m_model, m_delegate, m_layout->headerLevels, frozen);
+
+    auto* box = new QVBoxLayout(this);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->setSpacing(2);
+    box->addWidget(titleBand(m_layout->title, this));
+    for (const QString& note : m_layout->notes)
+        box->addWidget(new QLabel(note, this));
+    box->addWidget(m_view, 1);
+    if (m_layout->grid == QLatin1String("Cap11S")) {
+        m_pictureLabel = new QLabel(this);
+        m_pictureLabel->setObjectName(QStringLiteral("Cap11Fisier"));
+        box->addWidget(m_pictureLabel);
+    }
+    sizeColumns();
+
+    connect(m_model, &ChapterGridModel::valueAccepted, this, &ChapterPage::valueAccepted);
+    connect(m_model, &ChapterGridModel::cellError, this, &ChapterPage::showCellError);
+    applyReadOnly();
+}
+
+ChapterPage::~ChapterPage() = default;
+
+void ChapterPage::sizeColumns() {
+    const QFontMetrics fm = fontMetrics();
+    const int number = fm.horizontalAdvance(QStringLiteral("000000.000")) + 8;
+    int labelWidth = fm.horizontalAdvance(QStringLiteral("Categoria de teren")) + 12;
+    for (const GridRow& r : m_layout->rows)
+        labelWidth = std::max(labelWidth, fm.horizontalAdvance(r.label) + 12);
+    m_labelFullWidth = labelWidth;
+    labelWidth = std::min(labelWidth, fm.averageCharWidth() * 40);
+    m_labelMinWidth = labelWidth;
+    for (int c = 0; c < m_layout->columns.size(); ++c) {
+        int w = number;
+        switch (m_layout->columns.at(c).kind) {
+        case CellKind::Label:
+            w = labelWidth;
+            break;
+        case CellKind::Code:
+            w = fm.horizontalAdvance(QStringLiteral("cod000")) + 8;
+            break;
+        case CellKind::Text:
+            w = fm.averageCharWidth() * (c == 0 ? 28 : 18);
+            break;
+        case CellKind::AreaHa:
+            w = fm.horizontalAdvance(QStringLiteral("000000")) + 12;
+            break;
+        case CellKind::AreaAri:
+            w = fm.horizontalAdvance(QStringLiteral("00.00")) + 16;
+            break;
+        case CellKind::Unit:
+            w = fm.horizontalAdvance(QStringLiteral("U.M.00")) + 8;
+            break;
+        default:
+            break;
+        }
+        m_view->setColumnWidthAll(c, w);
+    }
+}
+
+// A narrow chapter gives its spare width to the labels, so they are read whole where they fit.
+void ChapterPage::fitLabelColumn() {
+    if (m_layout->columns.first().kind != CellKind::Label)
+        return;
+    int others = 0;
+    for (int c = 1; c < m_layout->columns.size(); ++c)
+        others += m_view->columnWidth(c);
+    // Room is kept for the vertical scroll bar, which may appear only once the grid is laid out.
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_view);
+    const int room = width() - 2 * m_view->frameWidth() - bar - others;
+    m_view->setColumnWidthAll(0, std::clamp(room, m_labelMinWidth, std::max(m_labelMinWidth, m_labelFullWidth)));
+}
+
+void ChapterPage::resizeEvent(QResizeEvent* event) {
+    RecordPage::resizeEvent(event);
+    fitLabelColumn();
+}
+
+void ChapterPage::load(const PositionRow* position, int year) {
+    m_view->finishEditing();
+    applyReadOnly();
+    m_idid = position ? position->idid : 0;
+    m_year = year;
+    m_picture.clear();
+    m_model->setAutoArenda(SettingsKeys::AutoArenda.read() != QLatin1String("NU"));
+    {
+        PaintingSuspended suspended(this);
+        if (!position) {
+            m_model->beginLoad();
+            m_model->clearValues();
+            m_model->endLoad();
+        } else {
+            RecordHost* h = host();
+            if (h)
+                h->BeginBusy(2);
+            struct EndBusy {
+                RecordHost* h;
+                ~EndBusy() {
+                    if (h)
+                        h->EndBusy();
+                }
+            } endBusy{h};
+            m_picture = ChapterLoad::LoadChapter(m_db, *m_model, m_idid, year).picture;
+            if (h)
+                h->StepBusy();
+        }
+    }
+    if (m_pictureLabel)
+        m_pictureLabel->setText(m_picture);
+}
+
+bool ChapterPage::leave() {
+    // A value still in its editor is taken, so it is announced (and saved) for this position.
+    m_view->finishEditing();
+    return true;
+}
+
+void ChapterPage::setReadOnly(bool readOnly) {
+    m_readOnly = readOnly;
+    applyReadOnly();
+}
+
+void ChapterPage::applyReadOnly() {
+    const bool readOnly = m_readOnly || AppState::current().ReadOnlyMode;
+    if (readOnly)
+        m_view->finishEditing();
+    m_model->setReadOnly(readOnly);
+    m_view->setEditable(!readOnly);
+}
+
+void ChapterPage::showCellError(const QString& text) {
+    if (RecordHost* h = host())
+        h->ShowCellError(text);
+}
