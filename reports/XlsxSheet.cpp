@@ -755,13 +755,14 @@ XlsxSheet::FillResult XlsxSheet::fill(ReportRows& records, SharedStrings& string
     const QByteArray rowClose = "</" + prefix + "row>";
 
     std::vector<Row> written;
+    QByteArray xml;
+    xml.reserve(4096);
     bool anyCountFormula = false;
     qsizetype k = 0;
-    QByteArray xml;
     while (records.next()) {
         const int rowNumber = q + int(k);
         const QByteArray rowText = QByteArray::number(rowNumber);
-        xml.clear();
+        xml.truncate(0); // keeps the buffer: each row is copied out at its exact size
         xml += rowOpen;
         xml += rowText;
         xml += rowAttrs;
@@ -816,7 +817,7 @@ XlsxSheet::FillResult XlsxSheet::fill(ReportRows& records, SharedStrings& string
             }
         }
         xml += rowClose;
-        written.push_back({rowNumber, xml});
+        written.push_back({rowNumber, QByteArray(xml.constData(), xml.size())});
         ++k;
         if (progress && k % 1000 == 0)
             progress(k);

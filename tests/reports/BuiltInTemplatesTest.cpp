@@ -1,0 +1,67 @@
+#include "app/AppState.h"
+#include "reports/ReportRows.h"
+#include "reports/TExportXLSModel.h"
+#include "tests/TestRegistry.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The templates the program carries: each one, filled the way its report fills it, leaves no
+// marker behind and shows every value it was given.
+class BuiltInTemplatesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void fillsCompletely_data() {
+        QTest::addColumn<QString>("stem");
+        QTest::addColumn<QStringList>("header");
+        QTest::addColumn<QStringList>("fields");
+        const QStringList position{"#LOCALITATEA", "#TIPUL", "#VOLUMUL", "#POZITIA", "#COMUNA", "#JUDET"};
+        QTest::newRow("register index") << "ModelOpis" << QStringList{"#LOCALIT", "#TIP", "#VOLUM", "#COMUNA", "#JUDET"}
+                                        << QStringList{"POZ", "NUMEAF", "ROL", "ADRESAAF"};
+        QTest::newRow("members") << "RapC1" << position << QStringList{"RAND",  "NUMEAF", "CNP",     "CODSEX",
+                                                                       "DENUM", "COD",    "DATANAF", "DECEDAT"};
+        QTest::newRow("parcels") << "RapC2b" << position
+                                 << QStringList{"RAND",  "TARLA", "NRTARLA", "NRPARC",    "NRCAD", "CATEGTXT",
+                                                "BLOCF", "ACT",   "NRACT",   "DATAELIBT", "SUPIN", "SUPEX",
+                                                "VECN",  "VECS",  "VECE",    "VECV"};
+        QTest::newRow("parcel list") << "ModelParc" << QStringList{"#COMUNA", "#JUDET"}
+                                     << QStringList{"NRCRT",  "LOCALIT", "TIPRA",   "VOLUM",  "POZ",    "ROL",
+                                                    "NUME1",  "TARLA",   "NRTARLA", "NRPARC", "CATEGS", "SUPINC",
+                                                    "SUPEXC", "ARENDAT", "ACTDATA", "ACTNR",  "NRCAD",  "BLOCF",
+                                                    "VECN",   "VECS",    "VECE",    "VECV"};
+    }
+    void fillsCompletely() {
+        QFETCH(QString, stem);
+        QFETCH(QStringList, header);
+        QFETCH(QStringList, fields);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(stem + ".xlsx");
+        QVERIFY(QFile::copy(":/templates/" + stem + ".xlsx", path));
+        TExportXLSModel model;
+        QVERIFY2(model.OpenTemplate(path), qPrintable(model.errorString()));
+        for (const QString& marker : header)
+            model.ReplaceCellText(marker, "h" + marker.mid(1));
+        QVariantList values;
+        for (const QString& f : fields)
+            values << QVariant("v" + f);
+        ListReportRows rows(fields, {values});
+        QCOMPARE(model.FillRowsFromDataset(rows), 1);
+        QStringList seen;
+        for (int r = 1; r <= 40; ++r)
+            for (int c = 1; c <= 30; ++c) {
+                const QString t = model.CellText(r, c);
+                QVERIFY2(!t.startsWith('#') && !t.startsWith('%'),
+                         qPrintable(QString("%1 left in row %2").arg(t).arg(r)));
+                if (!t.isEmpty())
+                    seen << t;
+            }
+        for (const QString& marker : header)
+            QVERIFY2(seen.contains("h" + marker.mid(1)), qPrintable(marker + " is not in the template"));
+        for (const QString& f : fields)
+            QVERIFY2(seen.contains("v" + f), qPrintable("#" + f + " is not in the template"));
+    }
+};
+
+VELMORA_TEST(BuiltInTemplatesTest)
+#include "BuiltInTemplatesTest.moc"
