@@ -211,8 +211,7 @@ bool TRTFReplace::AppendBody(int count) {
         m_document = in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
         m_documentPath = RTFDest;
     }
-    // A line holds at most one repeated placeholder; a line with two would repeat for ever,
-    // so no line is written more often than there are values.
+    // No line is written more often than there are values.
     const qsizetype maxPasses = std::max<qsizetype>(1, m_keys.size());
     for (int copy = 1; copy <= count; ++copy) {
         qsizetype at = 0;
@@ -230,11 +229,18 @@ bool TRTFReplace::AppendBody(int count) {
         int depth = BraceBalance(line) + 1; // the document group opened in the header
         while (at < lines.size() && depth != 0) {
             if (!line.isEmpty()) {
+                // Each pass of a repeated placeholder moves the cursor on; a pass that does
+                // not (two repeated placeholders on one line) would only repeat itself.
                 RepeatCursor = -1;
-                qsizetype passes = 0;
-                do {
-                    m_document += ReplaceInLine(line) + "\r\n";
-                } while (RepeatCursor != -1 && ++passes < maxPasses);
+                for (qsizetype pass = 0; pass < maxPasses; ++pass) {
+                    const int before = RepeatCursor;
+                    const QByteArray filled = ReplaceInLine(line);
+                    if (before >= 0 && RepeatCursor >= 0 && RepeatCursor <= before)
+                        break;
+                    m_document += filled + "\r\n";
+                    if (RepeatCursor == -1)
+                        break;
+                }
                 RepeatCursor = -1;
             }
             line = lines[at++];
