@@ -233,7 +233,7 @@ private slots:
                  qPrintable(text));
         QVERIFY(text.contains(QString::fromUtf8("localitatea Pe\u015Ftera")));
         QVERIFY(text.contains(QString::fromUtf8("Nr. 125 din 12.03.2012")));
-        QVERIFY(text.contains("Membrii gospod") && text.contains(": Ana") && text.contains(": Ion"));
+        QVERIFY(text.contains("Membrii gospod") && text.contains("- Ana") && text.contains("- Ion"));
         QVERIFY(text.contains("[NR]"));
         QVERIFY(text.contains(".........."));
         QVERIFY(text.contains("Pop Maria"));
