@@ -332,6 +332,8 @@ MarkerFilter markerFilter(const QString& marker, const SharedStrings& strings, c
 
 int XlsxSheet::replaceText(const QString& marker, const QString& text, SharedStrings& strings) {
     const QString wanted = marker.trimmed();
+    if (wanted.isEmpty())
+        return 0; // an empty marker would match every blank cell
     const MarkerFilter filter = markerFilter(wanted, strings, m_prefix);
     int replaced = 0;
     for (Row& r : m_rows) {
@@ -360,6 +362,8 @@ int XlsxSheet::replaceText(const QString& marker, const QString& text, SharedStr
 
 int XlsxSheet::replaceNumber(const QString& marker, double number, SharedStrings& strings) {
     const QString wanted = marker.trimmed();
+    if (wanted.isEmpty())
+        return 0;
     const MarkerFilter filter = markerFilter(wanted, strings, m_prefix);
     int replaced = 0;
     for (Row& r : m_rows) {

@@ -1,5 +1,7 @@
 #include "app/AppState.h"
+#include "app/SettingsKeys.h"
 #include "reports/ReportRows.h"
+#include "reports/ReportTitle.h"
 #include "reports/TExportXLSModel.h"
 #include "tests/TestRegistry.h"
 
@@ -60,6 +62,26 @@ private slots:
             QVERIFY2(seen.contains("h" + marker.mid(1)), qPrintable(marker + " is not in the template"));
         for (const QString& f : fields)
             QVERIFY2(seen.contains("v" + f), qPrintable("#" + f + " is not in the template"));
+    }
+
+    // The title block names the commune and the county from the register's settings.
+    void titleNamesCommuneAndCounty() {
+        QTemporaryDir dir;
+        AppState::current().DataDir = dir.path();
+        SettingsKeys::Comuna.write("Dealu Mare");
+        SettingsKeys::Judet.write("Valea Verde");
+        const QString path = dir.filePath("RapC1.xlsx");
+        QVERIFY(QFile::copy(":/templates/RapC1.xlsx", path));
+        TExportXLSModel model;
+        QVERIFY(model.OpenTemplate(path));
+        ReportTitle::Fill(model);
+        QStringList seen;
+        for (int r = 1; r <= 10; ++r)
+            for (int c = 1; c <= 10; ++c)
+                seen << model.CellText(r, c);
+        QVERIFY(seen.contains("Dealu Mare"));
+        QVERIFY(seen.contains("Valea Verde"));
+        QVERIFY(!seen.contains("#COMUNA") && !seen.contains("#JUDET"));
     }
 };
 

@@ -5,10 +5,12 @@
 //   report_samples OUT_DIR RTF_TEMPLATE
 
 #include "app/AppState.h"
+#include "app/SettingsKeys.h"
 #include "documents/TRTFReplace.h"
 #include "register/DemoRegister.h"
 #include "register/Navigation.h"
 #include "reports/ReportRows.h"
+#include "reports/ReportTitle.h"
 #include "reports/TExportXLSModel.h"
 #include "store/Database.h"
 #include "store/TableCreator.h"
@@ -44,8 +46,7 @@ bool open(TExportXLSModel& model, const QString& stem, const QString& work) {
         err << stem << ": " << model.errorString() << Qt::endl;
         return false;
     }
-    model.ReplaceCellText(QStringLiteral("#COMUNA"), kCommune);
-    model.ReplaceCellText(QStringLiteral("#JUDET"), kCounty);
+    ReportTitle::Fill(model);
     return true;
 }
 
@@ -98,6 +99,8 @@ int main(int argc, char** argv) {
     options.positions = 120;
     options.positionsPerVolume = 60;
     DemoRegister::generate(db, options);
+    SettingsKeys::Comuna.write(kCommune);
+    SettingsKeys::Judet.write(kCounty);
 
     const QString localit = Navigation::localities(db).value(0);
     const qint64 tipra = Navigation::registerTypes(db, localit).value(0);
