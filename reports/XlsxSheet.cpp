@@ -586,7 +586,6 @@ RefShift XlsxSheet::insertColumnCopy(int column, int at, int count) {
                 original = c;
             cells.emplace_back(col, c);
         }
-        std::vector<std::pair<int, std::string>> originalFormulas;
         std::string sourceFormula;
         if (original && child(original, "f"))
             sourceFormula = child(original, "f").text().get();
