@@ -5,7 +5,10 @@
 #include "reports/TExportXLSModel.h"
 #include "tests/TestRegistry.h"
 
+#include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -62,6 +65,44 @@ private slots:
             QVERIFY2(seen.contains("h" + marker.mid(1)), qPrintable(marker + " is not in the template"));
         for (const QString& f : fields)
             QVERIFY2(seen.contains("v" + f), qPrintable("#" + f + " is not in the template"));
+    }
+
+    // A user edits a template in LibreOffice and saves it: the filler still finds its markers,
+    // fills its detail row and moves its total.
+    void fillsATemplateSavedByLibreOffice() {
+        const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+        if (soffice.isEmpty())
+            QSKIP("LibreOffice (soffice) is not installed; no template saved by it to try");
+        QTemporaryDir dir;
+        QDir().mkpath(dir.filePath("in"));
+        QVERIFY(QFile::copy(":/templates/RapC2b.xlsx", dir.filePath("in/RapC2b.xlsx")));
+        QProcess lo;
+        lo.start(soffice,
+                 {"-env:UserInstallation=file://" + dir.filePath("profile"), "--headless", "--convert-to",
+                  "xlsx:Calc MS Excel 2007 XML", "--outdir", dir.filePath("out"), dir.filePath("in/RapC2b.xlsx")});
+        QVERIFY2(lo.waitForFinished(180000), "LibreOffice did not finish");
+        const QString saved = dir.filePath("out/RapC2b.xlsx");
+        QVERIFY2(QFile::exists(saved), qPrintable(QString::fromUtf8(lo.readAllStandardError())));
+        TExportXLSModel model;
+        QVERIFY2(model.OpenTemplate(saved), qPrintable(model.errorString()));
+        model.ReplaceCellText("#POZITIA", "41");
+        const QStringList columns{"RAND", "TARLA", "SUPIN", "SUPEX"};
+        ListReportRows rows(columns, {{1, "Lunca", 100, 0}, {2, "Deal", 0, 250}, {3, "Vale", 30, 20}});
+        QCOMPARE(model.FillRowsFromDataset(rows), 3);
+        int first = 0;
+        for (int r = 1; r <= 40 && !first; ++r)
+            if (model.CellText(r, 2) == "Lunca")
+                first = r;
+        QVERIFY(first > 0);
+        QCOMPARE(model.CellText(first + 2, 2), QStringLiteral("Vale"));
+        QCOMPARE(model.CellText(first + 1, 12), QStringLiteral("250"));
+        QVERIFY2(model.CellFormula(first + 3, 11).contains(QString("K%1)").arg(first + 2)),
+                 qPrintable(model.CellFormula(first + 3, 11)));
+        bool position = false;
+        for (int r = 1; r < first; ++r)
+            for (int c = 1; c <= 16; ++c)
+                position = position || model.CellText(r, c) == "41";
+        QVERIFY(position);
     }
 
     // The title block names the commune and the county from the register's settings.
