@@ -55,14 +55,14 @@ void TExportXLSModel::InsertRowCopy(int row) {
     if (row < 1)
         return;
     if (XlsxSheet* s = active())
-        m_book->shiftDefinedNames(s->name(), s->insertRowCopy(row, m_book->strings()));
+        m_book->followSheet(s->name(), s->insertRowCopy(row, m_book->strings()));
 }
 
 void TExportXLSModel::InsertColumnCopy(int column, int at, int count) {
     if (column < 1 || at < 1 || count < 1)
         return;
     if (XlsxSheet* s = active())
-        m_book->shiftDefinedNames(s->name(), s->insertColumnCopy(column, at, count));
+        m_book->followSheet(s->name(), s->insertColumnCopy(column, at, count));
 }
 
 qsizetype TExportXLSModel::FillRowsFromDataset(ReportRows& rows) {
@@ -71,7 +71,7 @@ qsizetype TExportXLSModel::FillRowsFromDataset(ReportRows& rows) {
         return 0;
     const XlsxSheet::FillResult r = s->fill(rows, m_book->strings(), m_progress);
     if (r.detailRowFound)
-        m_book->shiftDefinedNames(s->name(), r.shift);
+        m_book->followSheet(s->name(), r.shift);
     return r.records;
 }
 

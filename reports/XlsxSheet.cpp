@@ -417,6 +417,32 @@ bool XlsxSheet::shiftRowFormulas(pugi::xml_node row, const RefShift& shift) {
     return changed;
 }
 
+void XlsxSheet::shiftReferencesTo(const std::string& sheet, const RefShift& shift) {
+    for (Row& r : m_rows) {
+        if (!r.xml.contains("f>"))
+            continue;
+        pugi::xml_document doc;
+        if (!parseRow(r.xml, doc))
+            continue;
+        bool changed = false;
+        for (pugi::xml_node c : doc.document_element().children()) {
+            pugi::xml_node f = child(c, "f");
+            if (!f)
+                continue;
+            const std::string before = f.text().get();
+            const std::string after = shiftFormula(before, shift, sheet, false);
+            if (after != before) {
+                f.text().set(after.c_str());
+                if (pugi::xml_node v = child(c, "v"))
+                    c.remove_child(v);
+                changed = true;
+            }
+        }
+        if (changed)
+            r.xml = serialize(doc.document_element());
+    }
+}
+
 void XlsxSheet::shiftFrame(const RefShift& shift) {
     pugi::xml_node root = m_doc.document_element();
     const bool rows = shift.axis == RefShift::Axis::Rows;

@@ -38,6 +38,9 @@ public:
     };
     FillResult fill(ReportRows& rows, SharedStrings& strings, const Progress& progress);
 
+    // Formulas of this sheet that name another sheet follow that sheet's moved rows or columns.
+    void shiftReferencesTo(const std::string& sheet, const RefShift& shift);
+
     // The trimmed text a cell shows, for checks; empty for a missing cell.
     QString cellText(int row, int column, const SharedStrings& strings) const;
     // The formula of a cell, without "="; empty when it has none.

@@ -203,11 +203,24 @@ XlsxSheet* XlsxWorkbook::sheet(int index, QString& error) {
     return e.loaded.get();
 }
 
-void XlsxWorkbook::shiftDefinedNames(const std::string& sheetName, const RefShift& shift) {
+void XlsxWorkbook::followSheet(const std::string& sheetName, const RefShift& shift) {
     const pugi::xml_node names = child(m_workbook.document_element(), "definedNames");
     for (pugi::xml_node n : names.children()) {
         const std::string moved = shiftFormula(n.text().get(), shift, sheetName, false);
         n.text().set(moved.c_str());
+    }
+    const QByteArray name = QByteArray::fromStdString(sheetName);
+    for (int i = 0; i < int(m_sheets.size()); ++i) {
+        SheetEntry& e = m_sheets[size_t(i)];
+        if (e.name.toStdString() == sheetName)
+            continue;
+        // Only a sheet whose text names the moved sheet can refer to it.
+        const Part* p = part(e.part);
+        if (!e.loaded && (!p || !p->data.contains(name)))
+            continue;
+        QString error;
+        if (XlsxSheet* other = sheet(i, error))
+            other->shiftReferencesTo(sheetName, shift);
     }
 }
 

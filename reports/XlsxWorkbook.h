@@ -27,8 +27,9 @@ public:
     // 0-based; nullptr (and the reason) when the sheet cannot be read.
     XlsxSheet* sheet(int index, QString& error);
     SharedStrings& strings() { return m_strings; }
-    // Print areas, print titles and other names that point into a sheet follow its rows.
-    void shiftDefinedNames(const std::string& sheetName, const RefShift& shift);
+    // Print areas, print titles, other names and the other sheets' formulas that point into a
+    // sheet follow its moved rows or columns.
+    void followSheet(const std::string& sheetName, const RefShift& shift);
 
 private:
     struct Part {

@@ -219,6 +219,25 @@ private slots:
         QCOMPARE(QString::fromStdString(shiftFormula(formula.toStdString(), shift, "lista", true)), expected);
     }
 
+    // Another sheet's formulas that name the list follow its rows; its own references stay.
+    void otherSheetsFollow() {
+        const QByteArray recap =
+            "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>"
+            "<row r=\"1\"><c r=\"A1\"><f>Lista!C5</f></c></row>"
+            "<row r=\"2\"><c r=\"A2\"><f>SUM(Lista!C3:C4)</f></c></row>"
+            "<row r=\"3\"><c r=\"A3\"><f>C5+Alta!C5</f></c></row>"
+            "</sheetData></worksheet>";
+        TExportXLSModel model;
+        QVERIFY(model.OpenTemplate(XlsxFixture::write(
+            m_dir.filePath("two.xlsx"), {{"Lista", kListSheet}, {"Recap", recap}}, kListTexts, kListNames)));
+        ListReportRows rows({QStringLiteral("NUME"), QStringLiteral("SUP")}, records(3));
+        QCOMPARE(model.FillRowsFromDataset(rows), 3);
+        model.SelectSheet(2);
+        QCOMPARE(model.CellFormula(1, 1), QStringLiteral("Lista!C7"));
+        QCOMPARE(model.CellFormula(2, 1), QStringLiteral("SUM(Lista!C3:C6)"));
+        QCOMPARE(model.CellFormula(3, 1), QStringLiteral("C5+Alta!C5"));
+    }
+
     // A copied row brings its formulas (moved to the copy's row), its merged cells and height.
     void insertsARowCopy() {
         const QByteArray sheet = kRowCopySheet;

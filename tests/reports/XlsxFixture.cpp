@@ -13,6 +13,24 @@
 
 QString XlsxFixture::write(const QString& path, const QString& sheetName, const QByteArray& sheetXml,
                            const QStringList& sharedTexts, const QByteArray& definedNames) {
+    return write(path, {{sheetName, sheetXml}}, sharedTexts, definedNames);
+}
+
+QString XlsxFixture::write(const QString& path, const QList<QPair<QString, QByteArray>>& sheets,
+                           const QStringList& sharedTexts, const QByteArray& definedNames) {
+    QByteArray sheetTypes, sheetList, sheetRels;
+    for (qsizetype i = 0; i < sheets.size(); ++i) {
+        const QByteArray n = QByteArray::number(i + 1);
+        sheetTypes +=
+            R"(<Override PartName="/xl/worksheets/sheet)" + n +
+            R"(.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml"/>)";
+        sheetList += R"(<sheet name=")" + XmlText::escaped(sheets[i].first) + R"(" sheetId=")" + n + R"(" r:id="rIdS)" +
+                     n + R"("/>)";
+        sheetRels +=
+            R"(<Relationship Id="rIdS)" + n +
+            R"(" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet)" +
+            n + R"(.xml"/>)";
+    }
     const QByteArray head = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
     QByteArray sst = head + "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" count=\"" +
                      QByteArray::number(sharedTexts.size()) + "\" uniqueCount=\"" +
@@ -26,8 +44,8 @@ QString XlsxFixture::write(const QString& path, const QString& sheetName, const 
              R"(<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">)"
              R"(<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>)"
              R"(<Default Extension="xml" ContentType="application/xml"/>)"
-             R"(<Override PartName="/xl/workbook.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml"/>)"
-             R"(<Override PartName="/xl/worksheets/sheet1.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml"/>)"
+             R"(<Override PartName="/xl/workbook.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml"/>)" +
+             sheetTypes +
              R"(<Override PartName="/xl/styles.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml"/>)"
              R"(<Override PartName="/xl/sharedStrings.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml"/>)"
              R"(</Types>)"},
@@ -39,14 +57,12 @@ QString XlsxFixture::write(const QString& path, const QString& sheetName, const 
         {"xl/workbook.xml",
          head +
              R"(<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">)"
-             R"(<sheets><sheet name=")" +
-             XmlText::escaped(sheetName) + R"(" sheetId="1" r:id="rId1"/></sheets>)" +
+             "<sheets>" +
+             sheetList + "</sheets>" +
              (definedNames.isEmpty() ? QByteArray() : "<definedNames>" + definedNames + "</definedNames>") +
              "</workbook>"},
         {"xl/_rels/workbook.xml.rels",
-         head +
-             R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
-             R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.xml"/>)"
+         head + R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)" + sheetRels +
              R"(<Relationship Id="rId2" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles" Target="styles.xml"/>)"
              R"(<Relationship Id="rId3" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings" Target="sharedStrings.xml"/>)"
              R"(</Relationships>)"},
@@ -62,8 +78,9 @@ QString XlsxFixture::write(const QString& path, const QString& sheetName, const 
              R"(<cellStyles count="1"><cellStyle name="Normal" xfId="0" builtinId="0"/></cellStyles>)"
              R"(</styleSheet>)"},
         {"xl/sharedStrings.xml", sst},
-        {"xl/worksheets/sheet1.xml", head + sheetXml},
     };
+    for (qsizetype i = 0; i < sheets.size(); ++i)
+        parts.emplace_back("xl/worksheets/sheet" + std::to_string(i + 1) + ".xml", head + sheets[i].second);
     QString error;
     const QByteArray zip = XlsxPack::pack(parts, error);
     QFile f(path);

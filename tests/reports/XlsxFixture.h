@@ -12,6 +12,9 @@ namespace XlsxFixture {
 // defined names (the <definedName> elements). Returns the file's path.
 QString write(const QString& path, const QString& sheetName, const QByteArray& sheetXml, const QStringList& sharedTexts,
               const QByteArray& definedNames = {});
+// The same with several sheets, in order.
+QString write(const QString& path, const QList<QPair<QString, QByteArray>>& sheets, const QStringList& sharedTexts,
+              const QByteArray& definedNames = {});
 
 // Python 3 with openpyxl, or empty when this machine has none.
 QString pythonWithOpenpyxl();
