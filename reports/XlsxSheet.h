@@ -1,0 +1,64 @@
+#pragma once
+
+#include "reports/RefShift.h"
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+#include <pugixml.hpp>
+#include <string>
+#include <vector>
+
+class ReportRows;
+class SharedStrings;
+
+// One worksheet of a workbook being filled. The sheet's frame (columns, merged areas, page
+// setup, header and footer) is kept as a document; its rows are kept as the XML text of each
+// row and parsed only when an operation must look inside one. Filling a detail row therefore
+// writes the record rows straight out as text, in one pass, however many there are.
+class XlsxSheet {
+public:
+    bool load(const QByteArray& xml, const QString& name, QString& error);
+    QByteArray save() const;
+    const std::string& name() const { return m_name; }
+
+    // Every cell whose trimmed text equals the marker (ignoring case) gets the text or number.
+    int replaceText(const QString& marker, const QString& text, SharedStrings& strings);
+    int replaceNumber(const QString& marker, double number, SharedStrings& strings);
+
+    // Each returns how the sheet's references moved, for the workbook's defined names.
+    RefShift insertRowCopy(int row, SharedStrings& strings);
+    RefShift insertColumnCopy(int column, int at, int count);
+
+    using Progress = std::function<void(qsizetype rowsWritten)>;
+    struct FillResult {
+        bool detailRowFound = false;
+        qsizetype records = 0;
+        RefShift shift;
+    };
+    FillResult fill(ReportRows& rows, SharedStrings& strings, const Progress& progress);
+
+    // Formulas of this sheet that name another sheet follow that sheet's moved rows or columns.
+    void shiftReferencesTo(const std::string& sheet, const RefShift& shift);
+
+    // The trimmed text a cell shows, for checks; empty for a missing cell.
+    QString cellText(int row, int column, const SharedStrings& strings) const;
+    // The formula of a cell, without "="; empty when it has none.
+    QString cellFormula(int row, int column) const;
+
+private:
+    struct Row {
+        int index;
+        QByteArray xml;
+    };
+
+    void shiftFrame(const RefShift& shift);
+    void shiftMerges(const RefShift& shift, int copyFrom, const std::vector<int>& copyTo);
+    bool shiftRowFormulas(pugi::xml_node row, const RefShift& shift);
+    qsizetype rowPosition(int index) const; // first row at or after index
+
+    pugi::xml_document m_doc; // the worksheet without its rows
+    std::string m_prefix;     // namespace prefix of the sheet's elements, "" or "x:"
+    std::string m_name;
+    std::vector<Row> m_rows;
+};

@@ -1,0 +1,326 @@
+#include "reports/XlsxWorkbook.h"
+
+#include "reports/XlsxPack.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <zip.h>
+
+namespace {
+
+// A template is small; anything that unpacks beyond this is not one.
+constexpr qint64 kMaxUnpacked = 512LL * 1024 * 1024;
+
+std::string_view localName(const char* name) {
+    std::string_view n(name);
+    const size_t colon = n.find(':');
+    return colon == std::string_view::npos ? n : n.substr(colon + 1);
+}
+
+pugi::xml_node child(pugi::xml_node parent, std::string_view local) {
+    for (pugi::xml_node c : parent.children())
+        if (c.type() == pugi::node_element && localName(c.name()) == local)
+            return c;
+    return {};
+}
+
+bool endsWith(std::string_view s, std::string_view tail) {
+    return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
+}
+
+struct ByteWriter : pugi::xml_writer {
+    QByteArray& out;
+    explicit ByteWriter(QByteArray& o) : out(o) {}
+    void write(const void* data, size_t size) override { out.append(static_cast<const char*>(data), qsizetype(size)); }
+};
+
+QByteArray serialize(const pugi::xml_document& doc) {
+    QByteArray out;
+    ByteWriter w(out);
+    doc.save(w, "", pugi::format_raw);
+    return out;
+}
+
+// "xl/workbook.xml" + "worksheets/sheet1.xml" -> "xl/worksheets/sheet1.xml"; "/xl/.." is absolute.
+std::string resolve(const std::string& fromPart, std::string target) {
+    if (!target.empty() && target[0] == '/')
+        return target.substr(1);
+    std::string dir = fromPart.substr(0, fromPart.rfind('/') + 1);
+    while (target.rfind("../", 0) == 0) {
+        target.erase(0, 3);
+        if (!dir.empty())
+            dir.erase(dir.rfind('/', dir.size() - 2) == std::string::npos ? 0 : dir.rfind('/', dir.size() - 2) + 1);
+    }
+    return dir + target;
+}
+
+std::string relsOf(const std::string& partName) {
+    const size_t slash = partName.rfind('/');
+    const std::string dir = slash == std::string::npos ? std::string() : partName.substr(0, slash + 1);
+    const std::string file = slash == std::string::npos ? partName : partName.substr(slash + 1);
+    return dir + "_rels/" + file + ".rels";
+}
+
+const char* idAttribute(const pugi::xml_node& sheet) {
+    for (const pugi::xml_attribute a : sheet.attributes())
+        if (localName(a.name()) == "id" && std::string_view(a.name()).find(':') != std::string_view::npos)
+            return a.value();
+    return "";
+}
+
+} // namespace
+
+XlsxWorkbook::XlsxWorkbook() = default;
+XlsxWorkbook::~XlsxWorkbook() = default;
+
+XlsxWorkbook::Part* XlsxWorkbook::part(const std::string& name) {
+    for (Part& p : m_parts)
+        if (p.name == name)
+            return &p;
+    return nullptr;
+}
+
+bool XlsxWorkbook::open(const QString& path, QString& error) {
+    m_parts.clear();
+    m_sheets.clear();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = file.errorString();
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    zip_error_t zerr;
+    zip_error_init(&zerr);
+    zip_source_t* source = zip_source_buffer_create(bytes.constData(), zip_uint64_t(bytes.size()), 0, &zerr);
+    zip_t* zip = source ? zip_open_from_source(source, ZIP_RDONLY, &zerr) : nullptr;
+    if (!zip) {
+        error = QString::fromUtf8(zip_error_strerror(&zerr));
+        zip_error_fini(&zerr);
+        if (source)
+            zip_source_free(source);
+        return false;
+    }
+    zip_error_fini(&zerr);
+    qint64 total = 0;
+    const zip_int64_t count = zip_get_num_entries(zip, 0);
+    for (zip_int64_t i = 0; i < count && error.isEmpty(); ++i) {
+        zip_stat_t st;
+        if (zip_stat_index(zip, zip_uint64_t(i), 0, &st) != 0) {
+            error = QString::fromUtf8(zip_strerror(zip));
+            break;
+        }
+        total += qint64(st.size);
+        if (total > kMaxUnpacked) {
+            error = QStringLiteral("fisierul este prea mare pentru un model");
+            break;
+        }
+        Part p{st.name, QByteArray()};
+        if (endsWith(p.name, "/"))
+            continue;
+        p.data.resize(qsizetype(st.size));
+        zip_file_t* f = zip_fopen_index(zip, zip_uint64_t(i), 0);
+        if (!f || zip_fread(f, p.data.data(), st.size) != zip_int64_t(st.size)) {
+            error = QString::fromUtf8(zip_strerror(zip));
+            if (f)
+                zip_fclose(f);
+            break;
+        }
+        zip_fclose(f);
+        m_parts.push_back(std::move(p));
+    }
+    zip_discard(zip);
+    if (!error.isEmpty())
+        return false;
+
+    // The package's relationships name the workbook part; the workbook's name its sheets.
+    m_workbookPart = "xl/workbook.xml";
+    if (Part* rels = part("_rels/.rels")) {
+        pugi::xml_document doc;
+        doc.load_buffer(rels->data.constData(), size_t(rels->data.size()));
+        for (const pugi::xml_node r : doc.document_element().children())
+            if (endsWith(r.attribute("Type").value(), "/officeDocument"))
+                m_workbookPart = resolve("", r.attribute("Target").value());
+    }
+    Part* wb = part(m_workbookPart);
+    if (!wb) {
+        error = QStringLiteral("fisierul nu este un registru de calcul .xlsx");
+        return false;
+    }
+    const auto parsed = m_workbook.load_buffer(wb->data.constData(), size_t(wb->data.size()),
+                                               pugi::parse_default | pugi::parse_declaration);
+    if (!parsed) {
+        error = QStringLiteral("XML: ") + QString::fromUtf8(parsed.description());
+        return false;
+    }
+    std::vector<std::pair<std::string, std::string>> targets; // id -> part
+    m_stringsPart.clear();
+    m_calcChainPart.clear();
+    if (Part* rels = part(relsOf(m_workbookPart))) {
+        pugi::xml_document doc;
+        doc.load_buffer(rels->data.constData(), size_t(rels->data.size()));
+        for (const pugi::xml_node r : doc.document_element().children()) {
+            const std::string target = resolve(m_workbookPart, r.attribute("Target").value());
+            const std::string_view type = r.attribute("Type").value();
+            targets.emplace_back(r.attribute("Id").value(), target);
+            if (endsWith(type, "/sharedStrings"))
+                m_stringsPart = target;
+            else if (endsWith(type, "/calcChain"))
+                m_calcChainPart = target;
+        }
+    }
+    for (const pugi::xml_node s : child(m_workbook.document_element(), "sheets").children()) {
+        SheetEntry e;
+        e.name = QString::fromUtf8(s.attribute("name").value());
+        const std::string id = idAttribute(s);
+        for (const auto& [rid, target] : targets)
+            if (rid == id)
+                e.part = target;
+        m_sheets.push_back(std::move(e));
+    }
+    if (m_sheets.empty()) {
+        error = QStringLiteral("registrul nu are nicio foaie");
+        return false;
+    }
+    const Part* strings = m_stringsPart.empty() ? nullptr : part(m_stringsPart);
+    return m_strings.load(strings ? strings->data : QByteArray(), error);
+}
+
+XlsxSheet* XlsxWorkbook::sheet(int index, QString& error) {
+    if (index < 0 || index >= int(m_sheets.size()))
+        return nullptr;
+    SheetEntry& e = m_sheets[size_t(index)];
+    if (!e.loaded) {
+        Part* p = part(e.part);
+        if (!p) {
+            error = QStringLiteral("lipseste foaia ") + e.name;
+            return nullptr;
+        }
+        auto s = std::make_unique<XlsxSheet>();
+        if (!s->load(p->data, e.name, error))
+            return nullptr;
+        e.loaded = std::move(s);
+    }
+    return e.loaded.get();
+}
+
+void XlsxWorkbook::followSheet(const std::string& sheetName, const RefShift& shift) {
+    const pugi::xml_node names = child(m_workbook.document_element(), "definedNames");
+    for (pugi::xml_node n : names.children()) {
+        const std::string moved = shiftFormula(n.text().get(), shift, sheetName, false);
+        n.text().set(moved.c_str());
+    }
+    const QByteArray name = QByteArray::fromStdString(sheetName);
+    for (int i = 0; i < int(m_sheets.size()); ++i) {
+        SheetEntry& e = m_sheets[size_t(i)];
+        if (e.name.toStdString() == sheetName)
+            continue;
+        // Only a sheet whose text names the moved sheet can refer to it.
+        const Part* p = part(e.part);
+        if (!e.loaded && (!p || !p->data.contains(name)))
+            continue;
+        QString error;
+        if (XlsxSheet* other = sheet(i, error))
+            other->shiftReferencesTo(sheetName, shift);
+    }
+}
+
+QByteArray XlsxWorkbook::packed(QString& error) const {
+    XlsxPack::Parts parts;
+    parts.reserve(m_parts.size());
+    for (const Part& p : m_parts)
+        parts.emplace_back(p.name, p.data);
+    return XlsxPack::pack(parts, error);
+}
+
+bool XlsxWorkbook::save(const QString& path, QString& error) {
+    for (SheetEntry& e : m_sheets)
+        if (e.loaded)
+            if (Part* p = part(e.part))
+                p->data = e.loaded->save();
+    if (m_strings.changed()) {
+        if (m_stringsPart.empty()) {
+            // A workbook without shared texts gets the part, its relationship and its type.
+            m_stringsPart = resolve(m_workbookPart, "sharedStrings.xml");
+            m_parts.push_back({m_stringsPart, {}});
+            if (Part* rels = part(relsOf(m_workbookPart))) {
+                pugi::xml_document doc;
+                doc.load_buffer(rels->data.constData(), size_t(rels->data.size()),
+                                pugi::parse_default | pugi::parse_declaration);
+                pugi::xml_node r = doc.document_element().append_child("Relationship");
+                r.append_attribute("Id").set_value("rIdVelmoraSst");
+                r.append_attribute("Type").set_value(
+                    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings");
+                r.append_attribute("Target").set_value("sharedStrings.xml");
+                rels->data = serialize(doc);
+            }
+            if (Part* types = part("[Content_Types].xml")) {
+                pugi::xml_document doc;
+                doc.load_buffer(types->data.constData(), size_t(types->data.size()),
+                                pugi::parse_default | pugi::parse_declaration);
+                pugi::xml_node o = doc.document_element().append_child("Override");
+                o.append_attribute("PartName").set_value(("/" + m_stringsPart).c_str());
+                o.append_attribute("ContentType")
+                    .set_value("application/vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml");
+                types->data = serialize(doc);
+            }
+        }
+        part(m_stringsPart)->data = m_strings.save();
+    }
+    // The stored calculation order no longer matches moved formulas: drop it and have the
+    // spreadsheet program compute everything when it opens the file.
+    if (!m_calcChainPart.empty()) {
+        std::erase_if(m_parts, [&](const Part& p) { return p.name == m_calcChainPart; });
+        if (Part* rels = part(relsOf(m_workbookPart))) {
+            pugi::xml_document doc;
+            doc.load_buffer(rels->data.constData(), size_t(rels->data.size()),
+                            pugi::parse_default | pugi::parse_declaration);
+            for (pugi::xml_node r = doc.document_element().first_child(); r;) {
+                const pugi::xml_node next = r.next_sibling();
+                if (endsWith(r.attribute("Type").value(), "/calcChain"))
+                    doc.document_element().remove_child(r);
+                r = next;
+            }
+            rels->data = serialize(doc);
+        }
+        if (Part* types = part("[Content_Types].xml")) {
+            pugi::xml_document doc;
+            doc.load_buffer(types->data.constData(), size_t(types->data.size()),
+                            pugi::parse_default | pugi::parse_declaration);
+            for (pugi::xml_node o = doc.document_element().first_child(); o;) {
+                const pugi::xml_node next = o.next_sibling();
+                if (std::string_view(o.attribute("PartName").value()) == "/" + m_calcChainPart)
+                    doc.document_element().remove_child(o);
+                o = next;
+            }
+            types->data = serialize(doc);
+        }
+        m_calcChainPart.clear();
+    }
+    pugi::xml_node root = m_workbook.document_element();
+    pugi::xml_node calc = child(root, "calcPr");
+    if (!calc) {
+        // calcPr comes after the defined names and before anything else that may follow.
+        std::string prefix(root.name());
+        prefix.resize(prefix.size() - localName(root.name()).size());
+        pugi::xml_node after = child(root, "definedNames");
+        if (!after)
+            after = child(root, "sheets");
+        calc = root.insert_child_after((prefix + "calcPr").c_str(), after);
+    }
+    (calc.attribute("fullCalcOnLoad") ? calc.attribute("fullCalcOnLoad") : calc.append_attribute("fullCalcOnLoad"))
+        .set_value("1");
+    part(m_workbookPart)->data = serialize(m_workbook);
+
+    const QByteArray bytes = packed(error);
+    if (bytes.isEmpty()) {
+        if (error.isEmpty())
+            error = QStringLiteral("zip");
+        return false;
+    }
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
+        error = out.errorString();
+        return false;
+    }
+    return true;
+}

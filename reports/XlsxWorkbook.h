@@ -1,0 +1,53 @@
+#pragma once
+
+#include "reports/RefShift.h"
+#include "reports/SharedStrings.h"
+#include "reports/XlsxSheet.h"
+
+#include <QByteArray>
+#include <QString>
+#include <memory>
+#include <pugixml.hpp>
+#include <string>
+#include <vector>
+
+// An .xlsx workbook held in memory as its parts (the zip's entries). Parts nobody touches are
+// written back byte for byte; the sheets worked on, the shared texts and the workbook part
+// itself are written anew.
+class XlsxWorkbook {
+public:
+    XlsxWorkbook();
+    ~XlsxWorkbook();
+
+    bool open(const QString& path, QString& error);
+    // Written whole or not at all.
+    bool save(const QString& path, QString& error);
+
+    int sheetCount() const { return int(m_sheets.size()); }
+    // 0-based; nullptr (and the reason) when the sheet cannot be read.
+    XlsxSheet* sheet(int index, QString& error);
+    SharedStrings& strings() { return m_strings; }
+    // Print areas, print titles, other names and the other sheets' formulas that point into a
+    // sheet follow its moved rows or columns.
+    void followSheet(const std::string& sheetName, const RefShift& shift);
+
+private:
+    struct Part {
+        std::string name;
+        QByteArray data;
+    };
+    struct SheetEntry {
+        QString name;
+        std::string part;
+        std::unique_ptr<XlsxSheet> loaded;
+    };
+
+    Part* part(const std::string& name);
+    QByteArray packed(QString& error) const;
+
+    std::vector<Part> m_parts;
+    std::vector<SheetEntry> m_sheets;
+    std::string m_workbookPart, m_stringsPart, m_calcChainPart;
+    pugi::xml_document m_workbook;
+    SharedStrings m_strings;
+};

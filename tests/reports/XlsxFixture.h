@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+#include <QStringList>
+
+// Small workbooks the report tests write for themselves, and an outside reader for the
+// workbooks the filler produces.
+namespace XlsxFixture {
+
+// A one-sheet workbook: the sheet's XML, its shared texts (index order) and the workbook's
+// defined names (the <definedName> elements). Returns the file's path.
+QString write(const QString& path, const QString& sheetName, const QByteArray& sheetXml, const QStringList& sharedTexts,
+              const QByteArray& definedNames = {});
+// The same with several sheets, in order.
+QString write(const QString& path, const QList<QPair<QString, QByteArray>>& sheets, const QStringList& sharedTexts,
+              const QByteArray& definedNames = {});
+
+// Python 3 with openpyxl, or empty when this machine has none.
+QString pythonWithOpenpyxl();
+// The workbook as openpyxl reads it (tests/data/xlsx_dump.py); an empty object on failure,
+// with the reason in `error`.
+QJsonObject readWithOpenpyxl(const QString& python, const QString& path, QString& error);
+
+} // namespace XlsxFixture

@@ -1,0 +1,187 @@
+// Writes the sample lists and document of docs/samples from the demo register: the register
+// index of its first volume, the member list of its first household, a parcel list (the demo
+// register has no parcels, so they are made up here) and a certificate from the test template.
+//
+//   report_samples OUT_DIR RTF_TEMPLATE
+
+#include "app/AppState.h"
+#include "app/SettingsKeys.h"
+#include "documents/TRTFReplace.h"
+#include "register/DemoRegister.h"
+#include "register/Navigation.h"
+#include "reports/ReportRows.h"
+#include "reports/ReportTitle.h"
+#include "reports/TExportXLSModel.h"
+#include "store/Database.h"
+#include "store/TableCreator.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+namespace {
+
+QTextStream err(stderr);
+
+const QString kCommune = QStringLiteral("Dealu Mare");
+const QString kCounty = QStringLiteral("Valea Verde");
+
+bool save(TExportXLSModel& model, const QString& target) {
+    if (!model.SaveAndOpen(false)) {
+        err << target << ": " << model.errorString() << Qt::endl;
+        return false;
+    }
+    QFile::remove(target);
+    return QFile::rename(model.lastReport(), target);
+}
+
+bool open(TExportXLSModel& model, const QString& stem, const QString& work) {
+    const QString path = work + '/' + stem + QStringLiteral(".xlsx");
+    QFile::remove(path);
+    if (!QFile::copy(QStringLiteral(":/templates/") + stem + QStringLiteral(".xlsx"), path) ||
+        !model.OpenTemplate(path)) {
+        err << stem << ": " << model.errorString() << Qt::endl;
+        return false;
+    }
+    ReportTitle::Fill(model);
+    return true;
+}
+
+QList<QVariantList> madeUpParcels() {
+    const QStringList tarla{"Lunca", "Dealul Viei", "La Cruce", "Valea Seaca", "Intravilan", "Padurea Mica"};
+    const QStringList categ{"Arabil", "Vii", "Pasuni", "Livezi", "Curti constructii", "Faneata"};
+    QList<QVariantList> rows;
+    for (int i = 0; i < 6; ++i) {
+        const bool inside = i == 4;
+        rows << QVariantList{i + 1,
+                             tarla[i],
+                             QString::number(10 + i * 7),
+                             QStringLiteral("%1/%2").arg(120 + i * 13).arg(i + 1),
+                             i % 2 ? QString() : QStringLiteral("%1").arg(40512 + i * 211),
+                             categ[i],
+                             QStringLiteral("B%1").arg(3 + i),
+                             i < 3 ? QStringLiteral("Titlu de proprietate")
+                                   : QStringLiteral("Contract vanzare-cumparare"),
+                             QStringLiteral("%1").arg(1843 + i * 29),
+                             QDate(1996 + i, 3 + i, 10 + i),
+                             inside ? 1250 : 0,
+                             inside ? 0 : 2300 + i * 1750,
+                             QStringLiteral("Drum de exploatare"),
+                             QStringLiteral("Popescu Ion"),
+                             i % 2 ? QStringLiteral("Canal") : QStringLiteral("Ionescu Maria"),
+                             QStringLiteral("Vasilescu Gh.")};
+    }
+    return rows;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    if (argc != 3) {
+        err << "usage: report_samples OUT_DIR RTF_TEMPLATE" << Qt::endl;
+        return 2;
+    }
+    const QString out = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
+    QDir().mkpath(out);
+    QTemporaryDir tmp;
+    AppState& state = AppState::current();
+    state.ProgramDir = tmp.path();
+    state.DataDir = tmp.filePath(QStringLiteral("Data"));
+    state.WindowsDir = tmp.filePath(QStringLiteral("win"));
+    QDir().mkpath(state.DataDir);
+    Database db(state.DataDir);
+    TableCreator::createMissingTables(db);
+    DemoRegister::Options options;
+    options.positions = 120;
+    options.positionsPerVolume = 60;
+    DemoRegister::generate(db, options);
+    SettingsKeys::Comuna.write(kCommune);
+    SettingsKeys::Judet.write(kCounty);
+
+    const QString localit = Navigation::localities(db).value(0);
+    const qint64 tipra = Navigation::registerTypes(db, localit).value(0);
+    const qint64 volum = Navigation::volumes(db, localit, tipra).value(0);
+    const QList<PositionRow> positions = Navigation::positions(db, VolumeKey{localit, tipra, volum});
+
+    // Register index of the volume, in position order.
+    TExportXLSModel model;
+    if (!open(model, QStringLiteral("ModelOpis"), tmp.path()))
+        return 1;
+    model.ReplaceCellText(QStringLiteral("#LOCALIT"), localit);
+    model.ReplaceCellText(QStringLiteral("#TIP"), QString::number(tipra));
+    model.ReplaceCellText(QStringLiteral("#VOLUM"), QString::number(volum));
+    QList<QVariantList> index;
+    for (const PositionRow& p : positions)
+        index << QVariantList{p.poz, p.numeAf, p.rol, p.adresaAf};
+    ListReportRows indexRows({"POZ", "NUMEAF", "ROL", "ADRESAAF"}, index);
+    model.FillRowsFromDataset(indexRows);
+    if (!save(model, out + QStringLiteral("/Opis.xlsx")))
+        return 1;
+
+    // Members of the first household with more than two people.
+    const PositionRow* household = &positions.first();
+    for (const PositionRow& p : positions)
+        if (Navigation::memberLines(db, p.idid, 2010).size() > 2) {
+            household = &p;
+            break;
+        }
+    Cursor c = db.query(QStringLiteral("SELECT RAND, NUME, INIT, PRENUME, CNP, CODSEX, DENUM, COD, DATAN, DECEDAT "
+                                       "FROM CAP1 WHERE IDID = ? AND ANUL = 2010 ORDER BY RAND"),
+                        {household->idid});
+    QList<QVariantList> members;
+    while (c.next())
+        members << QVariantList{
+            c.integer("RAND"), c.text("NUME") + ' ' + c.text("INIT") + QStringLiteral(". ") + c.text("PRENUME"),
+            c.text("CNP"),     c.text("CODSEX"),
+            c.text("DENUM"),   c.text("COD"),
+            c.date("DATAN"),   c.text("DECEDAT")};
+    const QString position = QString::number(household->poz);
+    for (const QString& stem : {QStringLiteral("RapC1"), QStringLiteral("RapC2b")}) {
+        if (!open(model, stem, tmp.path()))
+            return 1;
+        model.ReplaceCellText(QStringLiteral("#LOCALITATEA"), localit);
+        model.ReplaceCellText(QStringLiteral("#TIPUL"), QString::number(tipra));
+        model.ReplaceCellText(QStringLiteral("#VOLUMUL"), QString::number(volum));
+        model.ReplaceCellText(QStringLiteral("#POZITIA"), position);
+        if (stem == QLatin1String("RapC1")) {
+            ListReportRows rows({"RAND", "NUMEAF", "CNP", "CODSEX", "DENUM", "COD", "DATANAF", "DECEDAT"}, members);
+            model.FillRowsFromDataset(rows);
+        } else {
+            ListReportRows rows({"RAND", "TARLA", "NRTARLA", "NRPARC", "NRCAD", "CATEGTXT", "BLOCF", "ACT", "NRACT",
+                                 "DATAELIBT", "SUPIN", "SUPEX", "VECN", "VECS", "VECE", "VECV"},
+                                madeUpParcels());
+            model.FillRowsFromDataset(rows);
+        }
+        if (!save(model, out + '/' + stem + QStringLiteral(".xlsx")))
+            return 1;
+    }
+
+    // A certificate for the same household, from the test template.
+    TRTFReplace rtf;
+    rtf.RTFSursa = QString::fromLocal8Bit(argv[2]);
+    rtf.RTFDest = out + QStringLiteral("/Adeverinta.rtf");
+    if (!rtf.BeginDocument()) {
+        err << rtf.errorString() << Qt::endl;
+        return 1;
+    }
+    rtf.AddPair("[NR]", "125");
+    rtf.AddPair("[DATA]", "12.03.2012");
+    rtf.AddPair("[NUME]", household->numeAf);
+    rtf.AddPair("[LOCALITATE]", localit);
+    rtf.AddPair("[COMUNA]", kCommune);
+    rtf.AddPair("[VOL]", QString::number(volum));
+    rtf.AddPair("[POZ]", position);
+    for (const QVariantList& m : members)
+        rtf.AddPair("[MEMBRU]", m[1].toString() + QStringLiteral(" (") + m[4].toString() + ')');
+    rtf.AddPair("[PRIMAR]", QString::fromUtf8("\u0218tef\u0103nescu Ion"));
+    rtf.AddPair("[SECRETAR]", QString::fromUtf8("Pop Mari\u021Ba"));
+    if (!rtf.AppendBody(1) || !rtf.EndDocument()) {
+        err << rtf.errorString() << Qt::endl;
+        return 1;
+    }
+    return 0;
+}
