@@ -1,10 +1,15 @@
 #include "editor/ui/RecordPages.h"
 
+#include "editor/ChapterLayout.h"
 #include "editor/RecordWindowState.h"
+#include "editor/ui/ChapterPage.h"
 #include "editor/ui/IdentificationPage.h"
 
-RecordPage* RecordPages::make(Database&, int chapter) {
+RecordPage* RecordPages::make(Database& db, int chapter) {
     if (chapter == RecordWindowState::IdentificationChapter)
         return new IdentificationPage;
+    // Every printed form is one grid page built from its layout.
+    if (ChapterLayout::forChapter(chapter))
+        return new ChapterPage(db, chapter);
     return nullptr;
 }
