@@ -5,7 +5,7 @@
 
 #include "app/AppState.h"
 #include "app/Settings.h"
-#include "register/DemoRegister.h"
+#include "households/DemoRegister.h"
 #include "register/Navigation.h"
 #include "register/Positions.h"
 #include "register/RegisterPeriod.h"

@@ -1,7 +1,7 @@
 #include "app/AppState.h"
 #include "app/ui/Mesaj.h"
 #include "editor/RecordWindowState.h"
-#include "register/DemoRegister.h"
+#include "households/DemoRegister.h"
 #include "register/Navigation.h"
 #include "register/ui/PositionsModel.h"
 #include "register/ui/TEvidente.h"
