@@ -25,8 +25,8 @@ bool mixedCase(const QString& name) {
 }
 
 bool isList(const QString& name) {
-    static const QStringList lists = {"Strada1", "Etaj1", "Jud2",  "Loc2",  "Strada2", "Etaj2", "Jud3",
-                                      "Loc3",    "Strada3", "Etaj3", "EtajR", "Jud4",  "Etaj4"};
+    static const QStringList lists = {"Strada1", "Etaj1",   "Jud2",  "Loc2",  "Strada2", "Etaj2", "Jud3",
+                                      "Loc3",    "Strada3", "Etaj3", "EtajR", "Jud4",    "Etaj4"};
     return lists.contains(name);
 }
 

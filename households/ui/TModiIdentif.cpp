@@ -79,11 +79,31 @@ TModiIdentif::TModiIdentif(Database& db, QWidget* parent)
     layout->addLayout(buttonRow());
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    new EnterChain(this, {Nume1,         Init1,         Prenume1,      CNP1,          Sex1,
-                          DataN1,        Decedat,       field("Strada1"), field("Nr1"), field("Bloc1"),
-                          field("Scara1"), field("Etaj1"), field("Apart1"), field("CodExpl1"), field("NUI1"),
-                          field("Jud2"), field("Loc2"), field("Siruta2"), field("Strada2"), field("Nr2"),
-                          field("Bloc2"), field("Scara2"), field("Etaj2"), field("Apart2"), MemoBut});
+    new EnterChain(this, {Nume1,
+                          Init1,
+                          Prenume1,
+                          CNP1,
+                          Sex1,
+                          DataN1,
+                          Decedat,
+                          field("Strada1"),
+                          field("Nr1"),
+                          field("Bloc1"),
+                          field("Scara1"),
+                          field("Etaj1"),
+                          field("Apart1"),
+                          field("CodExpl1"),
+                          field("NUI1"),
+                          field("Jud2"),
+                          field("Loc2"),
+                          field("Siruta2"),
+                          field("Strada2"),
+                          field("Nr2"),
+                          field("Bloc2"),
+                          field("Scara2"),
+                          field("Etaj2"),
+                          field("Apart2"),
+                          MemoBut});
 
     for (QLineEdit* e : {Nume1, Init1, Prenume1})
         connect(e, &QLineEdit::textChanged, this, &TModiIdentif::Nume1Change);

@@ -92,14 +92,35 @@ TModiIdentif2::TModiIdentif2(Database& db, QWidget* parent)
     layout->addLayout(buttonRow());
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    QList<QWidget*> chain = {field("Nume3"), field("Jud3"),  field("Loc3"),   field("Siruta3"), field("Strada3"),
-                             field("Nr3"),   field("Bloc3"), field("Scara3"), field("Etaj3"),   field("Apart3"),
-                             NumeR,          InitR,          PrenumeR,        CNPR,             SexR,
-                             DataNR,         DecedatR,       field("LocR"),   field("SirutaR"), field("StradaR"),
-                             field("NrR"),   field("BlocR"), field("ScaraR"), field("EtajR"),   field("ApartR"),
-                             field("NUIR"),  field("CUIR")};
-    for (const char* name : {"Nume4", "Jud4", "Loc4", "Strada4", "Nr4", "Bloc4", "Scara4", "Etaj4", "Apart4",
-                             "CodExpl4"})
+    QList<QWidget*> chain = {field("Nume3"),
+                             field("Jud3"),
+                             field("Loc3"),
+                             field("Siruta3"),
+                             field("Strada3"),
+                             field("Nr3"),
+                             field("Bloc3"),
+                             field("Scara3"),
+                             field("Etaj3"),
+                             field("Apart3"),
+                             NumeR,
+                             InitR,
+                             PrenumeR,
+                             CNPR,
+                             SexR,
+                             DataNR,
+                             DecedatR,
+                             field("LocR"),
+                             field("SirutaR"),
+                             field("StradaR"),
+                             field("NrR"),
+                             field("BlocR"),
+                             field("ScaraR"),
+                             field("EtajR"),
+                             field("ApartR"),
+                             field("NUIR"),
+                             field("CUIR")};
+    for (const char* name :
+         {"Nume4", "Jud4", "Loc4", "Strada4", "Nr4", "Bloc4", "Scara4", "Etaj4", "Apart4", "CodExpl4"})
         chain << field(name);
     chain << MemoBut;
     new EnterChain(this, chain);
