@@ -31,8 +31,11 @@ TModiIdentif::TModiIdentif(Database& db, QWidget* parent)
     Init1->setFixedWidth(36);
     Prenume1 = PersonFields::edit("Prenume1", 32, false, this);
     Sex1 = PersonFields::list("Sex1", {"M", "F"}, false, this);
+    Sex1->setFixedWidth(70);
     DataN1 = PersonFields::birthDate("DataN1", this);
+    DataN1->setFixedWidth(130);
     Decedat = PersonFields::list("Decedat", {"NU", "DA"}, false, this);
+    Decedat->setFixedWidth(70);
     person(0, 0, "Nume", Nume1);
     person(0, 2, "Initiala", Init1);
     person(0, 4, "Prenume", Prenume1);

@@ -46,8 +46,11 @@ TModiIdentif2::TModiIdentif2(Database& db, QWidget* parent)
     CNPR->setObjectName("CNPR");
     CNPR->setAcceptGol(true);
     SexR = PersonFields::list("SexR", {"M", "F"}, false, this);
+    SexR->setFixedWidth(70);
     DataNR = PersonFields::birthDate("DataNR", this);
+    DataNR->setFixedWidth(130);
     DecedatR = PersonFields::list("DecedatR", {"NU", "DA"}, false, this);
+    DecedatR->setFixedWidth(70);
     person(0, 0, "Nume", NumeR);
     person(0, 2, "Initiala", InitR);
     person(0, 4, "Prenume", PrenumeR);

@@ -23,7 +23,7 @@ TOmFind::TOmFind(Database& db, QWidget* parent) : QDialog(parent), m_db(db) {
     setObjectName(QStringLiteral("TOmFind"));
     setWindowTitle(QStringLiteral("Cautare"));
     setModal(true);
-    resize(1060, 640);
+    resize(1160, 660);
 
     auto* header = new QLabel(QStringLiteral("Cautare pozitie dupa membri"), this);
     QFont big = header->font();
@@ -62,7 +62,7 @@ TOmFind::TOmFind(Database& db, QWidget* parent) : QDialog(parent), m_db(db) {
     SMDBGrid3->horizontalHeader()->setSectionsClickable(true);
     SMDBGrid3->horizontalHeader()->setSortIndicatorShown(true);
     SMDBGrid3->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
-    const int widths[] = {220, 200, 110, 35, 50, 55, 60, 110, 150, 260};
+    const int widths[] = {300, 210, 110, 35, 50, 55, 60, 110, 170, 260};
     for (int c = 0; c < PersonSearchModel::ColumnCount; ++c)
         SMDBGrid3->setColumnWidth(c, widths[c]);
 
