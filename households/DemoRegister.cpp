@@ -275,7 +275,7 @@ void Generator::insertMembers(qint64 idid, const QList<Person>& members) {
         in.datan = CnpCheck::GetNascutLa(p.cnp);
         in.denum = p.denum;
         in.decedat = p.deceased ? QStringLiteral("DA") : QStringLiteral("NU");
-        const MemberDialogState state{idid, year, in.nrRand, false};
+        const MemberDialogState state{idid, year, in.nrRand, false, {}};
         const RuleResult checked = MemberRules::checkFields(in, state);
         if (!checked.ok)
             throw DbError(QStringLiteral("Membru respins: %1 (%2)").arg(p.fullName(), checked.message.text));

@@ -30,7 +30,10 @@ RuleResult MemberRules::checkFields(MemberInput& in, const MemberDialogState& st
     const bool firstRow = state.row.trimmed() == QLatin1String("1");
     if (in.denum == Kinship::Head && !firstRow && !state.headMayBeChosen)
         return R::refused(UserMessage::hint(MemberField::Denum, "Exista deja un cap de gospodarie in viata!"));
-    if (firstRow && in.denum != Kinship::Head) {
+    // Row 1 keeps the head while it is the head. Once another member has taken over (the head of
+    // row 1 died), forcing row 1 back would demote the living head and leave none.
+    const bool firstRowIsHead = state.oldCod.isEmpty() || state.oldCod == QLatin1String("1");
+    if (firstRow && firstRowIsHead && in.denum != Kinship::Head) {
         in.denum = Kinship::Head;
         return R::refused(
             UserMessage::hint(MemberField::Denum, "Nu puteti lasa gospodaria fara cap!\rV-am corectat eu..."));

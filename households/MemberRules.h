@@ -46,6 +46,7 @@ struct MemberDialogState {
     int year = 0;
     QString row;                  // the row the dialog was opened for, as text
     bool headMayBeChosen = false; // the head of row 1 is deceased
+    QString oldCod;               // the relationship code of the row being changed; empty when adding
 };
 
 // The checks of the member dialog's "&Memoreaza", in the order the user meets them. The names

@@ -92,7 +92,7 @@ MemberDialogSetup Members::prepareAdd(Database& db, qint64 idid, int year, int s
     s.values.denum = Kinship::Spouse;
     if (const auto selected = member(db, idid, year, selectedRand))
         s.values.nume = selected->nume;
-    s.state = {idid, year, QString::number(memberCount(db, idid, year) + 1), headMayBeChosen(db, idid, year)};
+    s.state = {idid, year, QString::number(memberCount(db, idid, year) + 1), headMayBeChosen(db, idid, year), {}};
     s.values.nrRand = s.state.row;
     s.values.nrRandEnabled = s.state.row != QLatin1String("1");
     return s;
@@ -117,7 +117,7 @@ MemberDialogSetup Members::prepareChange(Database& db, qint64 idid, int year, in
     v.denum = row->denum;
     v.decedat = row->decedat == QLatin1String("DA") ? QStringLiteral("DA") : QStringLiteral("NU");
     v.mentiuni = row->mentiuni.trimmed();
-    s.state = {idid, year, QString::number(rand), headMayBeChosen(db, idid, year)};
+    s.state = {idid, year, QString::number(rand), headMayBeChosen(db, idid, year), row->cod};
     v.nrRand = s.state.row;
     v.nrRandEnabled = rand != 1;
     return s;

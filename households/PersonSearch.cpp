@@ -9,64 +9,50 @@ const QString PersonSearch::AnyLocality = QStringLiteral(" * indiferent *");
 
 namespace {
 
-// The block of the address a register type shows: 1 for households, 3 for a legal entity's seat,
+// A column of the block a register type shows: 1 for households, 3 for a legal entity's seat,
 // 4 for the subunit of an entity from elsewhere.
-QString block(int tipra) {
-    return tipra == 3 ? QStringLiteral("3") : tipra == 4 ? QStringLiteral("4") : QStringLiteral("1");
+QString byType(const QString& column) {
+    return QStringLiteral("COALESCE(CASE V.TIPRA WHEN 3 THEN I.%1%2 WHEN 4 THEN I.%1%3 ELSE I.%1%4 END, '')")
+        .arg(column, QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("1"));
 }
 
 } // namespace
 
 QList<PersonEntry> PersonSearch::load(Database& db, int year) {
+    // The person's name, the position's name and address are put together by the engine, so the
+    // rows come ready to show; the cursor is read by column number.
+    const QString sql =
+        QStringLiteral("SELECT C.IDID, C.RAND, V.LOCALIT, V.TIPRA, V.VOLUM, I.POZ, I.ROL, C.COD, C.CNP, C.DECEDAT, "
+                       "COALESCE(C.NUME, '') || ' ' || UPPER(COALESCE(C.PRENUME, '')), "
+                       "CASE V.TIPRA WHEN 3 THEN I.NUME3 WHEN 4 THEN I.NUME4 ELSE I.NUME1 END, "
+                       "CASE V.TIPRA WHEN 1 THEN V.LOCALIT WHEN 2 THEN I.LOC2 WHEN 3 THEN I.LOC3 ELSE I.LOC4 END, "
+                       "SUBSTR('str.' || %1 || ' nr.' || %2 || ' bl.' || %3 || ' sc.' || %4 || ' et.' || %5 || "
+                       "' ap.' || %6, 1, 160), UPPER(%1), %2 "
+                       "FROM CAP1 C JOIN IDENTIFICARE I ON C.IDID = I.IDID JOIN VOLUME V ON I.IDVOL = V.IDVOL "
+                       "WHERE C.ANUL = ? ORDER BY 11")
+            .arg(byType("STRADA"), byType("NR"), byType("BLOC"), byType("SCARA"), byType("ETAJ"), byType("APART"));
     QList<PersonEntry> list;
-    Cursor c = db.query(
-        "SELECT C.IDID, C.RAND, C.NUME, C.PRENUME, C.CNP, C.COD, C.DECEDAT, I.POZ, I.ROL, I.NUME1, I.NUME3, I.NUME4, "
-        "I.LOC2, I.LOC3, I.LOC4, I.STRADA1, I.NR1, I.BLOC1, I.SCARA1, I.ETAJ1, I.APART1, I.STRADA3, I.NR3, I.BLOC3, "
-        "I.SCARA3, I.ETAJ3, I.APART3, I.STRADA4, I.NR4, I.BLOC4, I.SCARA4, I.ETAJ4, I.APART4, V.LOCALIT, V.TIPRA, "
-        "V.VOLUM FROM CAP1 C JOIN IDENTIFICARE I ON C.IDID = I.IDID JOIN VOLUME V ON I.IDVOL = V.IDVOL "
-        "WHERE C.ANUL = ?",
-        {year});
+    Cursor c = db.query(sql, {year});
     while (c.next()) {
         PersonEntry p;
-        p.idid = c.integer("IDID");
-        p.rand = static_cast<int>(c.integer("RAND"));
-        p.localit = c.text("LOCALIT");
-        p.tipra = static_cast<int>(c.integer("TIPRA"));
-        p.volum = static_cast<int>(c.integer("VOLUM"));
-        p.poz = static_cast<int>(c.integer("POZ"));
-        p.rol = c.text("ROL");
-        p.cod = c.text("COD");
-        p.cnp = c.text("CNP");
-        p.decedat = c.text("DECEDAT");
-        p.numep = c.text("NUME") + QLatin1Char(' ') + c.text("PRENUME").toUpper();
-        switch (p.tipra) {
-        case 2:
-            p.numeg = c.text("NUME1");
-            p.locdom = c.text("LOC2");
-            break;
-        case 3:
-            p.numeg = c.text("NUME3");
-            p.locdom = c.text("LOC3");
-            break;
-        case 4:
-            p.numeg = c.text("NUME4");
-            p.locdom = c.text("LOC4");
-            break;
-        default:
-            p.numeg = c.text("NUME1");
-            p.locdom = p.localit;
-            break;
-        }
-        const QString b = block(p.tipra);
-        p.strada = c.text("STRADA" + b).toUpper();
-        p.nr = c.text("NR" + b);
-        p.adresa = ("str." + c.text("STRADA" + b) + " nr." + p.nr + " bl." + c.text("BLOC" + b) + " sc." +
-                    c.text("SCARA" + b) + " et." + c.text("ETAJ" + b) + " ap." + c.text("APART" + b))
-                       .left(160);
+        p.idid = c.value(0).toLongLong();
+        p.rand = c.value(1).toInt();
+        p.localit = c.value(2).toString();
+        p.tipra = c.value(3).toInt();
+        p.volum = c.value(4).toInt();
+        p.poz = c.value(5).toInt();
+        p.rol = c.value(6).toString();
+        p.cod = c.value(7).toString();
+        p.cnp = c.value(8).toString();
+        p.decedat = c.value(9).toString();
+        p.numep = c.value(10).toString();
+        p.numeg = c.value(11).toString();
+        p.locdom = c.value(12).toString();
+        p.adresa = c.value(13).toString();
+        p.strada = c.value(14).toString();
+        p.nr = c.value(15).toString();
         list << std::move(p);
     }
-    std::stable_sort(list.begin(), list.end(),
-                     [](const PersonEntry& a, const PersonEntry& b) { return a.numep < b.numep; });
     return list;
 }
 

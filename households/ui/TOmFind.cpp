@@ -117,12 +117,10 @@ TOmFind::TOmFind(Database& db, QWidget* parent) : QDialog(parent), m_db(db) {
     connect(SiDecedati, &QCheckBox::toggled, this, &TOmFind::FiltruRapid);
     connect(SMDBGrid3->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
         const QModelIndex current = SMDBGrid3->currentIndex();
-        const PersonEntry* p = current.isValid() ? &m_filter->person(current.row()) : nullptr;
-        const qint64 idid = p ? p->idid : 0;
-        const int rand = p ? p->rand : 0;
+        const int selected = current.isValid() ? m_filter->sourceRowAt(current.row()) : -1;
         m_filter->sort(column, Qt::AscendingOrder);
         SMDBGrid3->horizontalHeader()->setSortIndicator(column, Qt::AscendingOrder);
-        reselect(idid, rand);
+        reselect(selected);
     });
     connect(SMDBGrid3, &QTableView::doubleClicked, this, &TOmFind::MemoButClick);
     connect(MemoBut, &QPushButton::clicked, this, &TOmFind::MemoButClick);
@@ -138,12 +136,11 @@ std::optional<qint64> TOmFind::pick(int year) {
     LocDom->clear();
     LocDom->addItems(PersonSearch::domicileLocalities(persons));
     LocDom->setCurrentIndex(0);
-    m_filter->sort(-1); // the list comes ordered by name
     SMDBGrid3->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
-    m_persons->setPersons(std::move(persons));
+    m_persons->setPersons(std::move(persons)); // shown in its own order, by name
     m_filtering = false;
     FiltruRapid();
-    reselect(0, 0);
+    reselect(-1);
     NumeP->setFocus();
     NumeP->selectAll();
     exec();
@@ -157,9 +154,7 @@ void TOmFind::FiltruRapid() {
         return;
     m_filtering = true;
     const QModelIndex current = SMDBGrid3->currentIndex();
-    const PersonEntry* p = current.isValid() ? &m_filter->person(current.row()) : nullptr;
-    const qint64 idid = p ? p->idid : 0;
-    const int rand = p ? p->rand : 0;
+    const int selected = current.isValid() ? m_filter->sourceRowAt(current.row()) : -1;
 
     PersonFilter f;
     f.numeP = NumeP->text().trimmed();
@@ -171,21 +166,12 @@ void TOmFind::FiltruRapid() {
     f.onlyHeads = DoarCapi->isChecked();
     f.withDeceased = SiDecedati->isChecked();
     m_filter->setFilter(f);
-    reselect(idid, rand);
+    reselect(selected);
     m_filtering = false;
 }
 
-void TOmFind::reselect(qint64 idid, int rand) {
-    int row = 0;
-    if (idid > 0) {
-        for (int r = 0; r < m_filter->rowCount(); ++r) {
-            const PersonEntry& p = m_filter->person(r);
-            if (p.idid == idid && p.rand == rand) {
-                row = r;
-                break;
-            }
-        }
-    }
+void TOmFind::reselect(int sourceRow) {
+    const int row = std::max(0, m_filter->rowOfSource(sourceRow));
     if (m_filter->rowCount() > 0) {
         SMDBGrid3->setCurrentIndex(m_filter->index(row, 0));
         SMDBGrid3->scrollTo(m_filter->index(row, 0));

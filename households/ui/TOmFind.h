@@ -50,8 +50,8 @@ protected:
 
 private:
     void FiltruRapid();
-    // Selects the person of the key again when the filter still shows it, else the first row.
-    void reselect(qint64 idid, int rand);
+    // Selects the person of a loaded row again when the filter still shows it, else the first row.
+    void reselect(int sourceRow);
 
     Database& m_db;
     PersonSearchModel* m_persons = nullptr;

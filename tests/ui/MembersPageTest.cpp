@@ -107,6 +107,16 @@ private slots:
         QCOMPARE(page->selectedRand(), 2);
         const QString log = f->db->scalar("SELECT ACTIUNE FROM LOG ORDER BY IDLOG DESC").toString();
         QCOMPARE(log, QString("Adaugare persoana POPESCU Maria-Ana, loc.VALEA MARE TIP 1 vol.1 poz.7"));
+
+        // The former head keeps his new relationship when his row is edited again: the living head stays.
+        select(1);
+        QVERIFY(press(page->ModiOmB, [&](TOmAdd* d) {
+            QCOMPARE(d->Denum->currentText(), QString("neinrudit"));
+            d->Mentiuni->setPlainText("decedat in 2012");
+            save(d);
+        }));
+        QCOMPARE(f->members(idid), QStringList({"1:POPESCU:5:DA", "2:POPESCU:1:NU"}));
+        QCOMPARE(page->DBMemo1->toPlainText(), QString("decedat in 2012"));
     }
 
     void theHeadCannotBeDeletedAndTheOthersMoveUp() {
