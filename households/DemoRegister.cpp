@@ -286,9 +286,11 @@ void Generator::insertMembers(qint64 idid, const QList<Person>& members) {
 
 void Generator::identifyEntity(qint64 idid, int village, int tipra, const Person& representative) {
     const int year = RegisterPeriod::FirstYear;
-    IdentificationInput in = Identification::load(m_db, idid, year).values;
-    for (auto it = m_entity.fields.cbegin(); it != m_entity.fields.cend(); ++it)
-        in.set(it.key(), it.value());
+    // What the dialog would hold for a new firm: its blocks empty but for what the clerk types.
+    IdentificationInput in;
+    in.tipra = tipra;
+    for (const QString& control : IdentificationInput::controls(tipra))
+        in.set(control, m_entity.field(control));
     if (tipra == 3 && in.field("Siruta3").isEmpty())
         in.set("Siruta3", QString::fromLatin1(kVillages[village].siruta));
     in.nume = representative.nume;
@@ -305,22 +307,30 @@ void Generator::identifyEntity(qint64 idid, int village, int tipra, const Person
 }
 
 // The head dies in the middle of the period and the spouse becomes the head, as a clerk records
-// it with the member dialog, year by year.
+// it with the member dialog; the later years start from that year's members.
 void Generator::changeHead(qint64 idid) {
-    for (int year : RegisterPeriod::years()) {
-        if (year < RegisterPeriod::FirstYear + 2)
-            continue;
-        MemberDialogSetup old = Members::prepareChange(m_db, idid, year, 1);
-        old.values.decedat = QStringLiteral("DA");
-        if (!MemberRules::checkFields(old.values, old.state).ok)
-            continue;
-        Members::changeMember(m_db, old.state, old.values);
+    const int year = RegisterPeriod::FirstYear + 2;
+    MemberDialogSetup old = Members::prepareChange(m_db, idid, year, 1);
+    old.values.decedat = QStringLiteral("DA");
+    if (!MemberRules::checkFields(old.values, old.state).ok)
+        return;
+    Members::changeMember(m_db, old.state, old.values);
 
-        MemberDialogSetup spouse = Members::prepareChange(m_db, idid, year, 2);
-        spouse.values.denum = Kinship::Head;
-        if (!MemberRules::checkFields(spouse.values, spouse.state).ok)
+    MemberDialogSetup spouse = Members::prepareChange(m_db, idid, year, 2);
+    spouse.values.denum = Kinship::Head;
+    if (!MemberRules::checkFields(spouse.values, spouse.state).ok)
+        return;
+    Members::changeMember(m_db, spouse.state, spouse.values);
+
+    const QString cap1 = Schema::Cap1Columns;
+    const QString cap1Values = QString(cap1).replace(QStringLiteral("ANUL"), QStringLiteral("?"));
+    for (int later : RegisterPeriod::years()) {
+        if (later <= year)
             continue;
-        Members::changeMember(m_db, spouse.state, spouse.values);
+        m_db.exec("DELETE FROM CAP1 WHERE IDID = ? AND ANUL = ?", {idid, later});
+        m_db.exec(QStringLiteral("INSERT INTO CAP1 (%1) SELECT %2 FROM CAP1 WHERE IDID = ? AND ANUL = ?")
+                      .arg(cap1, cap1Values),
+                  {later, idid, year});
     }
 }
 
@@ -371,7 +381,7 @@ DemoRegister::Summary Generator::run() {
             insertMembers(idid, members);
             if (tipra >= 3)
                 identifyEntity(idid, village, tipra, members.first());
-            else if (members.size() > 1 && members.at(1).denum == Kinship::Spouse && chance(3))
+            else if (members.size() > 1 && members.at(1).denum == Kinship::Spouse && chance(1))
                 widowed << idid;
             ++idid;
         }

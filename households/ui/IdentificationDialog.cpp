@@ -137,12 +137,17 @@ void IdentificationDialog::showSetup(const IdentificationSetup& setup) {
             c->addItems(setup.lists.value(it.key()));
         c->setEditText(QString());
     }
+    // The stored codes are shown as stored: the locality lookup follows typing, not the filling.
+    m_filling = true;
     for (auto it = setup.values.fields.cbegin(); it != setup.values.fields.cend(); ++it)
         setFieldText(it.key(), it.value());
+    m_filling = false;
 }
 
 void IdentificationDialog::followLocality(const QString& localityControl, const QString& sirutaControl,
                                           bool writeBack) {
+    if (m_filling)
+        return;
     // Setting the code or the cleaned text may bring this handler back; that change is replayed
     // once the present one is done instead of being nested in it.
     if (m_localityBusy > 0) {
@@ -151,12 +156,15 @@ void IdentificationDialog::followLocality(const QString& localityControl, const 
         return;
     }
     ++m_localityBusy;
-    const QString cleaned = TextFormat::CleanText(fieldText(localityControl));
-    if (writeBack && cleaned != fieldText(localityControl)) {
+    const QString typed = fieldText(localityControl);
+    const QString cleaned = TextFormat::CleanText(typed);
+    // The blank just typed between two words stays, or no locality of two words could be typed.
+    const QString shown = !cleaned.isEmpty() && typed.endsWith(QLatin1Char(' ')) ? cleaned + QLatin1Char(' ') : cleaned;
+    if (writeBack && shown != typed) {
         if (auto* c = qobject_cast<QComboBox*>(field(localityControl))) {
             const int caret = c->lineEdit()->cursorPosition();
-            c->setEditText(cleaned);
-            c->lineEdit()->setCursorPosition(std::min(caret, static_cast<int>(cleaned.size())));
+            c->setEditText(shown);
+            c->lineEdit()->setCursorPosition(std::min(caret, static_cast<int>(shown.size())));
         }
     }
     setFieldText(sirutaControl, Identification::sirutaFor(m_codes.value(localityControl), cleaned));
@@ -172,8 +180,10 @@ void IdentificationDialog::memorize(IdentificationInput input) {
     Guarded(this, [&] {
         checked = IdentificationRules::check(m_db, input, m_idid, m_year, AskMesaj);
         // The fields show the texts as they are kept (and a subunit's proposed data).
+        m_filling = true;
         for (auto it = input.fields.cbegin(); it != input.fields.cend(); ++it)
             setFieldText(it.key(), it.value());
+        m_filling = false;
         showPerson(input);
         if (!checked.ok) {
             Present(this, checked.message);

@@ -56,5 +56,6 @@ private:
     QHash<QString, QWidget*> m_fields;
     QHash<QString, QList<LocalityCode>> m_codes;
     int m_localityBusy = 0;
+    bool m_filling = false;
     QStringList m_localityPending;
 };

@@ -177,21 +177,21 @@ private slots:
             QCOMPARE(d->fieldText("Loc4"), QString("VALEA MARE")); // the volume's locality
             typeInto(d->field("Nume3"), "SC AGRO SRL");
             d->setFieldText("Jud3", "VASLUI");
-            typeInto(d->field("Loc3"), "BARLAD");
+            typeInto(d->field("Loc3"), "TARGU  FRUMOS"); // cleaned as typed, the words kept
             typeInto(d->field("Loc4"), "");
             typeInto(d->field("CUIR"), "18547290");
             save(d);
             QVERIFY(d->isVisible()); // shown for checking first
             QCOMPARE(d->fieldText("Nume4"), QString("SC AGRO SRL"));
             QCOMPARE(d->fieldText("Jud4"), QString("VASLUI"));
-            QCOMPARE(d->fieldText("Loc4"), QString("BARLAD"));
+            QCOMPARE(d->fieldText("Loc4"), QString("TARGU FRUMOS"));
             QCOMPARE(f->ident(idid, "NUME4"), QString());
             typeInto(d->NumeR, "POPA");
             typeInto(d->PrenumeR, "Ion");
             save(d);
         }));
         QCOMPARE(f->ident(idid, "NUME4"), QString("SC AGRO SRL"));
-        QCOMPARE(f->ident(idid, "LOC4"), QString("BARLAD"));
+        QCOMPARE(f->ident(idid, "LOC4"), QString("TARGU FRUMOS"));
         QCOMPARE(f->ident(idid, "NUMER"), QString("POPA Ion"));
         QCOMPARE(f->ident(idid, "CUIR"), QString("18547290"));
     }
