@@ -196,6 +196,21 @@ private slots:
         QCOMPARE(f->ident(idid, "CUIR"), QString("18547290"));
     }
 
+    void readOnlyModeSavesNothing() {
+        const qint64 idid = f->position(f->volume("VALEA MARE", 1), 1);
+        AppState::current().ReadOnlyMode = true;
+        IdentificationInput in;
+        in.tipra = 1;
+        in.nume = "ABCESCU";
+        in.prenume = "Defan";
+        const CommandResult r = Identification::save(*f->db, idid, HouseholdFixture::Year, in);
+        QVERIFY(!r.done);
+        QVERIFY(!r.message.isEmpty());
+        QCOMPARE(f->ident(idid, "NUME1"), QString());
+        QVERIFY(
+            !edit<TModiIdentif>(households.get(), idid, [&](TModiIdentif* d) { QVERIFY(!d->MemoBut->isVisible()); }));
+    }
+
     void anEntityNeedsItsNameAndAValidCode_data() {
         QTest::addColumn<QString>("nume3");
         QTest::addColumn<QString>("cuir");

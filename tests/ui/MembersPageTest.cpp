@@ -180,6 +180,23 @@ private slots:
         QCOMPARE(f->members(idid).last(), QString("3:IONESCU:2:NU"));
     }
 
+    void aCodeKnownElsewhereIsAddedOnlyAfterYes() {
+        const qint64 other = f->position(f->volume("DEALU MIC", 1, 2), 3);
+        f->member(other, 2, "IONESCU", "Ana", "sot/sotie", "NU", "2970702435244");
+        auto add = [&](TOmAdd* d) {
+            fillPerson(d, "POPESCU", "Ana", "fiu/fiica", {}, "2970702435244");
+            save(d);
+        };
+        QVERIFY(press(page->AddOmB, add));
+        QCOMPARE(MesajHooks::shown().last().title, QString("Adaugare membru"));
+        QCOMPARE(MesajHooks::shown().last().text,
+                 QString("CNP-ul deja exista loc.DEALU MIC TIP 1 Vol. 2 Poz. 3, IONESCU . Ana\rContinuam asa ?"));
+        QCOMPARE(f->members(idid).size(), 1);
+        MesajHooks::queueAnswer(MesajResultDa);
+        QVERIFY(press(page->AddOmB, add));
+        QCOMPARE(f->members(idid).size(), 2);
+    }
+
     void checksOfThePersonDialog_data() {
         QTest::addColumn<QString>("nrRand");
         QTest::addColumn<QString>("nume");
