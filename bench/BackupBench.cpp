@@ -6,7 +6,7 @@
 #include "app/AppState.h"
 #include "app/Settings.h"
 #include "maintenance/Backup.h"
-#include "register/DemoRegister.h"
+#include "households/DemoRegister.h"
 #include "store/Database.h"
 #include "store/DbfExchange.h"
 #include "store/TableCreator.h"

@@ -1,6 +1,6 @@
 // Builds a register of 20,000 positions in a temporary folder and times what a clerk waits for:
 // adding a position, opening a volume of 1,000 positions, moving to the next position, and
-// loading a chapter grid.
+// loading a chapter grid, and opening and typing into the person search.
 //
 //   register_bench [positions] [seed]
 
@@ -8,7 +8,9 @@
 #include "app/Settings.h"
 #include "editor/ChapterGridModel.h"
 #include "editor/ChapterLoad.h"
-#include "register/DemoRegister.h"
+#include "households/DemoRegister.h"
+#include "households/PersonSearch.h"
+#include "households/PersonSearchModel.h"
 #include "register/Navigation.h"
 #include "register/Positions.h"
 #include "register/RegisterPeriod.h"
@@ -126,7 +128,33 @@ int run(int positions, quint32 seed) {
                db.insert("ADEVERINTE", {{"IDADEV", i + 1}});
                tx.commit();
            }));
-    return lines > 0 ? 0 : 1;
+
+    // The search window: the persons of the year are read once when it opens, then every letter
+    // typed or erased in the name filter filters them again in memory.
+    QList<PersonEntry> persons;
+    report("search persons, open",
+           measure(10, [&](int) { persons = PersonSearch::load(db, RegisterPeriod::FirstYear); }));
+    out << QString("persons of %1: %2").arg(RegisterPeriod::FirstYear).arg(persons.size()) << Qt::endl;
+    PersonSearchModel model;
+    model.setPersons(persons);
+    PersonFilterModel filter;
+    filter.setSourcePersons(&model);
+    QStringList typed; // what the name field holds after each keystroke
+    for (int i = 0; i < 40; ++i) {
+        const QString name = persons.at((i * 7919) % persons.size()).numep.left(8);
+        for (int n = 1; n <= name.size(); ++n)
+            typed << name.left(n);
+        for (int n = name.size() - 1; n >= 0; --n)
+            typed << name.left(n);
+    }
+    int shown = 0;
+    report("search persons, one keystroke", measure(static_cast<int>(typed.size()), [&](int i) {
+               PersonFilter f;
+               f.numeP = typed.at(i);
+               filter.setFilter(f);
+               shown += filter.rowCount();
+           }));
+    return lines > 0 && shown > 0 ? 0 : 1;
 }
 
 } // namespace

@@ -8,7 +8,7 @@
 #include "app/Settings.h"
 #include "maintenance/Archive.h"
 #include "maintenance/Backup.h"
-#include "register/DemoRegister.h"
+#include "households/DemoRegister.h"
 #include "store/Database.h"
 #include "store/DbError.h"
 #include "store/DbfReader.h"

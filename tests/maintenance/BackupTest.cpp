@@ -2,7 +2,7 @@
 #include "app/AppState.h"
 #include "app/Settings.h"
 #include "maintenance/Archive.h"
-#include "register/DemoRegister.h"
+#include "households/DemoRegister.h"
 #include "store/Database.h"
 #include "store/DbfField.h"
 #include "store/DbfWriter.h"

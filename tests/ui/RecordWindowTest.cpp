@@ -3,7 +3,7 @@
 #include "editor/RecordWindowState.h"
 #include "editor/ui/PositionsModel.h"
 #include "editor/ui/TEvidente.h"
-#include "register/DemoRegister.h"
+#include "households/DemoRegister.h"
 #include "register/Navigation.h"
 #include "store/Database.h"
 #include "store/TableCreator.h"

@@ -7,7 +7,7 @@
 #include "app/AppState.h"
 #include "app/SettingsKeys.h"
 #include "documents/TRTFReplace.h"
-#include "register/DemoRegister.h"
+#include "households/DemoRegister.h"
 #include "register/Navigation.h"
 #include "reports/ReportRows.h"
 #include "reports/ReportTitle.h"

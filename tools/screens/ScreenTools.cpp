@@ -1,7 +1,7 @@
 #include "tools/screens/ScreenTools.h"
 
 #include "app/AppState.h"
-#include "register/DemoRegister.h"
+#include "households/DemoRegister.h"
 #include "store/TableCreator.h"
 
 #include <QApplication>

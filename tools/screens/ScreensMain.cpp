@@ -18,7 +18,7 @@
 #include "app/ui/TForm5.h"
 #include "app/ui/TLogView.h"
 #include "maintenance/ui/TForm21.h"
-#include "register/DemoRegister.h"
+#include "households/DemoRegister.h"
 #include "register/Navigation.h"
 #include "editor/ui/TEvidente.h"
 #include "register/ui/TModiROL.h"

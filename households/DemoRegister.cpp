@@ -1,6 +1,10 @@
-#include "register/DemoRegister.h"
+#include "households/DemoRegister.h"
 
 #include "app/Settings.h"
+#include "households/CnpCheck.h"
+#include "households/Identification.h"
+#include "households/Kinship.h"
+#include "households/Members.h"
 #include "register/EmptyChapters.h"
 #include "register/RegisterPeriod.h"
 #include "store/Database.h"
@@ -60,7 +64,8 @@ struct Person {
     QString cnp;
     QDate born;
     bool male = true;
-    int cod = 1;
+    QString denum = Kinship::Head;
+    bool deceased = false;
 
     QString fullName() const { return nume + QStringLiteral(" ") + init + QStringLiteral(". ") + prenume; }
 };
@@ -79,19 +84,22 @@ private:
 
     QDate birthDate(int age);
     QString cnpFor(const QDate& born, bool male);
-    Person person(const QString& surname, bool male, int age, int cod);
+    Person person(const QString& surname, bool male, int age, const QString& denum);
     QList<Person> household();
     QString firmName();
 
     void insertVolume(qint64 idvol, int village, int tipra, int volum);
     void insertPosition(qint64 idid, qint64 idvol, int village, int tipra, int poz, const QList<Person>& members);
     void insertMembers(qint64 idid, const QList<Person>& members);
+    void identifyEntity(qint64 idid, int village, int tipra, const Person& representative);
+    void changeHead(qint64 idid);
 
     Database& m_db;
     DemoRegister::Options m_options;
     QRandomGenerator m_random;
     QSet<QString> m_cnps;
-    QHash<int, int> m_rolls; // village -> last roll number given
+    QHash<int, int> m_rolls;      // village -> last roll number given
+    IdentificationInput m_entity; // the identification of the firm being made
     int m_members = 0;
 };
 
@@ -121,7 +129,7 @@ QString Generator::cnpFor(const QDate& born, bool male) {
     }
 }
 
-Person Generator::person(const QString& surname, bool male, int age, int cod) {
+Person Generator::person(const QString& surname, bool male, int age, const QString& denum) {
     Person p;
     p.nume = surname;
     p.init = kInitials.at(pick(static_cast<int>(kInitials.size())));
@@ -129,7 +137,7 @@ Person Generator::person(const QString& surname, bool male, int age, int cod) {
     p.male = male;
     p.born = birthDate(age);
     p.cnp = cnpFor(p.born, male);
-    p.cod = cod;
+    p.denum = denum;
     return p;
 }
 
@@ -142,17 +150,24 @@ QList<Person> Generator::household() {
     const int headAge = size == 1 ? 30 + pick(60) : 24 + pick(50);
 
     QList<Person> members;
-    members << person(surname, headMale, headAge, 1);
+    members << person(surname, headMale, headAge, Kinship::Head);
     if (members.size() < size && chance(85))
-        members << person(surname, !headMale, std::max(18, headAge - 6 + pick(12)), 2);
-    if (members.size() < size && headAge < 60 && chance(20))
-        members << person(chance(50) ? surname : any(kSurnames), chance(40), headAge + 22 + pick(10), 4);
+        members << person(surname, !headMale, std::max(18, headAge - 6 + pick(12)), QStringLiteral("sot/sotie"));
+    if (members.size() < size && headAge < 60 && chance(20)) {
+        // A parent of the head; now and then one who has died and is still on the list.
+        members << person(chance(50) ? surname : any(kSurnames), chance(40), headAge + 22 + pick(10),
+                          QStringLiteral("mama/tata"));
+        members.last().deceased = chance(30);
+    }
+    static const QStringList relatives = {"frate/sora", "nepot/nepoata", "ginere/nora", "alte rude"};
     while (members.size() < size) {
         if (chance(8)) {
-            members << person(any(kSurnames), chance(50), 18 + pick(60), 5);
+            members << person(any(kSurnames), chance(50), 18 + pick(60), Kinship::NotRelated);
+        } else if (chance(6)) {
+            members << person(surname, chance(50), 10 + pick(50), any(relatives));
         } else {
             const int oldest = std::max(0, std::min(headAge - 18, 40));
-            members << person(surname, chance(50), pick(oldest + 1), 3);
+            members << person(surname, chance(50), pick(oldest + 1), QStringLiteral("fiu/fiica"));
         }
     }
     return members;
@@ -207,27 +222,28 @@ void Generator::insertPosition(qint64 idid, qint64 idvol, int village, int tipra
         v.insert("NR2", number);
         break;
     case 3:
-        v.insert("NUME3", firmName());
-        v.insert("JUD3", QString::fromLatin1(kCounty));
-        v.insert("LOC3", locality);
-        v.insert("STRADA3", street);
-        v.insert("NR3", number);
-        v.insert("SIRUTA3", siruta);
-        v.insert("NUMER", head.fullName());
-        v.insert("CUIR", head.cnp);
-        v.insert("LOCR", locality);
+        // A firm's data go in the way the identification dialog saves them (identifyEntity).
+        m_entity = IdentificationInput();
+        m_entity.set("Nume3", firmName());
+        m_entity.set("Jud3", QString::fromLatin1(kCounty));
+        m_entity.set("Loc3", locality);
+        m_entity.set("Strada3", street);
+        m_entity.set("Nr3", number);
+        m_entity.set("Siruta3", siruta);
+        m_entity.set("CUIR", head.cnp);
+        m_entity.set("LocR", locality);
         break;
     default:
-        v.insert("NUME3", firmName());
-        v.insert("JUD3", kTownCounties.at(town));
-        v.insert("LOC3", kTowns.at(town));
-        v.insert("NUMER", head.fullName());
-        v.insert("CUIR", head.cnp);
-        v.insert("NUME4", QStringLiteral("PUNCT DE LUCRU %1").arg(locality));
-        v.insert("JUD4", QString::fromLatin1(kCounty));
-        v.insert("LOC4", locality);
-        v.insert("STRADA4", street);
-        v.insert("NR4", number);
+        m_entity = IdentificationInput();
+        m_entity.set("Nume3", firmName());
+        m_entity.set("Jud3", kTownCounties.at(town));
+        m_entity.set("Loc3", kTowns.at(town));
+        m_entity.set("CUIR", head.cnp);
+        m_entity.set("Nume4", QStringLiteral("PUNCT DE LUCRU %1").arg(locality));
+        m_entity.set("Jud4", QString::fromLatin1(kCounty));
+        m_entity.set("Loc4", locality);
+        m_entity.set("Strada4", street);
+        m_entity.set("Nr4", number);
         break;
     }
     RowValues row;
@@ -241,25 +257,81 @@ void Generator::insertPosition(qint64 idid, qint64 idvol, int village, int tipra
     m_db.insert("IDENTIFICARE", row);
 }
 
+// The members go in through the member dialog's checks and the row every member command writes:
+// the relationship code follows its text, the sex and birth date the personal code.
 void Generator::insertMembers(qint64 idid, const QList<Person>& members) {
     const int year = RegisterPeriod::FirstYear;
     int rand = 0;
     for (const Person& p : members) {
-        m_db.insert("CAP1", {{"IDID", idid},
-                             {"ANUL", year},
-                             {"RAND", ++rand},
-                             {"DECEDAT", "NU"},
-                             {"NUME", p.nume},
-                             {"INIT", p.init},
-                             {"PRENUME", p.prenume},
-                             {"CNP", p.cnp},
-                             {"CODSEX", p.male ? "1" : "2"},
-                             {"COD", QString::number(p.cod)},
-                             {"DENUM", Schema::codeName(Schema::KinshipNames(), p.cod)},
-                             {"DATAN", p.born},
-                             {"MENTIUNI", ""}});
+        ++rand;
+        MemberInput in;
+        in.nrRand = QString::number(rand);
+        in.nrRandEnabled = rand != 1;
+        in.nume = p.nume;
+        in.init = p.init;
+        in.prenume = p.prenume;
+        in.cnp = p.cnp;
+        in.sex = CnpCheck::GetSex(p.cnp) == QLatin1String("feminin") ? QStringLiteral("F") : QStringLiteral("M");
+        in.datan = CnpCheck::GetNascutLa(p.cnp);
+        in.denum = p.denum;
+        in.decedat = p.deceased ? QStringLiteral("DA") : QStringLiteral("NU");
+        const MemberDialogState state{idid, year, in.nrRand, false, {}};
+        const RuleResult checked = MemberRules::checkFields(in, state);
+        if (!checked.ok)
+            throw DbError(QStringLiteral("Membru respins: %1 (%2)").arg(p.fullName(), checked.message.text));
+        m_db.insert("CAP1", Members::rowValues(idid, year, rand, in));
     }
     m_members += static_cast<int>(members.size());
+}
+
+void Generator::identifyEntity(qint64 idid, int village, int tipra, const Person& representative) {
+    const int year = RegisterPeriod::FirstYear;
+    // What the dialog would hold for a new firm: its blocks empty but for what the clerk types.
+    IdentificationInput in;
+    in.tipra = tipra;
+    for (const QString& control : IdentificationInput::controls(tipra))
+        in.set(control, m_entity.field(control));
+    if (tipra == 3 && in.field("Siruta3").isEmpty())
+        in.set("Siruta3", QString::fromLatin1(kVillages[village].siruta));
+    in.nume = representative.nume;
+    in.init = representative.init;
+    in.prenume = representative.prenume;
+    in.cnp = representative.cnp;
+    in.sex = representative.male ? QStringLiteral("M") : QStringLiteral("F");
+    in.datan = representative.born;
+    in.decedat = QStringLiteral("NU");
+    const RuleResult checked = IdentificationRules::check(m_db, in, idid, year, Ask());
+    if (!checked.ok)
+        throw DbError(QStringLiteral("Date de identificare respinse: %1").arg(checked.message.text));
+    Identification::save(m_db, idid, year, in);
+}
+
+// The head dies in the middle of the period and the spouse becomes the head, as a clerk records
+// it with the member dialog; the later years start from that year's members.
+void Generator::changeHead(qint64 idid) {
+    const int year = RegisterPeriod::FirstYear + 2;
+    MemberDialogSetup old = Members::prepareChange(m_db, idid, year, 1);
+    old.values.decedat = QStringLiteral("DA");
+    if (!MemberRules::checkFields(old.values, old.state).ok)
+        return;
+    Members::changeMember(m_db, old.state, old.values);
+
+    MemberDialogSetup spouse = Members::prepareChange(m_db, idid, year, 2);
+    spouse.values.denum = Kinship::Head;
+    if (!MemberRules::checkFields(spouse.values, spouse.state).ok)
+        return;
+    Members::changeMember(m_db, spouse.state, spouse.values);
+
+    const QString cap1 = Schema::Cap1Columns;
+    const QString cap1Values = QString(cap1).replace(QStringLiteral("ANUL"), QStringLiteral("?"));
+    for (int later : RegisterPeriod::years()) {
+        if (later <= year)
+            continue;
+        m_db.exec("DELETE FROM CAP1 WHERE IDID = ? AND ANUL = ?", {idid, later});
+        m_db.exec(QStringLiteral("INSERT INTO CAP1 (%1) SELECT %2 FROM CAP1 WHERE IDID = ? AND ANUL = ?")
+                      .arg(cap1, cap1Values),
+                  {later, idid, year});
+    }
 }
 
 DemoRegister::Summary Generator::run() {
@@ -296,6 +368,7 @@ DemoRegister::Summary Generator::run() {
 
     qint64 idvol = firstIdvol;
     qint64 idid = firstIdid;
+    QList<qint64> widowed; // households whose head changes during the period
     for (const auto& [village, tipra, n] : plan) {
         for (int i = 0, volum = 0; i < n; ++i) {
             const int poz = 1 + i % perVolume;
@@ -306,6 +379,10 @@ DemoRegister::Summary Generator::run() {
                 members = {members.first()}; // a firm's chapter 1 holds its legal representative
             insertPosition(idid, idvol - 1, village, tipra, poz, members);
             insertMembers(idid, members);
+            if (tipra >= 3)
+                identifyEntity(idid, village, tipra, members.first());
+            else if (members.size() > 1 && members.at(1).denum == Kinship::Spouse && chance(1))
+                widowed << idid;
             ++idid;
         }
     }
@@ -321,18 +398,15 @@ DemoRegister::Summary Generator::run() {
     }
     EmptyChapters::create(m_db, "SELECT IDID FROM IDENTIFICARE WHERE IDID >= ?", {firstIdid},
                           EmptyChapters::Members::Skip);
+    for (qint64 household : std::as_const(widowed))
+        changeHead(household);
     return {volumes, total, m_members};
 }
 
 } // namespace
 
 int DemoRegister::cnpCheckDigit(const QString& first12) {
-    static const char weights[] = "279146358279";
-    int sum = 0;
-    for (int i = 0; i < 12 && i < first12.size(); ++i)
-        sum += first12.at(i).digitValue() * (weights[i] - '0');
-    const int r = sum % 11;
-    return r == 10 ? 1 : r;
+    return CnpCheck::checkDigit(first12);
 }
 
 DemoRegister::Summary DemoRegister::generate(Database& db, const Options& options) {

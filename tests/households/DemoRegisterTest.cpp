@@ -1,4 +1,5 @@
-#include "register/DemoRegister.h"
+#include "households/DemoRegister.h"
+#include "households/Kinship.h"
 #include "register/EmptyChapters.h"
 #include "store/DbError.h"
 #include "tests/TestRegistry.h"
@@ -90,29 +91,41 @@ private slots:
             QVERIFY2(born.isValid(), qPrintable(who + " " + c.text("CNP")));
             QCOMPARE(c.date("DATAN"), born);
             QCOMPARE(c.text("CODSEX"), QString(male ? "1" : "2"));
-            const int cod = c.text("COD").toInt();
-            QVERIFY(cod >= 1 && cod <= 5);
-            QCOMPARE(c.text("DENUM"), Schema::KinshipNames().at(cod - 1));
-            QCOMPARE(cod == 1, c.integer("RAND") == 1);
+            QVERIFY(Kinship::Names().contains(c.text("DENUM")));
+            QCOMPARE(c.text("COD"), QString::number(Kinship::RelationCode(c.text("DENUM"))));
             ++members;
         }
         QCOMPARE(members, s.members * 5);
         QVERIFY(!db.scalar("SELECT 1 FROM CAP1 GROUP BY IDID, ANUL HAVING COUNT(*) > 6").isValid());
         QVERIFY(!db.scalar("SELECT 1 FROM CAP1 WHERE ANUL = 2010 GROUP BY CNP HAVING COUNT(*) > 1").isValid());
+        // Rows numbered 1..n, one living head in every household and year.
+        QVERIFY(!db.scalar("SELECT 1 FROM CAP1 GROUP BY IDID, ANUL HAVING MAX(RAND) <> COUNT(*)").isValid());
+        QVERIFY(!db.scalar("SELECT 1 FROM CAP1 GROUP BY IDID, ANUL "
+                           "HAVING SUM(CASE WHEN COD = '1' AND DECEDAT = 'NU' THEN 1 ELSE 0 END) <> 1")
+                     .isValid());
+        QVERIFY(db.scalar("SELECT COUNT(*) FROM CAP1 WHERE DECEDAT = 'DA' AND ANUL = 2010").toInt() > 0);
+        // A few households have another head at the end of the period than at its start.
+        QVERIFY(db.scalar("SELECT COUNT(*) FROM CAP1 A, CAP1 B WHERE A.IDID = B.IDID AND A.ANUL = 2010 "
+                          "AND B.ANUL = 2014 AND A.COD = '1' AND B.COD = '1' AND A.CNP <> B.CNP")
+                    .toInt() > 0);
 
-        // The name and code of a position are its head's (its legal representative's for a firm).
+        // The name and code of a position are its present head's (its legal representative's for a firm).
         Cursor p =
             db.query("SELECT I.*, V.TIPRA, C.NUME, C.INIT, C.PRENUME, C.CNP FROM IDENTIFICARE I, VOLUME V, CAP1 C "
-                     "WHERE V.IDVOL = I.IDVOL AND C.IDID = I.IDID AND C.RAND = 1");
+                     "WHERE V.IDVOL = I.IDVOL AND C.IDID = I.IDID AND C.ANUL = 2014 AND C.COD = '1'");
         int heads = 0;
         while (p.next()) {
             const bool person = p.integer("TIPRA") <= 2;
             const QString composed = p.text("NUME") + " " + p.text("INIT") + ". " + p.text("PRENUME");
             QCOMPARE(p.text(person ? "NUME1" : "NUMER"), composed);
             QCOMPARE(p.text(person ? "CNP1" : "CUIR"), p.text("CNP"));
+            if (!person)
+                QVERIFY(!p.text("NUME3").isEmpty());
+            if (p.integer("TIPRA") == 4)
+                QVERIFY(!p.text("NUME4").isEmpty());
             ++heads;
         }
-        QCOMPARE(heads, 400 * 5);
+        QCOMPARE(heads, 400);
     }
 
     void theSeedDecidesTheRegister() {

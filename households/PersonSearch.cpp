@@ -1,0 +1,68 @@
+#include "households/PersonSearch.h"
+
+#include "store/Database.h"
+
+#include <QSet>
+#include <algorithm>
+
+const QString PersonSearch::AnyLocality = QStringLiteral(" * indiferent *");
+
+namespace {
+
+// A column of the block a register type shows: 1 for households, 3 for a legal entity's seat,
+// 4 for the subunit of an entity from elsewhere.
+QString byType(const QString& column) {
+    return QStringLiteral("COALESCE(CASE V.TIPRA WHEN 3 THEN I.%1%2 WHEN 4 THEN I.%1%3 ELSE I.%1%4 END, '')")
+        .arg(column, QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("1"));
+}
+
+} // namespace
+
+QList<PersonEntry> PersonSearch::load(Database& db, int year) {
+    // The person's name, the position's name and address are put together by the engine, so the
+    // rows come ready to show; the cursor is read by column number.
+    const QString sql =
+        QStringLiteral("SELECT C.IDID, C.RAND, V.LOCALIT, V.TIPRA, V.VOLUM, I.POZ, I.ROL, C.COD, C.CNP, C.DECEDAT, "
+                       "COALESCE(C.NUME, '') || ' ' || UPPER(COALESCE(C.PRENUME, '')), "
+                       "CASE V.TIPRA WHEN 3 THEN I.NUME3 WHEN 4 THEN I.NUME4 ELSE I.NUME1 END, "
+                       "CASE V.TIPRA WHEN 1 THEN V.LOCALIT WHEN 2 THEN I.LOC2 WHEN 3 THEN I.LOC3 ELSE I.LOC4 END, "
+                       "SUBSTR('str.' || %1 || ' nr.' || %2 || ' bl.' || %3 || ' sc.' || %4 || ' et.' || %5 || "
+                       "' ap.' || %6, 1, 160), UPPER(%1), %2 "
+                       "FROM CAP1 C JOIN IDENTIFICARE I ON C.IDID = I.IDID JOIN VOLUME V ON I.IDVOL = V.IDVOL "
+                       "WHERE C.ANUL = ? ORDER BY 11")
+            .arg(byType("STRADA"), byType("NR"), byType("BLOC"), byType("SCARA"), byType("ETAJ"), byType("APART"));
+    QList<PersonEntry> list;
+    Cursor c = db.query(sql, {year});
+    while (c.next()) {
+        PersonEntry p;
+        p.idid = c.value(0).toLongLong();
+        p.rand = c.value(1).toInt();
+        p.localit = c.value(2).toString();
+        p.tipra = c.value(3).toInt();
+        p.volum = c.value(4).toInt();
+        p.poz = c.value(5).toInt();
+        p.rol = c.value(6).toString();
+        p.cod = c.value(7).toString();
+        p.cnp = c.value(8).toString();
+        p.decedat = c.value(9).toString();
+        p.numep = c.value(10).toString();
+        p.numeg = c.value(11).toString();
+        p.locdom = c.value(12).toString();
+        p.adresa = c.value(13).toString();
+        p.strada = c.value(14).toString();
+        p.nr = c.value(15).toString();
+        list << std::move(p);
+    }
+    return list;
+}
+
+QStringList PersonSearch::domicileLocalities(const QList<PersonEntry>& persons) {
+    QSet<QString> seen;
+    for (const PersonEntry& p : persons)
+        if (!p.locdom.trimmed().isEmpty())
+            seen.insert(p.locdom);
+    QStringList list(seen.begin(), seen.end());
+    list.sort();
+    list.prepend(AnyLocality);
+    return list;
+}

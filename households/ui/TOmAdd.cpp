@@ -1,0 +1,186 @@
+#include "households/ui/TOmAdd.h"
+
+#include "app/AppState.h"
+#include "app/TextFormat.h"
+#include "app/ui/EnterChain.h"
+#include "app/ui/Present.h"
+#include "households/Kinship.h"
+#include "households/Members.h"
+#include "households/ui/PersonFields.h"
+#include "households/ui/TCNPEdit.h"
+#include "households/ui/TNumericF.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TOmAdd::TOmAdd(Database& db, QWidget* parent) : QDialog(parent), m_db(db) {
+    setObjectName(QStringLiteral("TOmAdd"));
+    setWindowTitle(QStringLiteral("Componenta gospodariei"));
+    setModal(true);
+
+    TitluL = new QLabel(this);
+    QFont big = TitluL->font();
+    big.setBold(true);
+    big.setPointSize(big.pointSize() + 4);
+    TitluL->setFont(big);
+    TitluL->setAlignment(Qt::AlignCenter);
+
+    NrRand = new TNumericF(2, 0, this);
+    NrRand->setObjectName(MemberField::NrRand);
+    NrRand->setFixedWidth(60);
+    Nume = PersonFields::edit(MemberField::Nume, 32, true, this);
+    Init = PersonFields::edit(MemberField::Init, 1, true, this);
+    Init->setFixedWidth(40);
+    Prenume = PersonFields::edit(MemberField::Prenume, 32, false, this);
+    CNP = new TCNPEdit(this);
+    CNP->setObjectName(MemberField::Cnp);
+    CNP->setAcceptGol(false);
+    CNP->setFixedWidth(140);
+    Sex = PersonFields::list(MemberField::Sex, {"M", "F"}, false, this);
+    DataN = PersonFields::birthDate(MemberField::DataN, this);
+    Denum = PersonFields::list(MemberField::Denum, Kinship::Names(), false, this);
+    Denum->setMaxVisibleItems(12);
+    Decedat = PersonFields::list(MemberField::Decedat, {"NU", "DA"}, false, this);
+    Mentiuni = new QPlainTextEdit(this);
+    Mentiuni->setObjectName(MemberField::Mentiuni);
+    Mentiuni->setFixedHeight(70);
+    Mentiuni->setTabChangesFocus(true);
+
+    MemoBut = new QPushButton(QStringLiteral("&Memoreaza"), this);
+    MemoBut->setObjectName(QStringLiteral("MemoBut"));
+    InchideBut = new QPushButton(QStringLiteral("&Inchide"), this);
+    InchideBut->setObjectName(QStringLiteral("InchideBut"));
+
+    auto* grid = new QGridLayout;
+    const struct {
+        const char* caption;
+        QWidget* control;
+    } rows[] = {{"Numar Rand", NrRand}, {"Nume", Nume},        {"Initiala", Init},       {"Prenume", Prenume},
+                {"CNP", CNP},           {"Sex", Sex},          {"Data nasterii", DataN}, {"Grad de rudenie", Denum},
+                {"Decedat", Decedat},   {"Mentiuni", Mentiuni}};
+    int r = 0;
+    for (const auto& row : rows) {
+        auto* label = new QLabel(QString::fromLatin1(row.caption), this);
+        label->setBuddy(row.control);
+        grid->addWidget(label, r, 0, Qt::AlignRight | Qt::AlignVCenter);
+        const bool wide =
+            row.control == Nume || row.control == Prenume || row.control == Mentiuni || row.control == Denum;
+        grid->addWidget(row.control, r, 1, wide ? Qt::Alignment() : Qt::AlignLeft);
+        ++r;
+    }
+    grid->setColumnMinimumWidth(1, 300);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(MemoBut);
+    buttons->addWidget(InchideBut);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(TitluL);
+    layout->addSpacing(6);
+    layout->addLayout(grid);
+    layout->addSpacing(6);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    new EnterChain(this, {NrRand, Nume, Init, Prenume, CNP, Sex, DataN, Denum, Decedat, Mentiuni, MemoBut});
+
+    connect(CNP, &QLineEdit::textChanged, this, &TOmAdd::CNPChange);
+    connect(Mentiuni, &QPlainTextEdit::textChanged, this, [this] {
+        // The remarks column holds 240 characters; what goes beyond is not taken.
+        const QString t = Mentiuni->toPlainText();
+        if (t.size() > MentiuniLength) {
+            Mentiuni->setPlainText(t.left(MentiuniLength));
+            Mentiuni->moveCursor(QTextCursor::End);
+        }
+    });
+    connect(MemoBut, &QPushButton::clicked, this, &TOmAdd::MemoButClick);
+    connect(InchideBut, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TOmAdd::ClearFields() {
+    Nume->clear();
+    Init->clear();
+    Prenume->clear();
+    CNP->clear();
+    Mentiuni->clear();
+    PersonFields::selectText(Denum, Kinship::Spouse);
+    PersonFields::selectText(Decedat, QStringLiteral("NU"));
+    PersonFields::setDate(DataN, QDate());
+}
+
+void TOmAdd::CNPChange() {
+    PersonFields::setDate(DataN, CNP->GetNascutLa());
+    PersonFields::selectText(Sex, CNP->GetSex().contains(QLatin1String("fem")) ? "F" : "M");
+}
+
+void TOmAdd::setValues(const MemberInput& v) {
+    ClearFields();
+    NrRand->setText(v.nrRand);
+    Nume->setText(v.nume);
+    Init->setText(v.init);
+    Prenume->setText(v.prenume);
+    CNP->setText(v.cnp); // sex and birth date follow the code, then the row's own values win
+    PersonFields::selectText(Sex, v.sex);
+    PersonFields::setDate(DataN, v.datan);
+    PersonFields::selectText(Denum, v.denum);
+    PersonFields::selectText(Decedat, v.decedat);
+    Mentiuni->setPlainText(v.mentiuni);
+}
+
+MemberInput TOmAdd::values() const {
+    MemberInput v;
+    v.nrRand = NrRand->text();
+    v.nrRandEnabled = NrRand->isEnabled();
+    v.nume = Nume->text();
+    v.init = Init->text();
+    v.prenume = Prenume->text();
+    v.cnp = CNP->text();
+    v.sex = Sex->currentText();
+    v.datan = PersonFields::dateOf(DataN);
+    v.denum = Denum->currentText();
+    v.decedat = Decedat->currentText();
+    v.mentiuni = TextFormat::MemoAsText(Mentiuni->toPlainText().split(QLatin1Char('\n')));
+    return v;
+}
+
+bool TOmAdd::EditPerson(const QString& header, const MemberDialogSetup& setup) {
+    m_result = false;
+    m_state = setup.state;
+    TitluL->setText(header);
+    setValues(setup.values);
+    NrRand->setEnabled(setup.state.row.trimmed() != QLatin1String("1"));
+    MemoBut->setVisible(!AppState::current().ReadOnlyMode);
+    if (NrRand->isEnabled())
+        NrRand->setFocus();
+    else
+        Nume->setFocus();
+    exec();
+    return m_result;
+}
+
+void TOmAdd::MemoButClick() {
+    if (AppState::current().ReadOnlyMode)
+        return;
+    MemberInput input = values();
+    RuleResult result;
+    if (!Guarded(this, [&] { result = MemberRules::check(m_db, input, m_state, AskMesaj); }))
+        return;
+    // The fields show the texts as they are kept.
+    Nume->setText(input.nume);
+    Init->setText(input.init);
+    Prenume->setText(input.prenume);
+    PersonFields::selectText(Denum, input.denum);
+    if (!result.ok) {
+        Present(this, result.message);
+        return;
+    }
+    m_result = true;
+    accept();
+}
