@@ -12,6 +12,7 @@ public:
     static constexpr int ChapterCount = 23;
     static constexpr int PositionsChapter = 1;
     static constexpr int IdentificationChapter = 2;
+    static constexpr int MembersChapter = 3;
 
     // 0 when no chapter is loaded, else 1..23.
     int CurrentChapter() const { return m_current; }

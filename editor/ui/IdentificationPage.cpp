@@ -1,6 +1,9 @@
 #include "editor/ui/IdentificationPage.h"
 
+#include "app/ui/Present.h"
 #include "editor/IdentificationLayout.h"
+#include "households/ui/TModiIdentif.h"
+#include "households/ui/TModiIdentif2.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -10,7 +13,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-IdentificationPage::IdentificationPage(QWidget* parent) : RecordPage(parent) {
+IdentificationPage::IdentificationPage(Database& db, QWidget* parent) : RecordPage(parent), m_db(db) {
     auto* content = new QWidget;
     auto* contentLayout = new QVBoxLayout(content);
     contentLayout->setContentsMargins(0, 0, 4, 0);
@@ -72,7 +75,7 @@ IdentificationPage::IdentificationPage(QWidget* parent) : RecordPage(parent) {
     DateIdB->setObjectName(QStringLiteral("DateIdB"));
     DateIdB->setToolTip(QStringLiteral("Modifica Datele de identificare."));
     DateIdB->setAutoDefault(false);
-    DateIdB->setEnabled(false);
+    connect(DateIdB, &QPushButton::clicked, this, &IdentificationPage::editData);
     auto* dateLayout = new QHBoxLayout(m_datePanel);
     dateLayout->setContentsMargins(0, 0, 0, 0);
     dateLayout->addStretch();
@@ -85,7 +88,10 @@ IdentificationPage::IdentificationPage(QWidget* parent) : RecordPage(parent) {
     layout->addWidget(m_datePanel);
 }
 
-void IdentificationPage::load(const PositionRow* p, int) {
+void IdentificationPage::load(const PositionRow* p, int year) {
+    m_position = p;
+    m_year = year;
+    DateIdB->setEnabled(p != nullptr);
     const QStringList shown = p ? IdentificationLayout::panelsFor(p->volume.tipra) : QStringList();
     for (auto it = m_panels.cbegin(); it != m_panels.cend(); ++it)
         it.value()->setVisible(shown.contains(it.key()));
@@ -95,4 +101,27 @@ void IdentificationPage::load(const PositionRow* p, int) {
 
 void IdentificationPage::setReadOnly(bool readOnly) {
     m_datePanel->setHidden(readOnly);
+}
+
+void IdentificationPage::editData() {
+    if (!m_position)
+        return;
+    const qint64 idid = m_position->idid;
+    bool saved = false;
+    if (!Guarded(this, [&] {
+            // Each dialog serves its own register types and declines the others at once.
+            if (m_position->volume.tipra <= 2) {
+                if (!m_persons)
+                    m_persons = new TModiIdentif(m_db, this);
+                saved = m_persons->edit(idid, m_year);
+            } else {
+                if (!m_entities)
+                    m_entities = new TModiIdentif2(m_db, this);
+                saved = m_entities->edit(idid, m_year);
+            }
+        }))
+        return;
+    // The list, the header and this page show the new names and codes.
+    if (saved && host())
+        host()->RefreshPositions();
 }

@@ -4,7 +4,10 @@
 
 #include <QHash>
 
+class Database;
 class QLabel;
+class TModiIdentif;
+class TModiIdentif2;
 class QPushButton;
 
 // The identification data of the current position, in the blocks its register type shows, with
@@ -12,7 +15,7 @@ class QPushButton;
 class IdentificationPage : public RecordPage {
     Q_OBJECT
 public:
-    explicit IdentificationPage(QWidget* parent = nullptr);
+    explicit IdentificationPage(Database& db, QWidget* parent = nullptr);
 
     void load(const PositionRow* position, int year) override;
     void setReadOnly(bool readOnly) override;
@@ -25,4 +28,11 @@ private:
     QHash<QString, QLabel*> m_values; // column -> value label
     QHash<QString, QWidget*> m_panels;
     QWidget* m_datePanel = nullptr;
+    // "M&odifica Datele": the dialog of the position's register type (persons or legal entities).
+    void editData();
+    Database& m_db;
+    const PositionRow* m_position = nullptr;
+    int m_year = 0;
+    TModiIdentif* m_persons = nullptr;
+    TModiIdentif2* m_entities = nullptr;
 };

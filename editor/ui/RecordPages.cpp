@@ -4,10 +4,13 @@
 #include "editor/RecordWindowState.h"
 #include "editor/ui/ChapterPage.h"
 #include "editor/ui/IdentificationPage.h"
+#include "households/ui/MembersPage.h"
 
 RecordPage* RecordPages::make(Database& db, int chapter) {
     if (chapter == RecordWindowState::IdentificationChapter)
-        return new IdentificationPage;
+        return new IdentificationPage(db);
+    if (chapter == RecordWindowState::MembersChapter)
+        return new MembersPage(db);
     // Every printed form is one grid page built from its layout.
     if (ChapterLayout::forChapter(chapter))
         return new ChapterPage(db, chapter);

@@ -3,6 +3,7 @@
 #include "app/ui/Present.h"
 #include "editor/ui/IdentificationPage.h"
 #include "editor/ui/RecordPages.h"
+#include "households/ui/TOmFind.h"
 
 #include "app/AppState.h"
 #include "app/ui/BalloonHint.h"
@@ -72,9 +73,6 @@ struct PageCommand {
     const char* hint;
 };
 const PageCommand kLaterCommands[] = {
-    {3, "OmCmdP", "AddOmB", "Adau&ga persoana", ""},
-    {3, "OmCmdP", "ModiOmB", "Modi&fica persoana", ""},
-    {3, "OmCmdP", "DelOmB", "St&erge persoana", ""},
     {3, "OmCmdP", "Button1", "Tipareste", ""},
     {5, "ParcCmdP", "Addparc", "&Adauga parcela", ""},
     {5, "ParcCmdP", "EditParc", "&Modifica parcela", ""},
@@ -516,8 +514,9 @@ QWidget* TEvidente::buildPositionsPage() {
                             QStringLiteral("Listeaza adeverinta."), page);
     ExportB = commandButton(QStringLiteral("ExportB"), QStringLiteral("&Opis"),
                             QStringLiteral("Listeaza Opisul volumului ales."), page);
-    for (QPushButton* later : {SearchB, AdevBut, ExportB})
+    for (QPushButton* later : {AdevBut, ExportB})
         later->setEnabled(false);
+    connect(SearchB, &QPushButton::clicked, this, &TEvidente::SerachP);
 
     connect(AddVolB, &QPushButton::clicked, this, [this] { runCommand(Command::AddVolume); });
     connect(ModiVolB, &QPushButton::clicked, this, [this] { runCommand(Command::ChangeVolume); });
@@ -661,11 +660,13 @@ void TEvidente::restartFromFirstLocality() {
 
 void TEvidente::RefreshPositions() {
     m_state.refreshes().run([this] {
+        // A position still listed stays current (a page changed its names); else the first.
+        const qint64 current = currentPosition() ? currentPosition()->idid : 0;
         m_opening = true;
         m_model->setRows(Navigation::positions(m_db, LocalitC->currentText(), orZero(TipRAC->currentText()),
                                                orZero(VolumC->currentText())));
         if (m_model->rowCount() > 0)
-            SMDBGrid3->setCurrentIndex(m_model->index(0, 0));
+            SMDBGrid3->setCurrentIndex(m_model->index(std::max(0, m_model->rowOfIdid(current)), 0));
         m_opening = false;
 
         const bool any = m_model->rowCount() > 0;
@@ -836,6 +837,14 @@ void TEvidente::ShowCellError(const QString& text) {
     for (int i = 0; i < 3; ++i)
         QApplication::beep();
     m_errorBand->start();
+}
+
+void TEvidente::SerachP() {
+    if (!m_search)
+        m_search = new TOmFind(m_db, this);
+    std::optional<qint64> chosen;
+    if (Guarded(this, [&] { chosen = m_search->pick(m_year); }) && chosen)
+        Guarded(this, [&] { goToPosition(*chosen); });
 }
 
 bool TEvidente::goToPosition(qint64 idid) {

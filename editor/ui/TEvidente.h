@@ -25,6 +25,7 @@ class QStackedWidget;
 class QTableView;
 class QTimer;
 class QToolButton;
+class TOmFind;
 
 // "Evidenta gospodarii": the positions of one volume and, page by page, the chapters of the
 // current position for the working year. Created once and shown again for every use.
@@ -62,6 +63,8 @@ public:
     bool locatePoz(qint64 poz);
 
     void But1Click();
+    // "&Cautare om": the person search; the position chosen becomes current.
+    void SerachP();
     void ApplyReadOnlyMode();
 
     void BeginBusy(int maximum) override;
@@ -157,6 +160,7 @@ private:
     std::array<CommandHook, 4> m_hooks;
     std::array<RecordPage*, RecordWindowState::ChapterCount + 1> m_pages{}; // by chapter, [0] unused
     QTimer* m_errorBand = nullptr;
+    TOmFind* m_search = nullptr; // created at the first search, then kept
     QPointer<QWidget> m_focusBeforeBusy;
     RecordWindowState m_state;
     int m_year = 0;
