@@ -6,17 +6,15 @@
 #include "app/AppState.h"
 #include "app/Platform.h"
 #include "app/Settings.h"
-#include "maintenance/Archive.h"
+#include "maintenance/ArchiveImport.h"
 #include "maintenance/Backup.h"
 #include "households/DemoRegister.h"
 #include "store/Database.h"
 #include "store/DbError.h"
-#include "store/DbfReader.h"
 #include "store/TableCreator.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <optional>
 
 namespace {
@@ -71,6 +69,12 @@ int needData(const Args& a, FILE* err) {
     return 0;
 }
 
+// The program's scratch folder, where a backup or restore notes what it must not leave behind if
+// it is killed; the window uses the same one, so either finds what the other left.
+QString scratchParent() {
+    return AppState::current().WindowsDir + QStringLiteral("/Temp");
+}
+
 int backup(const Args& a, FILE* out, FILE* err) {
     if (const int rc = needData(a, err))
         return rc;
@@ -81,16 +85,19 @@ int backup(const Args& a, FILE* out, FILE* err) {
     }
     useDataDir(a.options.value(QStringLiteral("data")));
     const QString dataDir = AppState::current().DataDir;
+    if (const QString problem = Backup::targetProblem(dataDir, target); !problem.isEmpty()) {
+        print(err, QStringLiteral("Salvare esuata: %1").arg(problem));
+        return 1;
+    }
     if (!TableCreator::isCompleteRegister(dataDir)) {
         print(
             err,
             QStringLiteral("In %1 nu exista o baza de date Velmora completa.").arg(QDir::toNativeSeparators(dataDir)));
         return 1;
     }
-    QTemporaryDir scratch;
     QString error;
     Database db(dataDir);
-    if (!Backup::WriteArchive(db, dataDir, QFileInfo(target).absoluteFilePath(), scratch.path(), &error)) {
+    if (!Backup::WriteArchive(db, dataDir, QFileInfo(target).absoluteFilePath(), scratchParent(), &error)) {
         print(err, QStringLiteral("Salvare esuata: %1").arg(error));
         return 1;
     }
@@ -126,31 +133,21 @@ int check(const Args& a, FILE* out, FILE* err) {
         return 2;
     }
     const QString path = a.positional.first();
-    const ArchiveReport report = Archive::check(path);
+    // Every entry inflates to its size, and every table reads to its end as a table; nothing is
+    // written anywhere.
+    QStringList badTables;
+    const ArchiveReport report = ArchiveImport::check(path, [&badTables](const QString& table, const QString& problem) {
+        badTables << QStringLiteral("Tabela %1: %2").arg(table, problem);
+    });
     for (const ArchiveEntry& e : report.entries)
         print(out, QStringLiteral("%1\t%2\t%3").arg(e.name).arg(e.size).arg(e.ok() ? QStringLiteral("ok") : e.error));
     if (report.failed()) {
         print(err, QStringLiteral("Arhiva %1 este deteriorata: %2").arg(path, report.error));
         return 1;
     }
-    // Every table must also read as a table.
-    QTemporaryDir scratch;
-    const ArchiveReport unpacked = Archive::DecompressFiles(path, scratch.path());
-    int bad = 0;
-    for (const QFileInfo& f :
-         QDir(scratch.path()).entryInfoList({QStringLiteral("*.dbf"), QStringLiteral("*.DBF")}, QDir::Files)) {
-        DbfReader reader;
-        if (reader.open(f.absoluteFilePath())) {
-            QVariantList row;
-            while (reader.next(row)) {
-            }
-        }
-        if (reader.hasError()) {
-            print(err, QStringLiteral("Tabela %1: %2").arg(f.fileName(), reader.errorString()));
-            ++bad;
-        }
-    }
-    if (unpacked.failed() || bad > 0)
+    for (const QString& bad : badTables)
+        print(err, bad);
+    if (!badTables.isEmpty())
         return 1;
     print(out, QStringLiteral("Arhiva este in regula: %1 fisiere.").arg(report.entries.size()));
     return 0;

@@ -1,25 +1,35 @@
 #include "maintenance/Backup.h"
 
-#include "maintenance/Archive.h"
+#include "maintenance/ArchiveImport.h"
+#include "maintenance/ArchiveWriter.h"
 #include "maintenance/BackupFolder.h"
+#include "maintenance/Leftovers.h"
 #include "store/Database.h"
 #include "store/DbError.h"
-#include "store/Dbf.h"
-#include "store/DbfExchange.h"
+#include "store/DbfTableExport.h"
 #include "store/Schema.h"
-#include "store/TableCreator.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSaveFile>
+#include <algorithm>
 #include <filesystem>
+#include <optional>
+
+#ifdef Q_OS_WIN
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
 
 namespace {
 
 const QString kReady = QStringLiteral("READY");
 const QString kBacked = QStringLiteral("BACKED");
 const QString kFiles = QStringLiteral("files");
+const QString kOlder = QStringLiteral("vechi"); // tables of older layouts, set aside while they are upgraded
 
 void report(const Backup::Progress& p, const QString& stage, int done, int total) {
     if (p)
@@ -32,24 +42,8 @@ bool fail(QString* error, const QString& message) {
     return false;
 }
 
-// The dBase files that become rows of the database when an archive is opened: the register
-// tables and the pictures table of older layouts.
-bool isTableFile(const QString& fileName) {
-    if (fileName.compare(QStringLiteral("Cap2BPoze.dbf"), Qt::CaseInsensitive) == 0)
-        return true;
-    for (const Table& t : Schema::tables()) {
-        if (t.file.compare(fileName, Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
-}
-
-void removeTableFiles(const QString& folder) {
-    const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden);
-    for (const QFileInfo& f : files) {
-        if (isTableFile(f.fileName()))
-            QFile::remove(f.absoluteFilePath());
-    }
+QString native(const QString& path) {
+    return QDir::toNativeSeparators(path);
 }
 
 bool writeMarker(const QString& path, const QStringList& lines) {
@@ -79,21 +73,89 @@ bool copyOver(const QString& from, const QString& to) {
     return QFile::copy(from, to);
 }
 
-// Builds the database of a folder of unpacked archive files from its tables.
-bool importFolder(const QString& folder, QString* error, const Backup::Progress& progress) {
-    try {
-        Database db(folder);
-        TableCreator::createMissingTables(db);
-        const DbfExchange::ImportReport r = DbfExchange::importTables(db, folder, [&](int done, int total) {
-            report(progress, QStringLiteral("Desfac baza de date..."), done, total);
-        });
-        if (!r.ok)
-            return fail(error, r.error);
-    } catch (const DbError& e) {
-        return fail(error, e.message());
+// Forces what was written to a file onto the disk, as a save file's commit does.
+bool syncToDisk(QFile& file) {
+    if (!file.flush())
+        return false;
+#ifdef Q_OS_WIN
+    return _commit(file.handle()) == 0;
+#else
+    return ::fsync(file.handle()) == 0;
+#endif
+}
+
+bool syncToDisk(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadWrite) && syncToDisk(f);
+}
+
+// The path with every part that exists resolved (links, "..", a drive's case on Windows).
+QString resolved(const QString& path) {
+    QString existing = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    QString rest;
+    while (!existing.isEmpty() && !QFileInfo::exists(existing)) {
+        const int cut = existing.lastIndexOf(QLatin1Char('/'));
+        if (cut <= 0)
+            break;
+        rest = existing.mid(cut) + rest;
+        existing.truncate(cut);
     }
-    removeTableFiles(folder);
-    return true;
+    const QString canonical = QFileInfo(existing).canonicalFilePath();
+    return QDir::cleanPath((canonical.isEmpty() ? existing : canonical) + rest);
+}
+
+// Archive order: file names compared in lower case, as the listing of a folder sorts them.
+bool entryBefore(const QString& a, const QString& b) {
+    const int lower = a.toLower().compare(b.toLower());
+    return lower != 0 ? lower < 0 : a < b;
+}
+
+// One entry of a backup: a register table made from the database, or a file of the data folder.
+struct BackupEntry {
+    QString name;
+    QString path;
+    const Table* table = nullptr;
+};
+
+// A file of the data folder. A dBase table among them is packed without its production-index
+// flag, since the index files (".mdx") never go into an archive.
+bool addDataFile(ArchiveWriter& writer, const QString& path, QString& why) {
+    if (!path.endsWith(QLatin1String(".dbf"), Qt::CaseInsensitive))
+        return writer.addFile(path);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return writer.addFile(path); // which says why it cannot be opened
+    const qint64 size = file.size();
+    return writer.addEntry(QFileInfo(path).fileName(), size, [&](const ArchiveWriter::Push& push) {
+        QByteArray chunk;
+        bool first = true;
+        while (true) {
+            chunk = file.read(256 * 1024);
+            if (chunk.isEmpty()) {
+                if (file.error() != QFileDevice::NoError) {
+                    why = QStringLiteral("Fisierul %1 nu poate fi citit complet.").arg(native(path));
+                    return false;
+                }
+                return true;
+            }
+            // Only the dBase III/IV/5 and 7 layouts keep the flag at this offset.
+            if (first && chunk.size() >= 32 && ((chunk.at(0) & 0x07) == 3 || (chunk.at(0) & 0x07) == 4))
+                chunk[28] = '\0';
+            first = false;
+            if (!push(chunk))
+                return false;
+        }
+    });
+}
+
+bool hasRegisterTables(const QStringList& tables) {
+    bool volume = false;
+    bool positions = false;
+    for (const QString& t : tables) {
+        volume = volume || t.compare(QLatin1String("Volume.DBF"), Qt::CaseInsensitive) == 0;
+        positions = positions || t.compare(QLatin1String("Identificare.DBF"), Qt::CaseInsensitive) == 0;
+    }
+    return volume && positions;
 }
 
 } // namespace
@@ -102,28 +164,103 @@ QString Backup::stagingDir(const QString& dataDir) {
     return dataDir + QStringLiteral("/.restaurare");
 }
 
+QString Backup::targetProblem(const QString& dataDir, const QString& target) {
+    if (dataDir.isEmpty() || target.isEmpty())
+        return {};
+    const QString folder = resolved(QFileInfo(target).absolutePath());
+    const QString data = resolved(dataDir);
+#ifdef Q_OS_WIN
+    const Qt::CaseSensitivity cs = Qt::CaseInsensitive;
+#else
+    const Qt::CaseSensitivity cs = Qt::CaseSensitive;
+#endif
+    const QString inside = data.endsWith(QLatin1Char('/')) ? data : data + QLatin1Char('/');
+    if (folder.compare(data, cs) != 0 && !folder.startsWith(inside, cs))
+        return {};
+    return QStringLiteral("Nu puteti salva aici! Salvarea %1 ar fi in directorul datelor %2 si ar intra in "
+                          "salvarea urmatoare. Alegeti alt director.")
+        .arg(native(target), native(dataDir));
+}
+
 bool Backup::WriteArchive(Database& db, const QString& dataDir, const QString& target, const QString& scratchParent,
                           QString* error, const Progress& progress) {
+    if (const QString problem = targetProblem(dataDir, target); !problem.isEmpty())
+        return fail(error, problem);
+    const QString registry = Leftovers::registryIn(scratchParent);
+    Leftovers::sweep(registry);
     report(progress, QStringLiteral("Pregatesc datele..."), 0, 1);
+
+    // The folder's files, less the table files of the database: those are exported fresh (table
+    // files of an older layout left in the folder would otherwise stand beside them).
     QString why;
-    const QString snapshot = BackupFolder::Snapshot(dataDir, scratchParent, ArchiveFilter::defaults(), &why);
-    if (snapshot.isEmpty())
+    const std::optional<QStringList> files = BackupFolder::DataFiles(dataDir, ArchiveFilter::defaults(), &why);
+    if (!files)
         return fail(error, QStringLiteral("Nu pot scrie pe harddisk!!") + (why.isEmpty() ? QString() : "\r" + why));
-    // Table files of an older layout left in the folder would stand beside the fresh ones.
-    removeTableFiles(snapshot);
-    bool ok = DbfExchange::exportTables(db, snapshot, &why, [&](int done, int total) {
-        report(progress, QStringLiteral("Salvez datele..."), done, total);
-    });
-    if (ok) {
-        const QFileInfoList tables =
-            QDir(snapshot).entryInfoList({QStringLiteral("*.dbf"), QStringLiteral("*.DBF")}, QDir::Files);
-        for (const QFileInfo& t : tables)
-            Dbf::DropProductionIndex(t.absoluteFilePath());
-        ok = Archive::CompressFiles(target, snapshot, &why, [&](int done, int total) {
-            report(progress, QStringLiteral("Salvez datele..."), done, total);
-        });
+    std::vector<BackupEntry> entries;
+    for (const QString& path : *files) {
+        const QString name = QFileInfo(path).fileName();
+        if (!ArchiveImport::isTableFile(name))
+            entries.push_back({name, path, nullptr});
     }
-    BackupFolder::DelDir(snapshot);
+    for (const Table& t : Schema::tables())
+        entries.push_back({t.file, {}, &t});
+    std::sort(entries.begin(), entries.end(),
+              [](const BackupEntry& a, const BackupEntry& b) { return entryBefore(a.name, b.name); });
+
+    // The archive takes shape under a name of its own beside the target, noted for the next run.
+    const QString finalPath = QFileInfo(target).absoluteFilePath();
+    const QString partial =
+        QStringLiteral("%1.%2.partial").arg(finalPath).arg(QRandomGenerator::global()->generate(), 8, 16, QChar('0'));
+    Leftovers run(registry);
+    run.add(partial);
+    QFile out(partial);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        run.release(partial);
+        return fail(error, QStringLiteral("Arhiva %1 nu poate fi creata: %2").arg(native(target), out.errorString()));
+    }
+
+    bool ok = false;
+    {
+        ArchiveWriter writer(out);
+        try {
+            // One moment of the database for every table.
+            Database::Transaction snapshot(db);
+            const int count = static_cast<int>(entries.size());
+            ok = writer.begin(count);
+            for (int i = 0; ok && i < count; ++i) {
+                report(progress, QStringLiteral("Salvez datele..."), i, count);
+                const BackupEntry& e = entries.at(static_cast<size_t>(i));
+                if (e.table) {
+                    DbfTableExport table(db, *e.table);
+                    ok = writer.addEntry(e.name, table.size(),
+                                         [&table](const ArchiveWriter::Push& push) { return table.write(push); });
+                } else {
+                    ok = addDataFile(writer, e.path, why);
+                }
+            }
+            ok = ok && writer.finish();
+            snapshot.commit();
+            if (ok)
+                report(progress, QStringLiteral("Salvez datele..."), count, count);
+        } catch (const DbError& e) {
+            ok = false;
+            why = e.message();
+        }
+        if (!ok && !writer.errorString().isEmpty())
+            why = writer.errorString();
+    }
+    if (ok && !syncToDisk(out)) {
+        ok = false;
+        why = QStringLiteral("Arhiva %1 nu poate fi scrisa: %2").arg(native(target), out.errorString());
+    }
+    out.close();
+    if (ok && !renameOver(partial, finalPath)) {
+        ok = false;
+        why = QStringLiteral("Arhiva %1 nu poate fi inlocuita.").arg(native(target));
+    }
+    if (!ok)
+        QFile::remove(partial);
+    run.release(partial);
     return ok || fail(error, why);
 }
 
@@ -137,40 +274,45 @@ QString Backup::autoBackupTarget(const QString& folder, const QDate& today) {
 }
 
 bool Backup::prepareRestore(const QString& archive, const QString& dataDir, QString* error, const Progress& progress) {
+    const QString registry = Leftovers::defaultRegistry();
+    Leftovers::sweep(registry);
     const QString staging = stagingDir(dataDir);
     const QString files = staging + '/' + kFiles;
+    Leftovers run(registry);
+    run.add(staging);
     BackupFolder::DelDir(staging);
-    if (!QDir().mkpath(files))
-        return fail(error, QStringLiteral("Nu pot scrie pe harddisk!"));
     const auto abandon = [&](const QString& message) {
         BackupFolder::DelDir(staging);
+        run.release(staging);
         return fail(error, message);
     };
+    if (!QDir().mkpath(files))
+        return abandon(QStringLiteral("Nu pot scrie pe harddisk!"));
 
-    const ArchiveReport unpacked = Archive::DecompressFiles(archive, files, [&](int done, int total) {
-        report(progress, QStringLiteral("Desfac baza de date..."), done, total);
-    });
-    if (unpacked.failed())
-        return abandon(unpacked.error);
-    QStringList names;
-    bool hasRegister = false;
-    for (const QFileInfo& f : QDir(files).entryInfoList(QDir::Files)) {
-        if (f.size() == 0)
-            continue;
-        names << f.fileName();
-        for (const char* key : {"Volume.DBF", "Identificare.DBF"})
-            hasRegister = hasRegister || f.fileName().compare(QLatin1String(key), Qt::CaseInsensitive) == 0;
+    ArchiveImport::Result result;
+    try {
+        Database db(files);
+        result = ArchiveImport::run(archive, files, db, staging + '/' + kOlder, ArchiveImport::OnDamage::Abandon,
+                                    QStringLiteral("Desfac baza de date..."), progress);
+    } catch (const DbError& e) {
+        return abandon(e.message());
     }
+    if (result.archive.failed())
+        return abandon(result.archive.error);
+    if (!result.importError.isEmpty())
+        return abandon(result.importError);
     // An archive without the register's tables would replace the register with nothing.
-    if (!hasRegister)
+    if (!hasRegisterTables(result.tables))
         return abandon(QStringLiteral("Salvarea nu contine tabelele registrului."));
+    BackupFolder::DelDir(staging + '/' + kOlder);
+    if (!syncToDisk(files + '/' + Database::FileName))
+        return abandon(QStringLiteral("Nu pot scrie pe harddisk!"));
 
-    QString why;
-    if (!importFolder(files, &why, progress))
-        return abandon(why);
     QStringList finalNames;
     for (const QFileInfo& f : QDir(files).entryInfoList(QDir::Files))
         finalNames << f.fileName();
+    // From here on the staging is a finished restore, which the next start swaps in.
+    run.release(staging);
     if (!writeMarker(staging + '/' + kReady, finalNames))
         return abandon(QStringLiteral("Nu pot scrie pe harddisk!"));
     return true;
@@ -236,12 +378,26 @@ bool Backup::applyPendingRestore(const QString& dataDir, const QString& bakDir, 
 }
 
 bool Backup::openArchive(const QString& archive, const QString& dataDir, QString* error, const Progress& progress) {
-    const ArchiveReport unpacked = Archive::DecompressFiles(archive, dataDir, [&](int done, int total) {
-        report(progress, QStringLiteral("Deschid baza de date..."), done, total);
-    });
-    QString why;
-    const bool imported = importFolder(dataDir, &why, progress);
-    if (unpacked.failed())
-        return fail(error, unpacked.error);
-    return imported || fail(error, why);
+    const QString registry = Leftovers::defaultRegistry();
+    Leftovers::sweep(registry);
+    Leftovers run(registry);
+    // Only a folder that holds nothing yet is this run's to remove if it is killed.
+    const bool fresh = QDir(dataDir).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    if (fresh)
+        run.add(dataDir);
+    const QString older = dataDir + QStringLiteral("/.vechi");
+    ArchiveImport::Result result;
+    try {
+        Database db(dataDir);
+        result = ArchiveImport::run(archive, dataDir, db, older, ArchiveImport::OnDamage::KeepWhatWasRead,
+                                    QStringLiteral("Deschid baza de date..."), progress);
+    } catch (const DbError& e) {
+        result.importError = e.message();
+    }
+    BackupFolder::DelDir(older);
+    syncToDisk(dataDir + '/' + Database::FileName);
+    run.release(dataDir);
+    if (result.archive.failed())
+        return fail(error, result.archive.error);
+    return result.importError.isEmpty() || fail(error, result.importError);
 }

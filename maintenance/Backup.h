@@ -20,16 +20,31 @@ public:
     // stage: the text a progress window shows; done/total: its bar.
     using Progress = std::function<void(const QString& stage, int done, int total)>;
 
-    // Writes the archive of a data folder to `target` (whole or not at all). The snapshot of the
-    // folder's files is taken in a fresh folder under `scratchParent`.
+    // Writes the archive of a data folder to `target` (whole or not at all). The tables are
+    // exported from one read transaction of `db` straight into the archive, deflated on every
+    // processor; the other files of the folder are read as they are packed. Nothing is copied
+    // aside: the only file made on the way is the archive itself, under a temporary name beside
+    // the target, renamed over it once complete and on disk. `scratchParent` is the program's
+    // scratch folder (<WindowsDir>/Temp), where the run notes that file so that, if the process
+    // is killed, the next backup, restore or archive opening removes it (Leftovers).
+    // A target inside the data folder is refused (the next backup would pack it), and nothing is written.
     static bool WriteArchive(Database& db, const QString& dataDir, const QString& target, const QString& scratchParent,
                              QString* error = nullptr, const Progress& progress = {});
+
+    // Why `target` cannot receive a backup of `dataDir`, or empty when it can: a file in the data
+    // folder or any folder below it would be packed into the next backup, and a restore would
+    // remove it. Links are followed; on Windows names are compared without regard to case.
+    static QString targetProblem(const QString& dataDir, const QString& target);
 
     // <folder>/DDMMYYYY_n.vm1 for the smallest n >= 0 not taken yet.
     static QString autoBackupTarget(const QString& folder, const QDate& today);
 
     // Unpacks an archive and builds its database in the staging folder of `dataDir`, then marks
-    // the staging ready. The data folder itself is not touched.
+    // the staging ready. The data folder itself is not touched. The tables go from the archive
+    // straight into the staging database (ArchiveImport); until the staging is marked ready it
+    // is noted as unfinished work of this run, so a killed restore's staging is removed by the
+    // next backup, restore or archive opening (Leftovers, under <WindowsDir>/Temp), and
+    // otherwise by the next start. A ready staging is a finished restore waiting for its swap.
     static bool prepareRestore(const QString& archive, const QString& dataDir, QString* error = nullptr,
                                const Progress& progress = {});
     // Swaps a ready staging into the data folder; the files it replaces go to `bakDir` (emptied
@@ -40,7 +55,8 @@ public:
 
     // Archive mode: unpacks an archive into an empty working folder and builds the database
     // there from its tables. What could be unpacked is kept even when the archive is damaged;
-    // false (with the error) in that case.
+    // false (with the error) in that case. While it works, a folder that was empty is noted as
+    // unfinished work of this run, as for a restore.
     static bool openArchive(const QString& archive, const QString& dataDir, QString* error = nullptr,
                             const Progress& progress = {});
 

@@ -27,6 +27,17 @@ void setError(QString* error, const QString& message) {
 
 std::optional<QStringList> BackupFolder::IncarcaFisiere(const QString& folder, const ArchiveFilter& filter,
                                                         QString* error) {
+    std::optional<QStringList> files = DataFiles(folder, filter, error);
+    if (files && files->isEmpty()) {
+        setError(
+            error,
+            QStringLiteral("Directorul %1 nu contine niciun fisier de salvat.").arg(QDir::toNativeSeparators(folder)));
+        return std::nullopt;
+    }
+    return files;
+}
+
+std::optional<QStringList> BackupFolder::DataFiles(const QString& folder, const ArchiveFilter& filter, QString* error) {
     const QString shownFolder = QDir::toNativeSeparators(folder);
     if (!QFileInfo(folder).isDir()) {
         setError(error, QStringLiteral("Directorul %1 nu exista.").arg(shownFolder));
@@ -48,10 +59,6 @@ std::optional<QStringList> BackupFolder::IncarcaFisiere(const QString& folder, c
         }
         if (file.size() > 0)
             files.append(fi.filePath());
-    }
-    if (files.isEmpty()) {
-        setError(error, QStringLiteral("Directorul %1 nu contine niciun fisier de salvat.").arg(shownFolder));
-        return std::nullopt;
     }
     return files;
 }

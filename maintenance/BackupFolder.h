@@ -18,6 +18,10 @@ public:
                                                      const ArchiveFilter& filter = ArchiveFilter::defaults(),
                                                      QString* error = nullptr);
 
+    // The same list for a backup that adds the register's tables itself: empty is no fault.
+    static std::optional<QStringList>
+    DataFiles(const QString& folder, const ArchiveFilter& filter = ArchiveFilter::defaults(), QString* error = nullptr);
+
     // Deletes every file directly in the folder and leaves its sub-folders; false when a file stays.
     static bool GolesteDir(const QString& folder);
 

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "store/LayoutUpgrade.h"
+#include "store/Schema.h"
 
 #include <QString>
 #include <QStringList>
 #include <functional>
 
 class Database;
+class DbfReader;
 
 // The register exchanged with a folder of dBase tables, one file per table under the name the
 // layout gives it (Volume.DBF, Cap2b.DBF ...): what backups hold and what older editions of
@@ -37,4 +39,38 @@ public:
     // database is left as it was. Progress is reported once per table loaded.
     static ImportReport importTables(Database& db, const QString& folder, const Progress& progress = {},
                                      const LayoutUpgrade::Options& options = {});
+
+    // A whole register loaded table by table into a database nobody uses yet (a restore's
+    // staging, an archive's working copy), from tables that arrive one after another (a restore
+    // reads them out of its archive as it goes). Everything happens in one transaction, with
+    // the engine's bulk path: the register tables the database lacks are created bare, filled,
+    // and given their indexes only at the end; the journal is kept in memory and nothing is
+    // synced, since a failure throws the whole file away rather than repairing it. The caller
+    // makes the file durable once it is complete.
+    class BulkLoad {
+    public:
+        // Throws DbError. The database must not be in a transaction.
+        explicit BulkLoad(Database& db);
+        // Undoes everything unless finish() succeeded.
+        ~BulkLoad();
+        BulkLoad(const BulkLoad&) = delete;
+        BulkLoad& operator=(const BulkLoad&) = delete;
+
+        // Whether a table file in this layout can go straight in with load(): a register table in
+        // the present layout. Any other goes through importTables(), which brings older layouts to
+        // the present one.
+        static bool loadsDirectly(const QString& table, const QList<DbfField>& fields);
+        // Replaces the table's rows with the file's (named `file` in messages). Throws DbError;
+        // wrap it in a Database::Transaction to undo a table on its own.
+        void load(const Table& table, DbfReader& reader, const QString& file);
+        // The indexes, then the commit. Throws DbError.
+        void finish();
+
+    private:
+        void restoreSettings();
+
+        Database& m_db;
+        QList<const Table*> m_created;
+        bool m_open = false;
+    };
 };

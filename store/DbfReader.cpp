@@ -155,6 +155,7 @@ void DbfReader::close() {
     m_recordLength = 0;
     m_nextRecord = 0;
     m_record.clear();
+    m_recordAt = 0;
 }
 
 bool DbfReader::fail(const QString& reason) {
@@ -168,7 +169,8 @@ bool DbfReader::start() {
         return fail(QStringLiteral("nu este un fisier"));
     if (!readHeader())
         return false;
-    m_record.resize(m_recordLength);
+    m_record.clear();
+    m_recordAt = 0;
     if (!m_device->seek(m_headerLength))
         return fail(QStringLiteral("inregistrarile nu pot fi gasite"));
     return true;
@@ -297,36 +299,68 @@ bool DbfReader::readHeader() {
     return true;
 }
 
-bool DbfReader::next(QVariantList& values) {
-    values.clear();
+bool DbfReader::nextRecord(QByteArrayView& record) {
     if (!m_device || hasError())
         return false;
-    while (m_nextRecord < m_recordCount) {
+    while (true) {
+        if (m_recordAt >= m_record.size()) {
+            if (m_nextRecord >= m_recordCount)
+                return false;
+            // About 64 KiB of records per read; the header check bounds the count by the file's size.
+            const qint64 batch = qMin<qint64>(m_recordCount - m_nextRecord, qMax(1, 65536 / m_recordLength));
+            m_record.resize(batch * m_recordLength);
+            const qint64 got = m_device->read(m_record.data(), m_record.size());
+            const qint64 whole = got < 0 ? 0 : got / m_recordLength;
+            if (whole < batch) {
+                m_record.resize(whole * m_recordLength);
+                if (whole == 0)
+                    return fail(QStringLiteral("inregistrarea %1 nu poate fi citita").arg(m_nextRecord + 1));
+            }
+            m_recordAt = 0;
+        }
+        const QByteArrayView r(m_record.constData() + m_recordAt, m_recordLength);
+        m_recordAt += m_recordLength;
         const qint64 number = ++m_nextRecord;
-        if (m_device->read(m_record.data(), m_recordLength) != m_recordLength)
-            return fail(QStringLiteral("inregistrarea %1 nu poate fi citita").arg(number));
-        const char mark = m_record.at(0);
+        const char mark = r.front();
         if (mark == '*')
             continue;
         if (mark != ' ')
             return fail(QStringLiteral("inregistrarea %1 are un marcaj necunoscut (0x%2)")
                             .arg(number)
                             .arg(uint(static_cast<quint8>(mark)), 2, 16, QLatin1Char('0')));
-        values.reserve(m_fields.size());
-        for (int i = 0; i < m_fields.size(); ++i) {
-            const QByteArrayView raw(m_record.constData() + m_offsets.at(i), m_fields.at(i).length);
-            QVariant value;
-            if (!decode(i, raw, value)) {
-                values.clear();
-                return fail(QStringLiteral("valoarea \"%1\" a campului %2 din inregistrarea %3 nu este valida")
-                                .arg(Cp1250::decode(trimmed(raw)), m_fields.at(i).name)
-                                .arg(number));
-            }
-            values << value;
-        }
+        record = r;
         return true;
     }
-    return false;
+}
+
+bool DbfReader::failValue(int field, QByteArrayView raw, qint64 number) {
+    return fail(QStringLiteral("valoarea \"%1\" a campului %2 din inregistrarea %3 nu este valida")
+                    .arg(Cp1250::decode(trimmed(raw)), m_fields.at(field).name)
+                    .arg(number));
+}
+
+bool DbfReader::value(QByteArrayView record, int field, QVariant& value) {
+    const QByteArrayView raw = fieldBytes(record, field);
+    if (decode(field, raw, value))
+        return true;
+    return failValue(field, raw, m_nextRecord);
+}
+
+bool DbfReader::next(QVariantList& values) {
+    values.clear();
+    QByteArrayView record;
+    if (!nextRecord(record))
+        return false;
+    values.reserve(m_fields.size());
+    for (int i = 0; i < m_fields.size(); ++i) {
+        QVariant v;
+        if (!value(record, i, v)) {
+            values.clear();
+            return false;
+        }
+        values << v;
+    }
+    return true;
 }
 
 QList<QVariantList> DbfReader::readAll() {

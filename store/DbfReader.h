@@ -41,6 +41,17 @@ public:
     // The next record that is not marked deleted, one value per field. False at the end of
     // the table or on an error (hasError() tells which).
     bool next(QVariantList& values);
+
+    // The same walk for loads that convert the bytes themselves, without a QVariant per field:
+    // the next record that is not marked deleted, as its bytes (valid until the next call).
+    // Field i is fieldBytes(record, i).
+    bool nextRecord(QByteArrayView& record);
+    QByteArrayView fieldBytes(QByteArrayView record, int field) const {
+        return record.sliced(m_offsets.at(field), m_fields.at(field).length);
+    }
+    // A field's value as next() gives it; false when its bytes are no valid value, and then the
+    // reader fails as next() would on that record (hasError(), errorString()).
+    bool value(QByteArrayView record, int field, QVariant& value);
     // Every remaining record; on an error, those read before it (hasError() is set).
     QList<QVariantList> readAll();
 
@@ -58,6 +69,7 @@ private:
     bool readHeader();
     bool fail(const QString& reason);
     bool decode(int field, QByteArrayView raw, QVariant& value) const;
+    bool failValue(int field, QByteArrayView raw, qint64 number);
 
     std::unique_ptr<QFile> m_file;
     QIODevice* m_device = nullptr;
@@ -74,6 +86,8 @@ private:
     qint64 m_recordCount = 0;
     int m_headerLength = 0;
     int m_recordLength = 0;
-    qint64 m_nextRecord = 0;
+    qint64 m_nextRecord = 0; // records read so far, deleted ones included
+    // Records are read several at a time; m_record holds them, m_recordAt is the next one's offset.
     QByteArray m_record;
+    qsizetype m_recordAt = 0;
 };

@@ -254,28 +254,47 @@ bool DbfWriter::open(const QString& path) {
     return true;
 }
 
+bool DbfWriter::prepare(const QString& name) {
+    cancel();
+    m_error.clear();
+    m_rows = 0;
+    m_name = name;
+    return checkLayout();
+}
+
+QByteArray DbfWriter::headerFor(quint32 rows) const {
+    return header(rows);
+}
+
+bool DbfWriter::failRow(qint64 row, const QString& reason) {
+    return fail(QStringLiteral("randul %1: %2").arg(row).arg(reason));
+}
+
+bool DbfWriter::encodeRow(const QVariantList& values, char* record, qint64 row) {
+    if (values.size() != m_fields.size())
+        return fail(
+            QStringLiteral("randul %1 are %2 valori in loc de %3").arg(row).arg(values.size()).arg(m_fields.size()));
+    record[0] = ' ';
+    int offset = 1;
+    for (int i = 0; i < m_fields.size(); ++i) {
+        const DbfField& f = m_fields.at(i);
+        QString reason;
+        if (!encode(f, values.at(i), record + offset, reason))
+            return failRow(row, reason);
+        offset += f.length;
+    }
+    return true;
+}
+
 bool DbfWriter::writeRow(const QVariantList& values) {
     if (hasError())
         return false;
     if (!m_file)
         return fail(QStringLiteral("fisierul nu este deschis"));
-    const qint64 row = m_rows + 1;
-    if (values.size() != m_fields.size())
-        return fail(
-            QStringLiteral("randul %1 are %2 valori in loc de %3").arg(row).arg(values.size()).arg(m_fields.size()));
     if (m_rows >= std::numeric_limits<quint32>::max())
         return fail(QStringLiteral("prea multe randuri"));
-
-    char* out = m_record.data();
-    out[0] = ' ';
-    int offset = 1;
-    for (int i = 0; i < m_fields.size(); ++i) {
-        const DbfField& f = m_fields.at(i);
-        QString reason;
-        if (!encode(f, values.at(i), out + offset, reason))
-            return fail(QStringLiteral("randul %1: %2").arg(row).arg(reason));
-        offset += f.length;
-    }
+    if (!encodeRow(values, m_record.data(), m_rows + 1))
+        return false;
     if (m_file->write(m_record) != m_record.size())
         return fail(m_file->errorString());
     ++m_rows;

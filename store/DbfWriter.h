@@ -42,6 +42,24 @@ public:
     // open(), every row, commit().
     bool write(const QString& path, const QList<QVariantList>& rows);
 
+    // The same table streamed elsewhere than to a file (a backup packs its tables as they are
+    // made): prepare() checks the layout as open() does, naming the table `name` in messages;
+    // then the file is headerFor(rows), rows records of recordLength() bytes made by
+    // encodeRow() or encodeField(), and the end mark.
+    bool prepare(const QString& name);
+    QByteArray headerFor(quint32 rows) const;
+    int recordLength() const { return static_cast<int>(m_record.size()); }
+    static constexpr char EndMark = 0x1A;
+    // One row into `record` (recordLength() bytes: the deletion mark, then each field);
+    // `row` is its number for the message. False, with the error set, when a value cannot be stored.
+    bool encodeRow(const QVariantList& values, char* record, qint64 row);
+    // One value into its field's bytes; false with the reason when it cannot be stored.
+    bool encodeField(int field, const QVariant& value, char* out, QString& reason) const {
+        return encode(m_fields.at(field), value, out, reason);
+    }
+    // Stops the writer with a message naming the table and the row.
+    bool failRow(qint64 row, const QString& reason);
+
     const QList<DbfField>& fields() const { return m_fields; }
     qint64 rowCount() const { return m_rows; }
     bool hasError() const { return !m_error.isEmpty(); }

@@ -15,14 +15,6 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-namespace {
-
-bool sameFolder(const QString& a, const QString& b) {
-    return QDir::cleanPath(a).compare(QDir::cleanPath(b), Qt::CaseInsensitive) == 0;
-}
-
-} // namespace
-
 TForm21::TForm21(Database& db, QWidget* parent) : QDialog(parent), m_db(db) {
     setObjectName(QStringLiteral("TForm21"));
     setWindowTitle(QStringLiteral("Copie - inlocuieste baza de date"));
@@ -57,8 +49,10 @@ void TForm21::SaveDateClick() {
         return;
     if (!target.endsWith(QLatin1String(".vm1"), Qt::CaseInsensitive))
         target += QStringLiteral(".vm1");
-    const QString folder = QFileInfo(target).absolutePath();
-    if (sameFolder(folder, s.DataDir) || sameFolder(folder, s.LocalDataDir)) {
+    // The backup logic refuses a target inside the data folder; asked here first, so nothing is
+    // asked about a file that will not be written. The local folder counts too in network mode.
+    if (!Backup::targetProblem(s.DataDir, target).isEmpty() ||
+        !Backup::targetProblem(s.LocalDataDir, target).isEmpty()) {
         Mesaj(QStringLiteral("Salvare date"), QStringLiteral("Nu puteti salva aici!"), MesajOK, MesajError);
         return;
     }

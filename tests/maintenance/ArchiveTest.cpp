@@ -1,6 +1,10 @@
 #include "maintenance/Archive.h"
+#include "maintenance/ArchiveWriter.h"
+#include "store/DbfWriter.h"
+#include "store/Schema.h"
 #include "tests/TestRegistry.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -78,6 +82,111 @@ QByteArray tableLikeText(int rows) {
     return out;
 }
 
+// One entry of an archive as an independent reader sees it: its header, its compressed stream
+// (found by inflating until the stream says it ended) and what that inflates to.
+struct RawEntry {
+    QByteArray name;
+    qint32 size = 0;
+    QByteArray stream;
+    QByteArray content;
+};
+
+// Reads every entry with zlib's own inflate, which checks the stream's Adler-32. Fails the test
+// unless each entry is exactly one complete zlib stream at the best level, the next entry starting
+// right after it and the last one ending the archive.
+QList<RawEntry> rawEntries(const QByteArray& archive) {
+    QList<RawEntry> entries;
+    qsizetype at = 0;
+    const auto int32 = [&]() {
+        const qint32 v = qFromLittleEndian<qint32>(archive.constData() + at);
+        at += 4;
+        return v;
+    };
+    const qint32 count = int32();
+    for (qint32 i = 0; i < count; ++i) {
+        RawEntry e;
+        const qint32 nameLength = int32();
+        e.name = archive.mid(at, nameLength);
+        at += nameLength;
+        e.size = int32();
+        z_stream zs{};
+        if (inflateInit(&zs) != Z_OK)
+            qFatal("inflateInit");
+        zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(archive.constData() + at));
+        zs.avail_in = static_cast<uInt>(archive.size() - at);
+        e.content = QByteArray(e.size + 1, '\0'); // one byte more: a stream that gives more is caught
+        zs.next_out = reinterpret_cast<Bytef*>(e.content.data());
+        zs.avail_out = static_cast<uInt>(e.content.size());
+        const int rc = inflate(&zs, Z_FINISH);
+        e.content.truncate(static_cast<qsizetype>(zs.total_out));
+        e.stream = archive.mid(at, static_cast<qsizetype>(zs.total_in));
+        inflateEnd(&zs);
+        if (rc != Z_STREAM_END)
+            qWarning("entry %s: inflate ended with %d", e.name.constData(), rc);
+        if (rc != Z_STREAM_END || e.content.size() != e.size || !e.stream.startsWith("\x78\xDA"))
+            return {};
+        at += e.stream.size();
+        entries << e;
+    }
+    if (at != archive.size())
+        return {};
+    return entries;
+}
+
+QByteArray packWith(const ArchiveWriter::Options& options, const QStringList& files, const QByteArray& pushed) {
+    QByteArray bytes;
+    QBuffer out(&bytes);
+    out.open(QIODevice::WriteOnly);
+    ArchiveWriter writer(out, options);
+    bool ok = writer.begin(static_cast<int>(files.size()) + 1);
+    for (const QString& f : files)
+        ok = ok && writer.addFile(f);
+    // An entry pushed in pieces of every size, as a table exported from the database is.
+    ok = ok && writer.addEntry(QStringLiteral("Impins.dbf"), pushed.size(), [&pushed](const ArchiveWriter::Push& push) {
+        qsizetype at = 0;
+        for (qsizetype piece = 1; at < pushed.size(); piece = (piece * 7 + 3) % 300007) {
+            const qsizetype n = qMin(piece + 1, pushed.size() - at);
+            if (!push(QByteArrayView(pushed.constData() + at, n)))
+                return false;
+            at += n;
+        }
+        return true;
+    });
+    ok = ok && writer.finish();
+    if (!ok)
+        qWarning("packing failed: %s", qPrintable(writer.errorString()));
+    return ok ? bytes : QByteArray();
+}
+
+// A register table as the backup writes it: wide records, mostly zeros and blanks, a few values.
+QByteArray dbaseTable(int rows) {
+    const Table& layout = Schema::table(QStringLiteral("CAP4A"));
+    DbfWriter writer(layout);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("t.dbf"));
+    if (!writer.open(path))
+        qFatal("%s", qPrintable(writer.errorString()));
+    QRandomGenerator gen(7);
+    for (int r = 0; r < rows; ++r) {
+        QVariantList row;
+        for (const Column& c : layout.columns) {
+            if (c.name == QLatin1String("IDID"))
+                row << 1000 + r / 5;
+            else if (c.name == QLatin1String("ANUL"))
+                row << 2010 + r % 5;
+            else if (c.type == ColumnType::Decimal)
+                row << (gen.bounded(20) == 0 ? qint64(gen.bounded(999)) : qint64(0));
+            else
+                row << QVariant();
+        }
+        if (!writer.writeRow(row))
+            qFatal("%s", qPrintable(writer.errorString()));
+    }
+    if (!writer.commit())
+        qFatal("%s", qPrintable(writer.errorString()));
+    return readFile(path);
+}
+
 const QString RomanianName = QStringLiteral("\u0162ar\u0103 \u015Fi c\u00E2mp.txt"); // "Tara si camp" with its letters
 
 } // namespace
@@ -93,6 +202,9 @@ private slots:
     void unpackingLeavesTheLiveDatabaseAlone();
     void packingRefusesWhatItCannotStoreWhole_data();
     void packingRefusesWhatItCannotStoreWhole();
+    void parallelDeflateGivesTheSameEntriesAsOnePass_data();
+    void parallelDeflateGivesTheSameEntriesAsOnePass();
+    void parallelStreamsStayWithinOnePercentOfOnePass();
 };
 
 void ArchiveTest::folderSurvivesPackingAndUnpacking() {
@@ -330,6 +442,67 @@ void ArchiveTest::packingRefusesWhatItCannotStoreWhole() {
     QVERIFY2(error.contains(messagePart), qPrintable(error));
     QCOMPARE(readFile(archive), QByteArray("copia veche"));
     QCOMPARE(QDir(tmp.path()).entryList(QDir::Files), QStringList{"copie.vm1"});
+}
+
+void ArchiveTest::parallelDeflateGivesTheSameEntriesAsOnePass_data() {
+    QTest::addColumn<int>("threads");
+    QTest::addColumn<int>("blockBytes");
+    QTest::newRow("2 workers, 64 KiB blocks") << 2 << 64 * 1024;
+    QTest::newRow("3 workers, 200 KiB blocks") << 3 << 200 * 1024;
+    QTest::newRow("1 worker, the usual blocks") << 1 << int(ArchiveDeflate::DefaultBlockBytes);
+}
+
+void ArchiveTest::parallelDeflateGivesTheSameEntriesAsOnePass() {
+    QFETCH(int, threads);
+    QFETCH(int, blockBytes);
+    QTemporaryDir tmp;
+    const FileMap files{
+        {QStringLiteral("Cap4a.DBF"), dbaseTable(900)},                          // about 1.4 MB: many blocks
+        {QStringLiteral("Aleator.bin"), pseudoRandom(700 * 1024 + 5, 3)},        // blocks that do not shrink
+        {QStringLiteral("Exact.txt"), tableLikeText(40000).left(4 * 64 * 1024)}, // a whole number of small blocks
+        {QStringLiteral("Mic.txt"), "putin"},
+    };
+    QStringList paths;
+    for (auto it = files.cbegin(); it != files.cend(); ++it) {
+        writeFile(tmp.filePath(it.key()), it.value());
+        paths << tmp.filePath(it.key());
+    }
+    const QByteArray pushed = tableLikeText(60000);
+
+    const QByteArray onePass = packWith({0, ArchiveDeflate::DefaultBlockBytes}, paths, pushed);
+    const QByteArray parallel = packWith({threads, blockBytes}, paths, pushed);
+    QVERIFY(!onePass.isEmpty() && !parallel.isEmpty());
+    const QList<RawEntry> a = rawEntries(onePass);
+    const QList<RawEntry> b = rawEntries(parallel);
+    QCOMPARE(a.size(), files.size() + 1);
+    QCOMPARE(b.size(), a.size());
+    for (int i = 0; i < a.size(); ++i) {
+        QCOMPARE(b.at(i).name, a.at(i).name);
+        QCOMPARE(b.at(i).size, a.at(i).size);
+        QVERIFY2(b.at(i).content == a.at(i).content, a.at(i).name.constData());
+        const QByteArray source =
+            a.at(i).name == "Impins.dbf" ? pushed : files.value(QString::fromLatin1(a.at(i).name));
+        QVERIFY2(a.at(i).content == source, a.at(i).name.constData());
+    }
+    // The archive reader agrees.
+    QVERIFY2(!Archive::check(parallel).failed(), qPrintable(Archive::check(parallel).error));
+}
+
+void ArchiveTest::parallelStreamsStayWithinOnePercentOfOnePass() {
+    QTemporaryDir tmp;
+    const QByteArray table = dbaseTable(6000); // about 9 MB: three of the usual blocks
+    QVERIFY(table.size() > 2 * ArchiveDeflate::DefaultBlockBytes);
+    writeFile(tmp.filePath(QStringLiteral("Cap4a.DBF")), table);
+    const QStringList paths{tmp.filePath(QStringLiteral("Cap4a.DBF"))};
+    const QList<RawEntry> a = rawEntries(packWith({0, ArchiveDeflate::DefaultBlockBytes}, paths, "x"));
+    const QList<RawEntry> b = rawEntries(packWith({2, ArchiveDeflate::DefaultBlockBytes}, paths, "x"));
+    QCOMPARE(a.size(), 2);
+    QCOMPARE(b.size(), 2);
+    QVERIFY(b.at(0).content == table);
+    const double onePass = a.at(0).stream.size();
+    const double joined = b.at(0).stream.size();
+    qInfo("one pass %.0f bytes, parallel %.0f bytes (%+.2f%%)", onePass, joined, (joined / onePass - 1) * 100);
+    QVERIFY(joined <= onePass * 1.01);
 }
 
 VELMORA_TEST(ArchiveTest)

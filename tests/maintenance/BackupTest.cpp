@@ -4,6 +4,7 @@
 #include "maintenance/Archive.h"
 #include "households/DemoRegister.h"
 #include "store/Database.h"
+#include "store/DbfExchange.h"
 #include "store/DbfField.h"
 #include "store/DbfWriter.h"
 #include "store/Schema.h"
@@ -287,6 +288,38 @@ private slots:
         QCOMPARE(db.scalar("SELECT PAG FROM IDENTIFICARE").toInt(), 0);
         QCOMPARE(db.scalar("SELECT NUME1 FROM IDENTIFICARE").toString(), QString("POPESCU ION"));
         QVERIFY(!db.tableExists("Cap2BPoze"));
+    }
+
+    // A table of the present layout that the upgrade of an older one changes too (the oldest
+    // parcels bring the fertiliser units of chapter 10 with them): the restore, which loads
+    // present tables as it reads them, ends with what importing the unpacked files gives.
+    void aMixOfLayoutsRestoresAsItsFilesImport() {
+        QList<DbfField> parcels = fieldsOf("CAP2B");
+        parcels.removeIf([](const DbfField& f) { return f.name == "ANUL" || f.name == "FISIER"; });
+        QVariantList parcel;
+        for (const DbfField& f : parcels)
+            parcel << (f.name == "IDID" ? QVariant(7) : f.name == "RAND" ? QVariant(1) : QVariant());
+        QVariantList fertiliser;
+        for (const DbfField& f : fieldsOf("CAP10A"))
+            fertiliser << (f.name == "IDID" ? 7 : f.name == "ANUL" ? 2010 : f.name == "RAND" ? 1 : 250);
+        QByteArray archive = le32(4);
+        archive += entry("Cap10a.DBF", dbfBytes(fieldsOf("CAP10A"), {fertiliser}));
+        archive += entry("Cap2b.DBF", dbfBytes(parcels, {parcel}));
+        archive += entry("Identificare.DBF", dbfBytes(fieldsOf("IDENTIFICARE"), {}));
+        archive += entry("Volume.DBF", dbfBytes(fieldsOf("VOLUME"), {{1, "SAT", 1, "1234", 1, 1, 1}}));
+        writeFile(path("amestec.vm1"), archive);
+
+        QDir().mkpath(path("B/Data"));
+        QString error;
+        QVERIFY2(Backup::prepareRestore(path("amestec.vm1"), path("B/Data"), &error), qPrintable(error));
+        QVERIFY(Backup::applyPendingRestore(path("B/Data"), path("B/DataBAK")));
+        QVERIFY(!Archive::DecompressFiles(path("amestec.vm1"), path("files")).failed());
+        {
+            Database reference(path("R"));
+            QVERIFY(DbfExchange::importTables(reference, path("files")).ok);
+            QCOMPARE(reference.scalar("SELECT S1 FROM CAP10A").toInt(), 25);
+        }
+        QCOMPARE(fingerprint(path("B/Data")), fingerprint(path("R")));
     }
 
     void autoBackupsGetTheNextFreeNumber() {

@@ -1,7 +1,9 @@
 #include "store/DbfExchange.h"
+#include "store/BulkInsertEngine.h"
 #include "store/Database.h"
 #include "store/DbError.h"
 #include "store/DbfReader.h"
+#include "store/DbfTableExport.h"
 #include "store/DbfWriter.h"
 #include "store/Schema.h"
 #include "store/TableCreator.h"
@@ -30,6 +32,37 @@ QStringList dump(Database& db) {
         }
     }
     return out;
+}
+
+// The same with each value's kind: 7, 7.0 and '7' are told apart.
+QStringList typedDump(Database& db) {
+    QStringList out;
+    for (const Table& t : Schema::tables()) {
+        QStringList quotedColumns;
+        for (const Column& c : t.columns)
+            quotedColumns << QString("quote(\"%1\")").arg(c.name);
+        Cursor c = db.query(QString("SELECT %1 FROM \"%2\" ORDER BY rowid").arg(quotedColumns.join(", "), t.name));
+        while (c.next()) {
+            QStringList values;
+            for (int i = 0; i < c.fieldCount(); ++i)
+                values << c.value(i).toString();
+            out << t.name + ": " + values.join('|');
+        }
+    }
+    return out;
+}
+
+QByteArray exported(Database& db, const Table& table) {
+    DbfTableExport source(db, table);
+    QByteArray bytes;
+    const bool ok = source.write([&bytes](QByteArrayView piece) {
+        bytes.append(piece);
+        return true;
+    });
+    if (!ok || bytes.size() != source.size())
+        qWarning("export of %s gave %lld bytes, announced %lld", qPrintable(table.name), qint64(bytes.size()),
+                 source.size());
+    return bytes;
 }
 
 qint64 power10(int n) {
@@ -219,6 +252,98 @@ private slots:
         QCOMPARE(dump(*target), before);
         QCOMPARE(target->transactionDepth(), 0);
         QCOMPARE(target->scalar("SELECT COUNT(*) FROM sqlite_temp_master").toInt(), 0);
+    }
+
+    // A backup makes each table's file straight from the database. Through the engine's own API
+    // or through Qt's, the bytes are those the file writer makes of the same rows, values of
+    // unusual kinds included.
+    void tablesMadeForABackupAreTheFilesTheWriterMakes() {
+        auto source = filledDatabase("src", 0);
+        // Values the register's own writes never make, but an older program or a hand may have.
+        source->exec("INSERT INTO VOLUME (IDVOL, LOCALIT, TIPRA, SIRUTA, VOLUM, NRFILE, POZSTART) "
+                     "VALUES (2.6, 'Ţară cu diacritice', '3', NULL, -4, 0, 1)");
+        source->exec("UPDATE CAP1 SET DATAN = '05.03.2011' WHERE rowid = 1");
+        QVERIFY(QDir().mkpath(path("w")));
+        for (const Table& t : Schema::tables()) {
+            DbfWriter writer(t);
+            QVERIFY(writer.open(path("w/" + t.file)));
+            Cursor c = source->query(QString("SELECT * FROM \"%1\" ORDER BY rowid").arg(t.name));
+            while (c.next()) {
+                QVariantList row;
+                for (int i = 0; i < c.fieldCount(); ++i)
+                    row << c.value(i);
+                QVERIFY2(writer.writeRow(row), qPrintable(writer.errorString()));
+            }
+            QVERIFY(writer.commit());
+            QFile written(path("w/" + t.file));
+            QVERIFY(written.open(QIODevice::ReadOnly));
+            const QByteArray expected = written.readAll();
+            QVERIFY2(exported(*source, t) == expected, qPrintable(t.name));
+            BulkInsertEngine::PortableOnly qtOnly;
+            QVERIFY2(exported(*source, t) == expected, qPrintable(t.name));
+        }
+    }
+
+    // The rows a load stores are the same whether they are bound through the engine's API or Qt's.
+    void loadsThroughTheEngineAndThroughQtStoreTheSame() {
+        auto source = filledDatabase("src", 0);
+        QVERIFY(DbfExchange::exportTables(*source, path("files")));
+        Database engine(path("engine"));
+        QVERIFY(DbfExchange::importTables(engine, path("files")).ok);
+        Database qt(path("qt"));
+        {
+            BulkInsertEngine::PortableOnly qtOnly;
+            QVERIFY(DbfExchange::importTables(qt, path("files")).ok);
+        }
+        QCOMPARE(typedDump(engine), typedDump(qt));
+        QCOMPARE(typedDump(engine), typedDump(*source));
+    }
+
+    // A whole register loaded table by table into a fresh database, as a restore does: the same
+    // rows, every table and index the register has, and the journal as every connection has it.
+    void aWholeRegisterLoadsIntoAFreshDatabase() {
+        auto source = filledDatabase("src", 0);
+        QVERIFY(DbfExchange::exportTables(*source, path("files")));
+        Database fresh(path("fresh"));
+        {
+            DbfExchange::BulkLoad load(fresh);
+            for (const Table& t : Schema::tables()) {
+                if (t.name == "CAP13")
+                    continue; // an archive may lack a table: it is there, empty
+                DbfReader reader;
+                QVERIFY(reader.open(path("files/" + t.file)));
+                QVERIFY(DbfExchange::BulkLoad::loadsDirectly(t.name, reader.fields()));
+                load.load(t, reader, t.file);
+            }
+            load.finish();
+        }
+        source->exec("DELETE FROM CAP13");
+        QCOMPARE(typedDump(fresh), typedDump(*source));
+        const QString indexes = "SELECT group_concat(name, ',') FROM (SELECT name FROM sqlite_master "
+                                "WHERE type IN ('table', 'index') ORDER BY name)";
+        QCOMPARE(fresh.scalar(indexes), source->scalar(indexes));
+        QCOMPARE(fresh.scalar("PRAGMA journal_mode").toString(), QString("delete"));
+        QCOMPARE(fresh.transactionDepth(), 0);
+
+        // Another layout goes through the upgrade instead.
+        QList<DbfField> older = DbfWriter::fieldsOf(Schema::table("CAP1"));
+        older.removeLast();
+        QVERIFY(!DbfExchange::BulkLoad::loadsDirectly("CAP1", older));
+        QVERIFY(!DbfExchange::BulkLoad::loadsDirectly("CAP2BPOZE", older));
+    }
+
+    void aLoadNotFinishedLeavesNothing() {
+        auto source = filledDatabase("src", 0);
+        QVERIFY(DbfExchange::exportTables(*source, path("files")));
+        Database fresh(path("fresh"));
+        {
+            DbfExchange::BulkLoad load(fresh);
+            DbfReader reader;
+            QVERIFY(reader.open(path("files/Volume.DBF")));
+            load.load(Schema::table("VOLUME"), reader, "Volume.DBF");
+        }
+        QVERIFY(!fresh.tableExists("VOLUME"));
+        QCOMPARE(fresh.transactionDepth(), 0);
     }
 
     void exportReplacesEarlierFiles() {

@@ -1,8 +1,10 @@
 // Restores an archive into a data folder the way the program does (unpack and import aside,
 // then swap in); a test kills it at random moments and checks what is left.
+#include "app/AppState.h"
 #include "maintenance/Backup.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <cstdio>
 
 int main(int argc, char** argv) {
@@ -12,6 +14,8 @@ int main(int argc, char** argv) {
         std::fputs("usage: restorer DATADIR BAKDIR ARCHIVE\n", stderr);
         return 2;
     }
+    // The scratch folder, where a killed run's unfinished work is noted, stays inside the test's.
+    AppState::current().WindowsDir = QFileInfo(a.at(1)).absolutePath() + QStringLiteral("/win");
     QString error;
     if (!Backup::prepareRestore(a.at(3), a.at(1), &error) || !Backup::applyPendingRestore(a.at(1), a.at(2), &error)) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
