@@ -1,14 +1,11 @@
 #include "app/AdminPassword.h"
 
 #include "app/IniFile.h"
-#include "app/Settings.h"
+#include "app/SettingsKeys.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <sodium.h>
-
-const QString AdminPassword::Section = QStringLiteral("INIT");
-const QString AdminPassword::Key = QStringLiteral("WIN");
 
 namespace {
 
@@ -53,7 +50,7 @@ AdminPassword::Check AdminPassword::verify(const QString& stored, const QString&
 }
 
 QString AdminPassword::stored() {
-    return Settings::ReadDbSetting(Section, Key);
+    return SettingsKeys::Win.read();
 }
 
 bool AdminPassword::isSet() {
@@ -66,12 +63,12 @@ bool AdminPassword::set(const QString& password) {
     const QString hashed = hash(password);
     if (hashed.isEmpty())
         return false;
-    Settings::WriteDbSetting(Section, Key, hashed);
+    SettingsKeys::Win.write(hashed);
     return true;
 }
 
 void AdminPassword::clear() {
-    Settings::WriteDbSetting(Section, Key, QString());
+    SettingsKeys::Win.write(QString());
 }
 
 bool AdminPassword::reset(const QString& dataDir, QString* error) {
@@ -83,7 +80,7 @@ bool AdminPassword::reset(const QString& dataDir, QString* error) {
         return false;
     }
     try {
-        IniFile(path).write(Section, Key, QString());
+        IniFile(path).write(SettingsKeys::Win.section, SettingsKeys::Win.key, QString());
     } catch (const SettingsError& e) {
         if (error)
             *error = e.message();

@@ -34,7 +34,4 @@ public:
     // value that cannot be verified). False, with the reason, when the folder holds no
     // "Velmora.set" or the file cannot be written.
     static bool reset(const QString& dataDir, QString* error = nullptr);
-
-    static const QString Section; // "INIT"
-    static const QString Key;     // "WIN"
 };

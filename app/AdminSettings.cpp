@@ -2,6 +2,7 @@
 
 #include "app/AppState.h"
 #include "app/Settings.h"
+#include "app/SettingsKeys.h"
 #include "app/TextFormat.h"
 #include "store/TableCreator.h"
 
@@ -15,9 +16,6 @@ const QString AdminSettings::BackupOff = QStringLiteral("-");
 
 namespace {
 
-const QString kConst = QStringLiteral("CONST");
-const QString kServer = QStringLiteral("SERVER");
-const QString kBackup = QStringLiteral("CALESALVARI");
 const QString kBackupFolderName = QStringLiteral("Salvari_Velmora");
 
 int indexIn(const QStringList& list, double stored) {
@@ -50,29 +48,28 @@ const QStringList& AdminSettings::Counties() {
 
 AdminSettings AdminSettings::load() {
     AdminSettings s;
-    s.TipLoc = indexIn(LocalityTypes(), Settings::ReadDbNumber(kConst, QStringLiteral("TIPLOC")));
-    s.Comuna = Settings::ReadDbSetting(kConst, QStringLiteral("COMUNA"));
-    s.Judet = indexIn(Counties(), Settings::ReadDbNumber(kConst, QStringLiteral("JUDET")));
-    s.CFE = Settings::ReadDbSetting(kConst, QStringLiteral("CFE"));
-    s.Primar = Settings::ReadDbSetting(kConst, QStringLiteral("PRIMAR"));
-    s.Secretar = Settings::ReadDbSetting(kConst, QStringLiteral("SECRETAR"));
-    s.AutoArenda = Settings::ReadDbSetting(kConst, QStringLiteral("AUTOARENDA")) != QStringLiteral("NU");
+    s.TipLoc = indexIn(LocalityTypes(), SettingsKeys::TipLoc.number());
+    s.Comuna = SettingsKeys::Comuna.read();
+    s.Judet = indexIn(Counties(), SettingsKeys::Judet.number());
+    s.CFE = SettingsKeys::Cfe.read();
+    s.Primar = SettingsKeys::Primar.read();
+    s.Secretar = SettingsKeys::Secretar.read();
+    s.AutoArenda = SettingsKeys::AutoArenda.read() != QStringLiteral("NU");
     return s;
 }
 
 void AdminSettings::save() const {
-    Settings::WriteDbNumber(kConst, QStringLiteral("TIPLOC"), TipLoc);
-    Settings::WriteDbNumber(kConst, QStringLiteral("JUDET"), Judet);
-    Settings::WriteDbSetting(kConst, QStringLiteral("COMUNA"), TextFormat::CleanText(Comuna).toUpper());
-    Settings::WriteDbSetting(kConst, QStringLiteral("CFE"), TextFormat::CleanText(CFE));
-    Settings::WriteDbSetting(kConst, QStringLiteral("PRIMAR"), TextFormat::CleanText(Primar));
-    Settings::WriteDbSetting(kConst, QStringLiteral("SECRETAR"), TextFormat::CleanText(Secretar));
-    Settings::WriteDbSetting(kConst, QStringLiteral("AUTOARENDA"),
-                             AutoArenda ? QStringLiteral("DA") : QStringLiteral("NU"));
+    SettingsKeys::TipLoc.writeNumber(TipLoc);
+    SettingsKeys::Judet.writeNumber(Judet);
+    SettingsKeys::Comuna.write(TextFormat::CleanText(Comuna).toUpper());
+    SettingsKeys::Cfe.write(TextFormat::CleanText(CFE));
+    SettingsKeys::Primar.write(TextFormat::CleanText(Primar));
+    SettingsKeys::Secretar.write(TextFormat::CleanText(Secretar));
+    SettingsKeys::AutoArenda.write(AutoArenda ? QStringLiteral("DA") : QStringLiteral("NU"));
 }
 
 QString AdminSettings::serverPath() {
-    return Settings::ReadMachineSetting(kServer);
+    return SettingsKeys::Server.read();
 }
 
 QString AdminSettings::folderFromPicker(const QString& folder) {
@@ -98,12 +95,12 @@ AdminSettings::ServerFolder AdminSettings::connectServer(const QString& folder) 
         return ServerFolder::ThisDatabase;
     if (!TableCreator::isCompleteRegister(normalised(folder)))
         return ServerFolder::NotARegister;
-    Settings::WriteMachineSetting(kServer, folderFromPicker(folder));
+    SettingsKeys::Server.write(folderFromPicker(folder));
     return ServerFolder::Accepted;
 }
 
 void AdminSettings::disconnectServer() {
-    Settings::WriteMachineSetting(kServer, QString());
+    SettingsKeys::Server.write(QString());
 }
 
 bool AdminSettings::networkMode() {
@@ -112,7 +109,7 @@ bool AdminSettings::networkMode() {
 }
 
 QString AdminSettings::backupPath() {
-    return Settings::ReadMachineSetting(kBackup);
+    return SettingsKeys::CaleSalvari.read();
 }
 
 bool AdminSettings::canWriteIn(const QString& folder) {
@@ -135,12 +132,12 @@ bool AdminSettings::canWriteIn(const QString& folder) {
 AdminSettings::BackupFolder AdminSettings::setBackupFolder(const QString& folder) {
     if (!canWriteIn(folder))
         return BackupFolder::NotWritable;
-    Settings::WriteMachineSetting(kBackup, folderFromPicker(folder));
+    SettingsKeys::CaleSalvari.write(folderFromPicker(folder));
     return BackupFolder::Accepted;
 }
 
 void AdminSettings::switchBackupOff() {
-    Settings::WriteMachineSetting(kBackup, BackupOff);
+    SettingsKeys::CaleSalvari.write(BackupOff);
 }
 
 QString AdminSettings::startupBackupFolder() {
@@ -154,7 +151,7 @@ QString AdminSettings::startupBackupFolder(const QStringList& candidates) {
     for (const QString& candidate : candidates) {
         if (QDir().mkpath(candidate)) { // true as well when the folder exists
             const QString folder = folderFromPicker(candidate);
-            Settings::WriteMachineSetting(kBackup, folder);
+            SettingsKeys::CaleSalvari.write(folder);
             return folder;
         }
     }

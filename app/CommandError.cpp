@@ -3,6 +3,8 @@
 #include "app/IniFile.h"
 #include "store/DbError.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 const QString kTitle = QStringLiteral("Eroare");
@@ -28,17 +30,23 @@ QString sentenceFor(const DbError& e) {
     case DbError::Corrupt:
         return QStringLiteral("Fisierul bazei de date nu este o baza de date Velmora sau este deteriorat.\r"
                               "Restaurati datele dintr-o salvare (Salvare/Restaurare).");
-    case DbError::Constraint:
-        return QStringLiteral("O valoare nu incape in campul ei din baza de date.\r"
-                              "Verificati valorile introduse (numarul de cifre) si incercati din nou. "
-                              "Nu s-a modificat nimic.");
+    case DbError::Constraint: {
+        // The engine names the column whose check failed ("CHECK constraint failed: POZ").
+        static const QRegularExpression column(QStringLiteral("constraint failed: *\"?(\\w+)"),
+                                               QRegularExpression::CaseInsensitiveOption);
+        const QRegularExpressionMatch m = column.match(e.message());
+        const QString field = m.hasMatch() ? QStringLiteral("Valoarea campului %1").arg(m.captured(1).toUpper())
+                                           : QStringLiteral("O valoare introdusa");
+        return field + QStringLiteral(" este prea mare pentru baza de date.\r"
+                                      "Corectati-o si incercati din nou. Nu s-a modificat nimic.");
+    }
     default:
         return QString();
     }
 }
 
 QString withDetail(const QString& sentence, const QString& detail) {
-    return detail.isEmpty() ? sentence : sentence + QStringLiteral("\r\rDetalii: ") + detail;
+    return detail.isEmpty() ? sentence : sentence + QStringLiteral("\rDetalii: ") + detail;
 }
 
 } // namespace

@@ -43,24 +43,27 @@ qint64 counterLimit(const QString& name) {
     return (qint64(1) << 53) - 1;
 }
 
-// A counter's value as kept in the file. A value that is not a whole number the counter may
-// hand out is refused before anything is taken or written, so a damaged file never advances
-// (or wraps) a counter.
+// A counter's value as kept in the file. A number the counter may not hand out (negative, or
+// beyond what its column holds) is refused before anything is taken or written, so a damaged
+// file never advances (or wraps) a counter.
 qint64 counterValue(const QString& name, const QString& text) {
     const QString t = text.trimmed();
     if (t.isEmpty())
         return 1;
     bool ok = false;
     const double v = QLocale::c().toDouble(t, &ok);
+    // Text that is no number at all reads as 0, as every number of the file does.
+    if (!ok)
+        return 1;
     const qint64 limit = counterLimit(name);
-    if (!ok || !std::isfinite(v) || v != std::floor(v) || v < 0 || v > static_cast<double>(limit))
+    if (!std::isfinite(v) || v < 0 || v >= static_cast<double>(limit) + 0.5)
         throw SettingsError(QStringLiteral("Contorul %1 din fisierul %2 are valoarea \"%3\", care nu este un numar "
                                            "de identificare valid (cel mult %4).\r"
                                            "Corectati valoarea din sectiunea [INDEX] a fisierului (cel mai mare "
                                            "numar folosit + 1) si porniti din nou programul.")
                                 .arg(name, QDir::toNativeSeparators(AppState::current().dbSettingsPath()), t)
                                 .arg(limit));
-    const qint64 n = static_cast<qint64>(v);
+    const qint64 n = std::llround(v);
     return n == 0 ? 1 : n;
 }
 

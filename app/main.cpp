@@ -1,5 +1,6 @@
 #include "app/SingleInstance.h"
 #include "app/ui/AppShell.h"
+#include "app/ui/QtTexts.h"
 #include "app/ui/TForm3.h"
 #include "app/ui/VelmoraApplication.h"
 #include "cli/CommandLine.h"
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Velmora"));
     QApplication::setOrganizationName(QStringLiteral("Velmora"));
     QApplication::setQuitOnLastWindowClosed(false);
+    InstallQtTexts();
 
     // A second start brings the running program to the front and ends, touching nothing.
     SingleInstance instance(QStringLiteral("Velmora-") +

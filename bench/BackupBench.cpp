@@ -8,8 +8,8 @@
 
 #include "app/AppState.h"
 #include "app/Settings.h"
-#include "maintenance/Backup.h"
 #include "households/DemoRegister.h"
+#include "maintenance/Backup.h"
 #include "store/Database.h"
 #include "store/DbfExchange.h"
 #include "store/Schema.h"

@@ -8,7 +8,7 @@
 
 // The outcome of a volume or position command of the record window.
 struct CommandResult {
-    bool done = false;       // the register was changed
+    bool done = false;   // the register was changed
     UserMessage message; // a refusal when not done, an information when done; may be empty
     // Where the record window goes afterwards: the volume to select (none: keep the selectors,
     // or start again from the first locality after a volume was deleted) and the position to make

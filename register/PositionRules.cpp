@@ -40,8 +40,7 @@ PositionCheck PositionRules::check(Database& db, const PositionInput& input, qin
     const bool adding = out.idid == 0;
 
     if (in.localit.isEmpty())
-        return refused(out,
-                       UserMessage::box(MessageKind::Error, "Verificare Pozitie", "Nu ati ales Localitatea!!"));
+        return refused(out, UserMessage::box(MessageKind::Error, "Verificare Pozitie", "Nu ati ales Localitatea!!"));
     if (in.volum.isEmpty())
         return refused(out, UserMessage::box(MessageKind::Error, "Verificare Pozitie", "Nu ati ales Volumul!!"));
     if (in.poz < 1)
@@ -53,10 +52,10 @@ PositionCheck PositionRules::check(Database& db, const PositionInput& input, qin
                             "ORDER BY V.TIPRA, V.VOLUM, I.POZ",
                             {in.rol, in.localit, out.idid});
         if (c.next())
-            return refused(out, UserMessage::hint(
-                                    RegisterField::Roll,
-                                    QString("ROLUL %1 exista in %2 la Volumul %3\r pozitia %4 TIP %5!")
-                                        .arg(in.rol, in.localit, c.text("VOLUM"), c.text("POZ"), c.text("TIPRA"))));
+            return refused(
+                out, UserMessage::hint(RegisterField::Roll,
+                                       QString("ROLUL %1 exista in %2 la Volumul %3\r pozitia %4 TIP %5!")
+                                           .arg(in.rol, in.localit, c.text("VOLUM"), c.text("POZ"), c.text("TIPRA"))));
     }
 
     // A new position goes to the volume shown; a changed one to the volume its lists name.
@@ -66,19 +65,19 @@ PositionCheck PositionRules::check(Database& db, const PositionInput& input, qin
                                          {in.localit, number(in.tipra), number(in.volum)});
         out.targetIdvol = found.isValid() ? found.toLongLong() : 0;
         if (out.targetIdvol <= 0)
-            return refused(out,
-                           UserMessage::hint(
-                               RegisterField::Volume,
-                               QString("Volumul %1 loc.%2 TIP %3 nu exista!").arg(in.volum, in.localit, in.tipra)));
+            return refused(
+                out,
+                UserMessage::hint(RegisterField::Volume,
+                                  QString("Volumul %1 loc.%2 TIP %3 nu exista!").arg(in.volum, in.localit, in.tipra)));
     }
 
     const bool taken = db.scalar("SELECT 1 FROM IDENTIFICARE WHERE IDVOL = ? AND POZ = ? AND IDID <> ?",
                                  {out.targetIdvol, in.poz, out.idid})
                            .isValid();
     if (taken) {
-        const auto question = UserMessage::box(
-            MessageKind::Warning, "Verificare pozitie",
-            QString("Pozitia %1 exista deja!\rDoriti sa inseram pozitia in acel loc ?").arg(in.poz));
+        const auto question =
+            UserMessage::box(MessageKind::Warning, "Verificare pozitie",
+                             QString("Pozitia %1 exista deja!\rDoriti sa inseram pozitia in acel loc ?").arg(in.poz));
         if (!askUser(ask, question)) {
             out.result = RuleResult::declined();
             return out;

@@ -1,7 +1,9 @@
 #include "register/Positions.h"
 
 #include "app/ActionLog.h"
+#include "app/MainRules.h"
 #include "app/Settings.h"
+#include "app/SettingsKeys.h"
 #include "register/EmptyChapters.h"
 #include "register/Navigation.h"
 #include "register/Volumes.h"
@@ -11,8 +13,6 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
-
-const QString Positions::UltimaPozKey = QStringLiteral("ULTIMAPOZ");
 
 namespace {
 
@@ -81,7 +81,7 @@ PositionDialogSetup Positions::prepareAdd(Database& db, const QString& localit, 
     setup.values.tipra = tipra;
     setup.values.volum = volum;
     setup.values.rol = QStringLiteral("0");
-    setup.values.poz = PositionRules::number(Settings::ReadMachineSetting(UltimaPozKey));
+    setup.values.poz = PositionRules::number(SettingsKeys::UltimaPoz.read());
     return setup;
 }
 
@@ -107,6 +107,9 @@ PositionDialogSetup Positions::prepareChange(Database& db, qint64 idid) {
 }
 
 CommandResult Positions::addPosition(Database& db, const PositionCheck& checked) {
+    // Read-only work changes nothing, whichever window or tool calls the command.
+    if (const auto refusal = MainRules::roCheck(QStringLiteral("Adaugare pozitie")))
+        return CommandResult::refused(*refusal);
     if (!checked.result.ok || checked.targetIdvol <= 0)
         return CommandResult::refused(checked.result.message);
     const PositionInput& in = checked.input;
@@ -117,7 +120,7 @@ CommandResult Positions::addPosition(Database& db, const PositionCheck& checked)
     const qint64 idid = CreatePosition(db, checked.targetIdvol, in.poz, in.pag, in.rol, in.anulatText());
     tx.commit();
     // The next addition, in whatever volume, proposes the following number.
-    Settings::WriteMachineSetting(UltimaPozKey, QString::number(in.poz + 1));
+    SettingsKeys::UltimaPoz.write(QString::number(in.poz + 1));
 
     CommandResult result;
     result.done = true;
@@ -126,13 +129,15 @@ CommandResult Positions::addPosition(Database& db, const PositionCheck& checked)
 }
 
 CommandResult Positions::changePosition(Database& db, const PositionCheck& checked) {
+    // Read-only work changes nothing, whichever window or tool calls the command.
+    if (const auto refusal = MainRules::roCheck(QStringLiteral("Modificare pozitie")))
+        return CommandResult::refused(*refusal);
     if (!checked.result.ok || checked.targetIdvol <= 0 || checked.idid <= 0)
         return CommandResult::refused(checked.result.message);
     const PositionInput& in = checked.input;
     const QVariant oldIdvol = db.scalar("SELECT IDVOL FROM IDENTIFICARE WHERE IDID = ?", {checked.idid});
     if (!oldIdvol.isValid())
-        return CommandResult::refused(
-            UserMessage::hint(RegisterField::PositionsList, "Alegeti mai intai o pozitie!"));
+        return CommandResult::refused(UserMessage::hint(RegisterField::PositionsList, "Alegeti mai intai o pozitie!"));
 
     Database::Transaction tx(db);
     if (checked.insertAtPosition)
@@ -157,6 +162,9 @@ CommandResult Positions::changePosition(Database& db, const PositionCheck& check
 }
 
 CommandResult Positions::deletePosition(Database& db, qint64 idid, const Ask& ask) {
+    // Read-only work changes nothing, whichever window or tool calls the command.
+    if (const auto refusal = MainRules::roCheck(QStringLiteral("Stergere pozitie")))
+        return CommandResult::refused(*refusal);
     const std::optional<PositionRow> p = idid > 0 ? Navigation::position(db, idid) : std::nullopt;
     if (!p)
         return CommandResult::declined();
@@ -166,8 +174,8 @@ CommandResult Positions::deletePosition(Database& db, qint64 idid, const Ask& as
     const QString title = "Stergere pozitie";
     const QString volum = QString::number(p->volume.volum);
     if (!askUser(ask, UserMessage::box(MessageKind::Confirmation, title,
-                                           QString("Doriti sa stergeti Pozitia %1 din Volumul %2 loc.%3 ??")
-                                               .arg(QString::number(p->poz), volum, p->volume.localit))))
+                                       QString("Doriti sa stergeti Pozitia %1 din Volumul %2 loc.%3 ??")
+                                           .arg(QString::number(p->poz), volum, p->volume.localit))))
         return CommandResult::declined();
     const bool renumber = askUser(
         ask, UserMessage::box(MessageKind::Confirmation, title, "Dupa stergere, renumerotam pozitiile urmatoare?"));
@@ -194,11 +202,13 @@ CommandResult Positions::deletePosition(Database& db, qint64 idid, const Ask& as
 
 CommandResult Positions::renumberVolumes(Database& db, const QString& localit, const QString& tipra,
                                          const QString& volum, const Ask& ask) {
+    // Read-only work changes nothing, whichever window or tool calls the command.
+    if (const auto refusal = MainRules::roCheck(QStringLiteral("Renumerotare")))
+        return CommandResult::refused(*refusal);
     const QString title = "Renumerotare";
-    if (!askUser(ask,
-                 UserMessage::box(MessageKind::Warning, title,
-                                      QString("Doriti sa renumerotati localitatea %1 TIP %2\rincepand cu volumul %3?")
-                                          .arg(localit, tipra, volum))))
+    if (!askUser(ask, UserMessage::box(MessageKind::Warning, title,
+                                       QString("Doriti sa renumerotati localitatea %1 TIP %2\rincepand cu volumul %3?")
+                                           .arg(localit, tipra, volum))))
         return CommandResult::declined();
     const VolumeKey selected{localit, PositionRules::number(tipra), PositionRules::number(volum)};
     if (Navigation::positionCount(db, selected) == 0)

@@ -46,6 +46,4 @@ public:
     // Removes the positions a query selects (one IDID column) from IDENTIFICARE and from every
     // chapter table, every year included.
     static void deletePositionRows(Database& db, const QString& positions, const QVariantList& params);
-
-    static const QString UltimaPozKey; // "ULTIMAPOZ"
 };

@@ -29,15 +29,14 @@ RuleResult VolumeRules::check(Database& db, VolumeInput& input, qint64 idvol, co
     if (input.pozstart < 1)
         return RuleResult::refused(UserMessage::hint(RegisterField::PozStart, "Lipseste numarul primei pozitii!"));
     if (input.pozstart > 1) {
-        const auto question = UserMessage::box(
-            MessageKind::Warning, "Memorare Volum",
-            "Dupa lege, volumul se numeroteaza incepand cu pozitia 001.\rContinuam asa cum ati ales?");
+        const auto question =
+            UserMessage::box(MessageKind::Warning, "Memorare Volum",
+                             "Dupa lege, volumul se numeroteaza incepand cu pozitia 001.\rContinuam asa cum ati ales?");
         if (!askUser(ask, question))
             return RuleResult::declined();
     }
     if (input.localit.size() < kMinLocalityLength)
-        return RuleResult::refused(
-            UserMessage::hint(RegisterField::Locality, "Numele localitatii este incomplet!"));
+        return RuleResult::refused(UserMessage::hint(RegisterField::Locality, "Numele localitatii este incomplet!"));
     // The type list offers 1 to 4 only; a caller without the dialog is held to the same.
     if (input.tipra < 1 || input.tipra > 4)
         return RuleResult::refused(

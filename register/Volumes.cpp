@@ -1,6 +1,7 @@
 #include "register/Volumes.h"
 
 #include "app/ActionLog.h"
+#include "app/MainRules.h"
 #include "app/Settings.h"
 #include "register/Positions.h"
 #include "store/Database.h"
@@ -105,8 +106,7 @@ VolumeDialogSetup Volumes::prepareChange(Database& db, qint64 idvol) {
     VolumeDialogSetup setup;
     const std::optional<VolumeRow> volume = idvol > 0 ? load(db, idvol) : std::nullopt;
     if (!volume) {
-        setup.refusal =
-            RuleResult::refused(UserMessage::hint(RegisterField::PositionsList, "Nu aveti ce modifica!"));
+        setup.refusal = RuleResult::refused(UserMessage::hint(RegisterField::PositionsList, "Nu aveti ce modifica!"));
         return setup;
     }
     setup.localities = localities(db);
@@ -126,6 +126,9 @@ VolumeDialogSetup Volumes::prepareChange(Database& db, qint64 idvol) {
 }
 
 CommandResult Volumes::addVolume(Database& db, const VolumeInput& input) {
+    // Read-only work changes nothing, whichever window or tool calls the command.
+    if (const auto refusal = MainRules::roCheck(QStringLiteral("Adaugare volum")))
+        return CommandResult::refused(*refusal);
     Database::Transaction tx(db);
     CreateVolume(db, rowFrom(input));
     // One code per locality: the new volume's code, even an empty one, goes to all its volumes.
@@ -134,13 +137,15 @@ CommandResult Volumes::addVolume(Database& db, const VolumeInput& input) {
 
     CommandResult result;
     result.done = true;
-    result.message =
-        UserMessage::box(MessageKind::Information, "Adaugare volum", "Volumul a fost adaugat cu succes!");
+    result.message = UserMessage::box(MessageKind::Information, "Adaugare volum", "Volumul a fost adaugat cu succes!");
     result.goTo = VolumeKey{input.localit, input.tipra, input.volum};
     return result;
 }
 
 CommandResult Volumes::changeVolume(Database& db, qint64 idvol, const VolumeInput& input) {
+    // Read-only work changes nothing, whichever window or tool calls the command.
+    if (const auto refusal = MainRules::roCheck(QStringLiteral("Modificare volum")))
+        return CommandResult::refused(*refusal);
     const std::optional<VolumeRow> old = idvol > 0 ? load(db, idvol) : std::nullopt;
     if (!old)
         return CommandResult::refused(UserMessage::hint(RegisterField::PositionsList, "Nu aveti ce modifica!"));
@@ -173,17 +178,20 @@ CommandResult Volumes::changeVolume(Database& db, qint64 idvol, const VolumeInpu
 }
 
 CommandResult Volumes::deleteVolume(Database& db, qint64 idvol, const Ask& ask) {
+    // Read-only work changes nothing, whichever window or tool calls the command.
+    if (const auto refusal = MainRules::roCheck(QStringLiteral("Stergere volum")))
+        return CommandResult::refused(*refusal);
     const std::optional<VolumeRow> volume = idvol > 0 ? load(db, idvol) : std::nullopt;
     if (!volume)
         return CommandResult::refused(UserMessage::hint(RegisterField::PositionsList, "Nu aveti ce sterge!"));
 
     const QString title = "Stergere volum";
     if (!askUser(ask, UserMessage::box(MessageKind::Warning, title,
-                                           QString("Doriti sa stergeti Volumul %1 din %2 ??")
-                                               .arg(QString::number(volume->volum), volume->localit))))
+                                       QString("Doriti sa stergeti Volumul %1 din %2 ??")
+                                           .arg(QString::number(volume->volum), volume->localit))))
         return CommandResult::declined();
     if (!askUser(ask, UserMessage::box(MessageKind::Warning, title,
-                                           "ATENTIE !\rIl stergem de tot de tot !!\rSigur continuam ?")))
+                                       "ATENTIE !\rIl stergem de tot de tot !!\rSigur continuam ?")))
         return CommandResult::declined();
 
     Database::Transaction tx(db);

@@ -1,6 +1,12 @@
 #include "tests/TestRegistry.h"
 
+#ifdef VELMORA_TEST_WIDGETS
 #include <QApplication>
+using TestApplication = QApplication;
+#else
+#include <QCoreApplication>
+using TestApplication = QCoreApplication;
+#endif
 #include <QTest>
 
 std::vector<TestRegistry::Factory>& TestRegistry::factories() {
@@ -10,7 +16,7 @@ std::vector<TestRegistry::Factory>& TestRegistry::factories() {
 
 // Runs every registered test class; "test_x ClassName [QtTest options]" runs that class only.
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    TestApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("VelmoraTests"));
     QByteArray only;
     std::vector<char*> args(argv, argv + argc);

@@ -4,7 +4,7 @@
 
 #include "app/AppState.h"
 #include "app/MainRules.h"
-#include "app/Settings.h"
+#include "app/SettingsKeys.h"
 #include "app/ui/Mesaj.h"
 
 #include <QApplication>
@@ -18,6 +18,7 @@
 #include <QShortcut>
 #include <QStatusBar>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QToolButton>
 
 namespace {
@@ -64,6 +65,8 @@ TForm3::TForm3(QWidget* parent) : QMainWindow(parent) {
     Anul->setFont(big);
     // The box is white on blue; its open list keeps the ordinary dark-on-light colours so every
     // year stays readable.
+    // The list's own delegate lets the style sheet of its view colour the items.
+    Anul->setItemDelegate(new QStyledItemDelegate(Anul));
     Anul->setStyleSheet(QStringLiteral("QComboBox { color: white; background: #2f4f7f; padding: 2px 8px; }"
                                        "QComboBox QAbstractItemView { color: black; background: white;"
                                        " selection-color: white; selection-background-color: #2f4f7f; }"));
@@ -252,7 +255,7 @@ void TForm3::closeEvent(QCloseEvent* event) {
         st.archiveOpen = !s.OpenArchive.isEmpty();
         st.recordButtonVisible = MBut1->isVisibleTo(this);
         st.localWork = QDir::cleanPath(s.DataDir) == QDir::cleanPath(s.LocalDataDir);
-        const QString backupDir = Settings::ReadMachineSetting(QStringLiteral("CALESALVARI"));
+        const QString backupDir = SettingsKeys::CaleSalvari.read();
         st.backupDirExists = !backupDir.isEmpty() && backupDir != QLatin1String("-") && QDir(backupDir).exists();
         m_saveOnExit = MainRules::decideSaveOnExit(st, [](const QString& title, const QString& text) {
             return Mesaj(title, text, MesajDa | MesajNu, MesajQuestion) == MesajResultDa;

@@ -398,6 +398,8 @@ QWidget* TEvidente::buildPage(int chapter) {
 
     RecordPage* content = RecordPages::make(m_db, chapter);
     if (content) {
+        // A wide chapter scrolls inside its page; it does not widen the window.
+        content->setMinimumSize(1, 1);
         content->setHost(this);
         m_pages[static_cast<size_t>(chapter)] = content;
     }

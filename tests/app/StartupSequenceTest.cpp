@@ -121,7 +121,7 @@ private slots:
         QCOMPARE(Settings::PeekId("IDVOL"), 42);
         QCOMPARE(Settings::PeekId("IDID"), 901);
         QCOMPARE(Settings::PeekId("IDADEV"), 1);
-        QCOMPARE(Settings::PeekId("IDLOG"), 77); // the log's counter is left alone
+        QCOMPARE(Settings::PeekId("IDLOG"), 78); // left alone but for the start's own "Pornire Velmora" line
     }
 
     void serverFolders_data() {

@@ -80,11 +80,36 @@ private slots:
     void onlyMissingTablesAreCreated() {
         QTemporaryDir dir;
         Database db(dir.path());
-        db.exec("CREATE TABLE \"LOG\" (\"IDLOG\" INTEGER, \"ALTCEVA\" TEXT)");
+        // An existing table of the layout, with a column of its own besides, is kept as it is.
+        db.exec("CREATE TABLE \"LOG\" (\"IDLOG\" DECIMAL(10,0), \"DATAL\" DATE, \"ORA\" CHAR(12), "
+                "\"ACTIUNE\" CHAR(120), \"UTILIZATOR\" CHAR(16), \"ALTCEVA\" TEXT)");
         const QStringList created = TableCreator::createMissingTables(db);
         QCOMPARE(created.size(), 25);
         QVERIFY(!created.contains("LOG"));
-        QCOMPARE(db.columnNames("LOG"), (QStringList{"IDLOG", "ALTCEVA"}));
+        QCOMPARE(db.columnNames("LOG"), (QStringList{"IDLOG", "DATAL", "ORA", "ACTIUNE", "UTILIZATOR", "ALTCEVA"}));
+    }
+
+    void aTableOfAnotherLayoutIsRefusedBeforeAnythingIsCreated_data() {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("missing column") << "CREATE TABLE LOG (IDLOG DECIMAL(10,0), ALTCEVA TEXT)"
+                                        << "Tabelul LOG din baza de date";
+        QTest::newRow("other type") << "CREATE TABLE LOG (IDLOG INTEGER, DATAL DATE)"
+                                    << "Coloana IDLOG a tabelului LOG";
+    }
+    void aTableOfAnotherLayoutIsRefusedBeforeAnythingIsCreated() {
+        QFETCH(QString, table);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        Database db(dir.path());
+        db.exec(table);
+        try {
+            TableCreator::createMissingTables(db);
+            QFAIL("a table of another layout was accepted");
+        } catch (const DbError& e) {
+            QVERIFY2(e.message().contains(message), qPrintable(e.message()));
+        }
+        QVERIFY(!db.tableExists("VOLUME"));
     }
 
     void scratchTableOfALayout() {

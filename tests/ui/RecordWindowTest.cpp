@@ -272,7 +272,7 @@ private slots:
         QCOMPARE(w->findChild<QLabel*>(nameColumn)->text(), p.text(nameColumn).trimmed());
         QCOMPARE(w->DBText1->text(), p.numeAf);
         QVERIFY(dateIdB()->isVisibleTo(w.get()));
-        QVERIFY(!dateIdB()->isEnabled());
+        QVERIFY(dateIdB()->isEnabled());
     }
 
     void readOnlyWorkHidesTheChangingCommands_data() {
