@@ -1,5 +1,7 @@
 #include "app/ui/TForm4.h"
 
+#include "app/ui/Present.h"
+
 #include "app/AdminPassword.h"
 #include "app/AdminSettings.h"
 #include "app/IniFile.h"
@@ -31,16 +33,6 @@ public:
         return Acceptable;
     }
 };
-
-// A settings file that cannot be written (locked by another workstation, a full disk) is
-// reported; the window stays open and nothing else changes.
-template <typename Fn> void guarded(Fn&& fn) {
-    try {
-        fn();
-    } catch (const SettingsError& e) {
-        Mesaj(QStringLiteral("Eroare"), e.message(), MesajOK, MesajError);
-    }
-}
 
 QLabel* pathLabel(QWidget* parent) {
     auto* label = new QLabel(parent);
@@ -218,7 +210,8 @@ void TForm4::MemoPass() {
         QApplication::beep();
         return;
     }
-    guarded([&] {
+    // A settings file that cannot be written is reported; the window stays open.
+    Guarded(this, [&] {
         if (first.isEmpty()) {
             if (Mesaj(QStringLiteral("Eroare la completare"),
                       QStringLiteral("ATENTIE !\r\nDoriti sa dezactivati parola de administrator?"), MesajDa | MesajNu,
@@ -242,7 +235,8 @@ void TForm4::ModiCaleBClick() {
     if (picked.isEmpty())
         return;
     const QString folder = AdminSettings::folderFromPicker(picked);
-    guarded([&] {
+    // A settings file that cannot be written is reported; the window stays open.
+    Guarded(this, [&] {
         switch (AdminSettings::connectServer(folder)) {
         case AdminSettings::ServerFolder::ThisDatabase:
             Mesaj(QStringLiteral("Selectare Cale salvari"), QStringLiteral("Nu puteti salva aici!"), MesajOK,
@@ -272,7 +266,8 @@ void TForm4::DelCaleBClick() {
     if (Mesaj(QStringLiteral("Stergere cale server"), QStringLiteral("Doriti sa va deconectati de la server?"),
               MesajDa | MesajNu, MesajQuestion) != MesajResultDa)
         return;
-    guarded([&] {
+    // A settings file that cannot be written is reported; the window stays open.
+    Guarded(this, [&] {
         AdminSettings::disconnectServer();
         CaleServer->setText(QStringLiteral("  -"));
         Mesaj(QStringLiteral("Deconectat de la server"),
@@ -291,7 +286,8 @@ void TForm4::ModiSaveBClick() {
     if (picked.isEmpty())
         return;
     const QString folder = AdminSettings::folderFromPicker(picked);
-    guarded([&] {
+    // A settings file that cannot be written is reported; the window stays open.
+    Guarded(this, [&] {
         if (AdminSettings::setBackupFolder(folder) == AdminSettings::BackupFolder::NotWritable) {
             Mesaj(QStringLiteral("Stabilire cale salvari"),
                   QStringLiteral("Nu pot scrie in ") + folder +
@@ -314,7 +310,8 @@ void TForm4::DelSaveBClick() {
     if (Mesaj(QStringLiteral("Stergere cale salvari"), QStringLiteral("Doriti sa dezactivati salvarea automata?"),
               MesajDa | MesajNu, MesajQuestion) != MesajResultDa)
         return;
-    guarded([&] {
+    // A settings file that cannot be written is reported; the window stays open.
+    Guarded(this, [&] {
         AdminSettings::switchBackupOff();
         CaleSalvari->setText(AdminSettings::BackupOff);
         Mesaj(QStringLiteral("Salvare Automata"), QStringLiteral("Salvarea automata a fost dezactivata!"), MesajOK,
@@ -332,7 +329,8 @@ void TForm4::SaveButClick() {
     s.Secretar = SecretarE->text();
     s.AutoArenda = AutoArenda->isChecked();
     bool saved = false;
-    guarded([&] {
+    // A settings file that cannot be written is reported; the window stays open.
+    Guarded(this, [&] {
         s.save();
         saved = true;
     });
