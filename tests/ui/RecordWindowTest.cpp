@@ -4,10 +4,13 @@
 #include "editor/ui/PositionsModel.h"
 #include "editor/ui/TEvidente.h"
 #include "households/DemoRegister.h"
+#include "households/PersonSearchModel.h"
+#include "households/ui/TOmFind.h"
 #include "register/Navigation.h"
 #include "store/Database.h"
 #include "store/TableCreator.h"
 #include "tests/TestRegistry.h"
+#include "tests/ui/ModalDriver.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -166,6 +169,34 @@ private slots:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(w->currentPosition()->idid, before);
         QVERIFY(QApplication::focusWidget() != w->SMDBGrid3);
+    }
+
+    void choosingAPersonInTheSearchJumpsToHisPosition() {
+        openRegister(150);
+        open();
+        // A household of another volume than the one shown.
+        const qint64 target =
+            m_db->scalar("SELECT MAX(IDID) FROM IDENTIFICARE WHERE IDVOL <> ?", {w->currentPosition()->idvol})
+                .toLongLong();
+        QVERIFY(target > 0);
+        ModalDriver driver([&](QWidget* dialog) {
+            auto* find = qobject_cast<TOmFind*>(dialog);
+            QVERIFY(find);
+            const PersonFilterModel* people = find->filterModel();
+            for (int r = 0; r < people->rowCount(); ++r) {
+                if (people->person(r).idid == target) {
+                    find->SMDBGrid3->setFocus();
+                    find->SMDBGrid3->setCurrentIndex(find->SMDBGrid3->model()->index(r, 0));
+                    QTest::keyClick(find->SMDBGrid3, Qt::Key_Return);
+                    return;
+                }
+            }
+            find->reject();
+        });
+        w->SearchB->click();
+        QVERIFY(driver.acted());
+        QCOMPARE(w->currentPosition()->idid, target);
+        QCOMPARE(w->DBText5->text(), QString::number(w->currentPosition()->poz));
     }
 
     void navigatorMovesThePosition_data() {
