@@ -13,7 +13,7 @@ int Present(QWidget* window, const UserMessage& message);
 // The question of a command, put through the message dialog with "&Da" and "&Nu".
 bool AskMesaj(const UserMessage& question);
 
-// The control of `window` whose object name is `field` (the spec's control name), or null.
+// The control of `window` whose object name is `field` (as "LocalitC"), or null.
 QWidget* FieldControl(QWidget* window, const QString& field);
 
 // The guard of every window command: runs it, and shows a failure of the store or of a settings
