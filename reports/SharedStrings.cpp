@@ -1,16 +1,13 @@
 #include "reports/SharedStrings.h"
 
+#include "reports/XmlNames.h"
 #include "reports/XmlText.h"
 
 #include <pugixml.hpp>
 
 namespace {
 
-std::string_view localName(const char* name) {
-    std::string_view n(name);
-    const size_t colon = n.find(':');
-    return colon == std::string_view::npos ? n : n.substr(colon + 1);
-}
+using XmlNames::localName;
 
 struct ByteWriter : pugi::xml_writer {
     QByteArray& out;

@@ -3,6 +3,7 @@
 #include "reports/CellRef.h"
 #include "reports/ReportRows.h"
 #include "reports/SharedStrings.h"
+#include "reports/XmlNames.h"
 #include "reports/XmlText.h"
 
 #include <QDate>
@@ -15,22 +16,12 @@
 
 namespace {
 
+using XmlNames::child;
+using XmlNames::localName;
+
 constexpr char kRowsPlace[] = "<!--velmora-rows-->";
 constexpr char kFormulaPlace[] = "@velmora-formula@";
 constexpr unsigned kParse = pugi::parse_default | pugi::parse_declaration | pugi::parse_ws_pcdata_single;
-
-std::string_view localName(const char* name) {
-    std::string_view n(name);
-    const size_t colon = n.find(':');
-    return colon == std::string_view::npos ? n : n.substr(colon + 1);
-}
-
-pugi::xml_node child(pugi::xml_node parent, std::string_view local) {
-    for (pugi::xml_node c : parent.children())
-        if (c.type() == pugi::node_element && localName(c.name()) == local)
-            return c;
-    return {};
-}
 
 struct ByteWriter : pugi::xml_writer {
     QByteArray& out;

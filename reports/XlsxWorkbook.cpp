@@ -1,6 +1,7 @@
 #include "reports/XlsxWorkbook.h"
 
 #include "reports/XlsxPack.h"
+#include "reports/XmlNames.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -8,21 +9,11 @@
 
 namespace {
 
+using XmlNames::child;
+using XmlNames::localName;
+
 // A template is small; anything that unpacks beyond this is not one.
 constexpr qint64 kMaxUnpacked = 512LL * 1024 * 1024;
-
-std::string_view localName(const char* name) {
-    std::string_view n(name);
-    const size_t colon = n.find(':');
-    return colon == std::string_view::npos ? n : n.substr(colon + 1);
-}
-
-pugi::xml_node child(pugi::xml_node parent, std::string_view local) {
-    for (pugi::xml_node c : parent.children())
-        if (c.type() == pugi::node_element && localName(c.name()) == local)
-            return c;
-    return {};
-}
 
 bool endsWith(std::string_view s, std::string_view tail) {
     return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;

@@ -5,6 +5,7 @@
 #include "store/DbError.h"
 #include "store/DbfReader.h"
 #include "store/DbfTableExport.h"
+#include "store/DbfText.h"
 #include "store/DbfWriter.h"
 #include "store/Schema.h"
 #include "store/TableCreator.h"
@@ -20,6 +21,8 @@
 #include <vector>
 
 namespace {
+
+using namespace DbfText;
 
 QString quoted(const QString& identifier) {
     return '"' + QString(identifier).replace('"', "\"\"") + '"';
@@ -112,30 +115,6 @@ void loadRows(Database& db, const Table& table, const QStringList& sourceNames, 
     } catch (const DbError& e) {
         throw DbError(QStringLiteral("Fisierul %1 nu poate fi importat: %2").arg(native(file), e.message()));
     }
-}
-
-bool isPad(char c) {
-    return c == ' ' || c == '\0';
-}
-
-QByteArrayView trimmed(QByteArrayView v) {
-    while (!v.isEmpty() && isPad(v.front()))
-        v = v.sliced(1);
-    while (!v.isEmpty() && isPad(v.back()))
-        v.chop(1);
-    return v;
-}
-
-bool allOf(QByteArrayView v, char c) {
-    for (const char x : v) {
-        if (x != c)
-            return false;
-    }
-    return true;
-}
-
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
 }
 
 bool isAscii(QByteArrayView v) {

@@ -1,6 +1,7 @@
 #include "store/DbfReader.h"
 
 #include "store/Cp1250.h"
+#include "store/DbfText.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,6 +12,8 @@
 
 namespace {
 
+using namespace DbfText;
+
 // Header sizes of the two descriptor layouts: level 3 (dBase III/IV/5) and level 7.
 constexpr int kLevel3Prefix = 32;
 constexpr int kLevel3Descriptor = 32;
@@ -20,36 +23,6 @@ constexpr char kHeaderEnd = '\x0D';
 
 quint8 byteAt(const QByteArray& bytes, int offset) {
     return static_cast<quint8>(bytes.at(offset));
-}
-
-bool isPad(char c) {
-    return c == ' ' || c == '\0';
-}
-
-QByteArrayView trimmed(QByteArrayView v) {
-    while (!v.isEmpty() && isPad(v.front()))
-        v = v.sliced(1);
-    while (!v.isEmpty() && isPad(v.back()))
-        v.chop(1);
-    return v;
-}
-
-QByteArrayView rightTrimmed(QByteArrayView v) {
-    while (!v.isEmpty() && isPad(v.back()))
-        v.chop(1);
-    return v;
-}
-
-bool allOf(QByteArrayView v, char c) {
-    for (const char x : v) {
-        if (x != c)
-            return false;
-    }
-    return true;
-}
-
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
 }
 
 // Number text as dBase writes it: sign, digits, an optional point (some writers use a comma)
