@@ -56,14 +56,20 @@ qint64 Positions::CreatePosition(Database& db, qint64 idvol, qint64 poz, qint64 
     return idid;
 }
 
-void Positions::deletePositionRows(Database& db, const QString& positions, const QVariantList& params) {
+void Positions::deletePositionRows(Database& db, const QString& positions, const QVariantList& params,
+                                   const BusySpell* spell) {
     Database::Transaction tx(db);
     // The identification rows go last: the query naming the positions may read them.
     for (const Table& t : Schema::tables()) {
-        if (t.name != kIdentificare && t.hasColumn("IDID"))
+        if (t.name != kIdentificare && t.hasColumn("IDID")) {
             db.exec(QStringLiteral("DELETE FROM \"%1\" WHERE IDID IN (%2)").arg(t.name, positions), params);
+            if (spell)
+                spell->step();
+        }
     }
     db.exec(QStringLiteral("DELETE FROM IDENTIFICARE WHERE IDID IN (%1)").arg(positions), params);
+    if (spell)
+        spell->step();
     tx.commit();
 }
 
@@ -106,7 +112,7 @@ PositionDialogSetup Positions::prepareChange(Database& db, qint64 idid) {
     return setup;
 }
 
-CommandResult Positions::addPosition(Database& db, const PositionCheck& checked) {
+CommandResult Positions::addPosition(Database& db, const PositionCheck& checked, BusyBar* bar) {
     // Read-only work changes nothing, whichever window or tool calls the command.
     if (const auto refusal = MainRules::roCheck(QStringLiteral("Adaugare pozitie")))
         return CommandResult::refused(*refusal);
@@ -114,10 +120,13 @@ CommandResult Positions::addPosition(Database& db, const PositionCheck& checked)
         return CommandResult::refused(checked.result.message);
     const PositionInput& in = checked.input;
 
+    const BusySpell busy(bar, 2);
     Database::Transaction tx(db);
     if (checked.insertAtPosition)
         db.exec("UPDATE IDENTIFICARE SET POZ = POZ + 1 WHERE IDVOL = ? AND POZ >= ?", {checked.targetIdvol, in.poz});
+    busy.step();
     const qint64 idid = CreatePosition(db, checked.targetIdvol, in.poz, in.pag, in.rol, in.anulatText());
+    busy.step();
     tx.commit();
     // The next addition, in whatever volume, proposes the following number.
     SettingsKeys::UltimaPoz.write(QString::number(in.poz + 1));
@@ -128,7 +137,7 @@ CommandResult Positions::addPosition(Database& db, const PositionCheck& checked)
     return result;
 }
 
-CommandResult Positions::changePosition(Database& db, const PositionCheck& checked) {
+CommandResult Positions::changePosition(Database& db, const PositionCheck& checked, BusyBar* bar) {
     // Read-only work changes nothing, whichever window or tool calls the command.
     if (const auto refusal = MainRules::roCheck(QStringLiteral("Modificare pozitie")))
         return CommandResult::refused(*refusal);
@@ -139,9 +148,11 @@ CommandResult Positions::changePosition(Database& db, const PositionCheck& check
     if (!oldIdvol.isValid())
         return CommandResult::refused(UserMessage::hint(RegisterField::PositionsList, "Alegeti mai intai o pozitie!"));
 
+    const BusySpell busy(bar, 2);
     Database::Transaction tx(db);
     if (checked.insertAtPosition)
         db.exec("UPDATE IDENTIFICARE SET POZ = POZ + 1 WHERE IDVOL = ? AND POZ >= ?", {checked.targetIdvol, in.poz});
+    busy.step();
     db.update(kIdentificare,
               {{"ROL", in.rol},
                {"POZ", in.poz},
@@ -152,6 +163,7 @@ CommandResult Positions::changePosition(Database& db, const PositionCheck& check
     // A volume never stays behind without positions.
     if (countInVolume(db, oldIdvol.toLongLong()) == 0)
         Volumes::DeleteVolumeRow(db, oldIdvol.toLongLong());
+    busy.step();
     tx.commit();
 
     CommandResult result;
@@ -161,7 +173,7 @@ CommandResult Positions::changePosition(Database& db, const PositionCheck& check
     return result;
 }
 
-CommandResult Positions::deletePosition(Database& db, qint64 idid, const Ask& ask) {
+CommandResult Positions::deletePosition(Database& db, qint64 idid, const Ask& ask, BusyBar* bar) {
     // Read-only work changes nothing, whichever window or tool calls the command.
     if (const auto refusal = MainRules::roCheck(QStringLiteral("Stergere pozitie")))
         return CommandResult::refused(*refusal);
@@ -169,7 +181,7 @@ CommandResult Positions::deletePosition(Database& db, qint64 idid, const Ask& as
     if (!p)
         return CommandResult::declined();
     if (countInVolume(db, p->idvol) == 1)
-        return Volumes::deleteVolume(db, p->idvol, ask);
+        return Volumes::deleteVolume(db, p->idvol, ask, bar);
 
     const QString title = "Stergere pozitie";
     const QString volum = QString::number(p->volume.volum);
@@ -186,12 +198,15 @@ CommandResult Positions::deletePosition(Database& db, qint64 idid, const Ask& as
                   "ORDER BY POZ, IDID",
                   {p->idvol, p->poz, p->poz, idid});
 
+    const BusySpell busy(bar, 24);
     Database::Transaction tx(db);
     ActionLog::WriteLog(
         db, QString("Stergere Pozitie %1 Vol.%2 loc.%3").arg(QString::number(p->poz), volum, p->volume.localit));
-    deletePositionRows(db, "SELECT ? AS IDID", {idid});
-    if (renumber)
+    deletePositionRows(db, "SELECT ? AS IDID", {idid}, &busy);
+    if (renumber) {
         db.exec("UPDATE IDENTIFICARE SET POZ = POZ - 1 WHERE IDVOL = ? AND POZ > ?", {p->idvol, p->poz});
+        busy.step();
+    }
     tx.commit();
 
     CommandResult result;
@@ -201,7 +216,7 @@ CommandResult Positions::deletePosition(Database& db, qint64 idid, const Ask& as
 }
 
 CommandResult Positions::renumberVolumes(Database& db, const QString& localit, const QString& tipra,
-                                         const QString& volum, const Ask& ask) {
+                                         const QString& volum, const Ask& ask, BusyBar* bar) {
     // Read-only work changes nothing, whichever window or tool calls the command.
     if (const auto refusal = MainRules::roCheck(QStringLiteral("Renumerotare")))
         return CommandResult::refused(*refusal);
@@ -214,6 +229,7 @@ CommandResult Positions::renumberVolumes(Database& db, const QString& localit, c
     if (Navigation::positionCount(db, selected) == 0)
         return CommandResult::refused(UserMessage::box(MessageKind::Error, title, "Nu aveti ce renumerota!"));
 
+    const BusySpell busy(bar, 2);
     Database::Transaction tx(db);
     ActionLog::WriteLog(
         db, QString("Renumerotare localitate %1 TIP %2, incepand cu volumul %3.").arg(localit, tipra, volum));
@@ -242,6 +258,7 @@ CommandResult Positions::renumberVolumes(Database& db, const QString& localit, c
         }
     }
 
+    busy.restart(int(order.size()));
     // Each volume takes the next positions up to its capacity; the filling stops in the volume
     // that receives the last one.
     QHash<qint64, QSet<qint64>> taken; // IDVOL -> numbers in use after the filling
@@ -257,6 +274,7 @@ CommandResult Positions::renumberVolumes(Database& db, const QString& localit, c
             p.poz = n;
             taken[v.idvol].insert(n);
             db.update(kIdentificare, {{"IDVOL", p.idvol}, {"POZ", p.poz}}, "IDID = ?", {p.idid});
+            busy.step();
         }
     }
     // Positions beyond the capacity of every volume stay where they are; one whose number the
@@ -273,6 +291,7 @@ CommandResult Positions::renumberVolumes(Database& db, const QString& localit, c
             db.update(kIdentificare, {{"POZ", p.poz}}, "IDID = ?", {p.idid});
         }
         used.insert(p.poz);
+        busy.step();
     }
     db.exec("DELETE FROM VOLUME WHERE LOCALIT = ? AND TIPRA = ? AND VOLUM > ?",
             {selected.localit, selected.tipra, stopVolum});

@@ -36,16 +36,20 @@ void setLocalitySiruta(Database& db, const QString& localit, const QString& siru
 }
 
 // Gives the volume's positions the numbers from `first` on, in their present order.
-void renumberVolume(Database& db, qint64 idvol, qint64 first) {
+void renumberVolume(Database& db, qint64 idvol, qint64 first, BusyBar* bar) {
+    const BusySpell busy(bar, 5);
     QList<qint64> ids;
     {
         Cursor c = db.query("SELECT IDID FROM IDENTIFICARE WHERE IDVOL = ? ORDER BY POZ, IDID", {idvol});
         while (c.next())
             ids << c.integer("IDID");
     }
+    busy.restart(int(ids.size()));
     qint64 n = first;
-    for (qint64 idid : ids)
+    for (qint64 idid : ids) {
         db.update("IDENTIFICARE", {{"POZ", n++}}, "IDID = ?", {idid});
+        busy.step();
+    }
 }
 
 } // namespace
@@ -62,10 +66,13 @@ qint64 Volumes::InsertVolumeRow(Database& db, const VolumeRow& row) {
     return idvol;
 }
 
-VolumeRow Volumes::CreateVolume(Database& db, VolumeRow row) {
+VolumeRow Volumes::CreateVolume(Database& db, VolumeRow row, BusyBar* bar) {
+    const BusySpell busy(bar, 2);
     Database::Transaction tx(db);
     row.idvol = InsertVolumeRow(db, row);
+    busy.step();
     Positions::CreatePosition(db, row.idvol, row.pozstart, 0, "0", "NU");
+    busy.step();
     ActionLog::WriteLog(
         db, QString("Adaugare volum %1 tip %2 loc.%3, %4 pozitii.")
                 .arg(QString::number(row.volum), QString::number(row.tipra), row.localit, QString::number(row.nrfile)));
@@ -125,12 +132,12 @@ VolumeDialogSetup Volumes::prepareChange(Database& db, qint64 idvol) {
     return setup;
 }
 
-CommandResult Volumes::addVolume(Database& db, const VolumeInput& input) {
+CommandResult Volumes::addVolume(Database& db, const VolumeInput& input, BusyBar* bar) {
     // Read-only work changes nothing, whichever window or tool calls the command.
     if (const auto refusal = MainRules::roCheck(QStringLiteral("Adaugare volum")))
         return CommandResult::refused(*refusal);
     Database::Transaction tx(db);
-    CreateVolume(db, rowFrom(input));
+    CreateVolume(db, rowFrom(input), bar);
     // One code per locality: the new volume's code, even an empty one, goes to all its volumes.
     setLocalitySiruta(db, input.localit, input.siruta);
     tx.commit();
@@ -142,7 +149,7 @@ CommandResult Volumes::addVolume(Database& db, const VolumeInput& input) {
     return result;
 }
 
-CommandResult Volumes::changeVolume(Database& db, qint64 idvol, const VolumeInput& input) {
+CommandResult Volumes::changeVolume(Database& db, qint64 idvol, const VolumeInput& input, BusyBar* bar) {
     // Read-only work changes nothing, whichever window or tool calls the command.
     if (const auto refusal = MainRules::roCheck(QStringLiteral("Modificare volum")))
         return CommandResult::refused(*refusal);
@@ -166,7 +173,7 @@ CommandResult Volumes::changeVolume(Database& db, qint64 idvol, const VolumeInpu
         setLocalitySiruta(db, input.localit, input.siruta);
 
     if (input.renumber)
-        renumberVolume(db, idvol, input.pozstart);
+        renumberVolume(db, idvol, input.pozstart, bar);
     else if (input.pozstart != old->pozstart)
         db.exec("UPDATE IDENTIFICARE SET POZ = POZ + ? WHERE IDVOL = ?", {input.pozstart - old->pozstart, idvol});
     tx.commit();
@@ -177,7 +184,7 @@ CommandResult Volumes::changeVolume(Database& db, qint64 idvol, const VolumeInpu
     return result;
 }
 
-CommandResult Volumes::deleteVolume(Database& db, qint64 idvol, const Ask& ask) {
+CommandResult Volumes::deleteVolume(Database& db, qint64 idvol, const Ask& ask, BusyBar* bar) {
     // Read-only work changes nothing, whichever window or tool calls the command.
     if (const auto refusal = MainRules::roCheck(QStringLiteral("Stergere volum")))
         return CommandResult::refused(*refusal);
@@ -194,10 +201,12 @@ CommandResult Volumes::deleteVolume(Database& db, qint64 idvol, const Ask& ask) 
                                        "ATENTIE !\rIl stergem de tot de tot !!\rSigur continuam ?")))
         return CommandResult::declined();
 
+    const BusySpell busy(bar, 25);
     Database::Transaction tx(db);
     ActionLog::WriteLog(db, QString("Stergere Volumul %1 loc.%2").arg(QString::number(volume->volum), volume->localit));
-    Positions::deletePositionRows(db, "SELECT IDID FROM IDENTIFICARE WHERE IDVOL = ?", {idvol});
+    Positions::deletePositionRows(db, "SELECT IDID FROM IDENTIFICARE WHERE IDVOL = ?", {idvol}, &busy);
     DeleteVolumeRow(db, idvol);
+    busy.step();
     tx.commit();
 
     CommandResult result;

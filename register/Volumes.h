@@ -1,5 +1,6 @@
 #pragma once
 
+#include "register/BusyBar.h"
 #include "register/CommandResult.h"
 #include "register/RuleResult.h"
 #include "register/VolumeRow.h"
@@ -30,7 +31,7 @@ public:
     // A new VOLUME row under the next IDVOL (the row's own idvol is ignored); returns that IDVOL.
     static qint64 InsertVolumeRow(Database& db, const VolumeRow& row);
     // The row and the volume's first, empty position numbered POZSTART; returns the row with its IDVOL.
-    static VolumeRow CreateVolume(Database& db, VolumeRow row);
+    static VolumeRow CreateVolume(Database& db, VolumeRow row, BusyBar* bar = nullptr);
     // Removes the VOLUME row only (a volume whose last position has gone elsewhere).
     static void DeleteVolumeRow(Database& db, qint64 idvol);
 
@@ -42,9 +43,10 @@ public:
     // `idvol` is the volume of the current position, 0 when the list shows no position.
     static VolumeDialogSetup prepareChange(Database& db, qint64 idvol);
 
-    // The commands take the dialog's values once VolumeRules::check has accepted them.
-    static CommandResult addVolume(Database& db, const VolumeInput& input);
-    static CommandResult changeVolume(Database& db, qint64 idvol, const VolumeInput& input);
+    // The commands take the dialog's values once VolumeRules::check has accepted them. The long
+    // ones drive the busy bar of the window they run in, when there is one.
+    static CommandResult addVolume(Database& db, const VolumeInput& input, BusyBar* bar = nullptr);
+    static CommandResult changeVolume(Database& db, qint64 idvol, const VolumeInput& input, BusyBar* bar = nullptr);
     // Asks twice, then removes the volume and every row of its positions, every year included.
-    static CommandResult deleteVolume(Database& db, qint64 idvol, const Ask& ask);
+    static CommandResult deleteVolume(Database& db, qint64 idvol, const Ask& ask, BusyBar* bar = nullptr);
 };

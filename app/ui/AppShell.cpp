@@ -154,15 +154,18 @@ void AppShell::wireCommands() {
             m_modiRol = std::make_unique<TModiROL>(db, m_record.get());
             TEvidente* window = m_record.get();
             using RC = TEvidente::Command;
-            window->setCommandHook(RC::AddVolume, [this](const RecordSelection&) { return m_volAdd->addVolume(); });
-            window->setCommandHook(RC::ChangeVolume,
-                                   [this](const RecordSelection& sel) { return m_volAdd->changeVolume(sel.idvol()); });
-            window->setCommandHook(RC::AddPosition, [this, &db](const RecordSelection& sel) {
-                return m_modiRol->addPosition(Navigation::localities(db), sel.localit, sel.tipra, sel.volum,
-                                              sel.idvol());
+            // The changes run under the record window's busy bar.
+            window->setCommandHook(RC::AddVolume,
+                                   [this, window](const RecordSelection&) { return m_volAdd->addVolume(window); });
+            window->setCommandHook(RC::ChangeVolume, [this, window](const RecordSelection& sel) {
+                return m_volAdd->changeVolume(sel.idvol(), window);
             });
-            window->setCommandHook(RC::ChangePosition, [this, &db](const RecordSelection& sel) {
-                return m_modiRol->changePosition(Navigation::localities(db), sel.idid());
+            window->setCommandHook(RC::AddPosition, [this, &db, window](const RecordSelection& sel) {
+                return m_modiRol->addPosition(Navigation::localities(db), sel.localit, sel.tipra, sel.volum,
+                                              sel.idvol(), window);
+            });
+            window->setCommandHook(RC::ChangePosition, [this, &db, window](const RecordSelection& sel) {
+                return m_modiRol->changePosition(Navigation::localities(db), sel.idid(), window);
             });
         }
         m_record->ShowRecordWindow(m_main->workingYear());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "register/BusyBar.h"
 #include "register/PositionRow.h"
 
 #include <QWidget>
@@ -31,17 +32,11 @@ private:
     RecordHost* m_host = nullptr;
 };
 
-// What a page may ask of the record window around it.
-class RecordHost {
+// What a page may ask of the record window around it, besides its busy bar.
+class RecordHost : public BusyBar {
 public:
-    virtual ~RecordHost() = default;
-
     // The red band under the pages with its text, three beeps, hidden again after 5 seconds.
     virtual void ShowCellError(const QString& text) = 0;
-    // The busy bar; the window takes no input while busy.
-    virtual void BeginBusy(int maximum) = 0;
-    virtual void StepBusy() = 0;
-    virtual void EndBusy() = 0;
     // Makes a position of the register current (another volume if needed); false when it is gone.
     virtual bool goToPosition(qint64 idid) = 0;
     // The position list and header are read again (a page changed names or numbers).

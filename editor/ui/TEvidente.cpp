@@ -896,17 +896,17 @@ void TEvidente::runCommand(Command command) {
 }
 
 void TEvidente::deleteVolume() {
-    guarded(this, [&] { return Volumes::deleteVolume(m_db, selection().idvol(), AskMesaj); });
+    guarded(this, [&] { return Volumes::deleteVolume(m_db, selection().idvol(), AskMesaj, this); });
 }
 
 void TEvidente::deletePosition() {
-    guarded(this, [&] { return Positions::deletePosition(m_db, selection().idid(), AskMesaj); });
+    guarded(this, [&] { return Positions::deletePosition(m_db, selection().idid(), AskMesaj, this); });
 }
 
 void TEvidente::renumber() {
     guarded(this, [&] {
         return Positions::renumberVolumes(m_db, LocalitC->currentText(), TipRAC->currentText(), VolumC->currentText(),
-                                          AskMesaj);
+                                          AskMesaj, this);
     });
 }
 

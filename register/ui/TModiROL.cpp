@@ -188,7 +188,7 @@ void TModiROL::MemoButClick() {
 }
 
 CommandResult TModiROL::addPosition(const QStringList& localities, const QString& localit, const QString& tipra,
-                                    const QString& volum, qint64 idvol) {
+                                    const QString& volum, qint64 idvol, BusyBar* bar) {
     if (AppState::current().ReadOnlyMode)
         return CommandResult::declined();
     PositionDialogSetup setup = Positions::prepareAdd(m_db, localit, tipra, volum);
@@ -198,10 +198,10 @@ CommandResult TModiROL::addPosition(const QStringList& localities, const QString
     PrepareDialog(localities, setup);
     if (!ShowPositionDialog(QStringLiteral("Adaugare pozitie"), 0, true, idvol))
         return CommandResult::declined();
-    return Positions::addPosition(m_db, checked());
+    return Positions::addPosition(m_db, checked(), bar);
 }
 
-CommandResult TModiROL::changePosition(const QStringList& localities, qint64 idid) {
+CommandResult TModiROL::changePosition(const QStringList& localities, qint64 idid, BusyBar* bar) {
     if (AppState::current().ReadOnlyMode)
         return CommandResult::declined();
     const PositionDialogSetup setup = Positions::prepareChange(m_db, idid);
@@ -210,5 +210,5 @@ CommandResult TModiROL::changePosition(const QStringList& localities, qint64 idi
     PrepareDialog(localities, setup);
     if (!ShowPositionDialog(QStringLiteral("Modificare pozitie"), idid, false, 0))
         return CommandResult::declined();
-    return Positions::changePosition(m_db, checked());
+    return Positions::changePosition(m_db, checked(), bar);
 }

@@ -45,11 +45,11 @@ public:
 
     // The record window's "A&dauga pozitie" (into the volume its selectors name, `idvol` being
     // that volume) and "Modifica &pozitie": the dialog, then the change of the register. A
-    // refusal to open the dialog points at a control of the record window.
-    // The dialog is created once and used for every command.
+    // refusal to open the dialog points at a control of the record window. The change drives
+    // `bar`, the record window's busy bar. The dialog is created once and used for every command.
     CommandResult addPosition(const QStringList& localities, const QString& localit, const QString& tipra,
-                              const QString& volum, qint64 idvol);
-    CommandResult changePosition(const QStringList& localities, qint64 idid);
+                              const QString& volum, qint64 idvol, BusyBar* bar = nullptr);
+    CommandResult changePosition(const QStringList& localities, qint64 idid, BusyBar* bar = nullptr);
 
 private:
     void MemoButClick();

@@ -204,16 +204,16 @@ void TVolAdd::MemoButClick() {
     accept();
 }
 
-CommandResult TVolAdd::addVolume() {
+CommandResult TVolAdd::addVolume(BusyBar* bar) {
     if (AppState::current().ReadOnlyMode)
         return CommandResult::declined();
     FillLocalities(Volumes::prepareAdd(m_db));
     if (!ShowVolumeDialog(QStringLiteral("Adaugare volum nou"), 0))
         return CommandResult::declined();
-    return Volumes::addVolume(m_db, values());
+    return Volumes::addVolume(m_db, values(), bar);
 }
 
-CommandResult TVolAdd::changeVolume(qint64 idvol) {
+CommandResult TVolAdd::changeVolume(qint64 idvol, BusyBar* bar) {
     if (AppState::current().ReadOnlyMode)
         return CommandResult::declined();
     const VolumeDialogSetup setup = Volumes::prepareChange(m_db, idvol);
@@ -222,5 +222,5 @@ CommandResult TVolAdd::changeVolume(qint64 idvol) {
     FillLocalities(setup);
     if (!ShowVolumeDialog(QStringLiteral("Modificare Volum"), idvol))
         return CommandResult::declined();
-    return Volumes::changeVolume(m_db, idvol, values());
+    return Volumes::changeVolume(m_db, idvol, values(), bar);
 }

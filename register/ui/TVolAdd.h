@@ -43,9 +43,10 @@ public:
 
     // The record window's "&Adauga Volum" and "&Modifica Volum": the dialog, then the change of
     // the register. The result carries what the record window shows or selects next; a refusal
-    // to open the dialog ("Nu aveti ce modifica!") points at the record window's list.
-    CommandResult addVolume();
-    CommandResult changeVolume(qint64 idvol);
+    // to open the dialog ("Nu aveti ce modifica!") points at the record window's list. The change
+    // drives `bar`, the record window's busy bar.
+    CommandResult addVolume(BusyBar* bar = nullptr);
+    CommandResult changeVolume(qint64 idvol, BusyBar* bar = nullptr);
 
 private:
     void MemoButClick();
