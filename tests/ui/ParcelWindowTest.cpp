@@ -141,6 +141,19 @@ private slots:
         QCOMPARE(w->shownRows().first().arendat, QString("SC AGRO SRL"));
     }
 
+    void enterWalksTheCriteriaAndEscapeCloses() {
+        w->Localit->setFocus();
+        QTest::keyClick(w->Localit, Qt::Key_Down);
+        QCOMPARE(w->LiniiAfis->text(), QString("5")); // the one locality: every parcel
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), w->TipRA);
+        QTest::keyClick(w->TipRA, Qt::Key_Down);
+        QCOMPARE(w->LiniiAfis->text(), QString("4"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!w->isVisible());
+        QCOMPARE(w->LiniiAfis->text(), QString("0"));
+    }
+
     void nothingShownHasNothingToList() {
         choose(w->Localit, "ALFA");
         choose(w->TipRA, "3");
