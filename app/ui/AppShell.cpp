@@ -15,6 +15,7 @@
 #include "app/ui/TForm5.h"
 #include "app/ui/TLogView.h"
 #include "editor/ui/TEvidente.h"
+#include "households/ui/TParcele.h"
 #include "maintenance/Backup.h"
 #include "maintenance/BackupFolder.h"
 #include "maintenance/ui/TForm21.h"
@@ -169,6 +170,11 @@ void AppShell::wireCommands() {
             });
         }
         m_record->ShowRecordWindow(m_main->workingYear());
+    });
+    m_main->setHandler(C::Parcele, [this] {
+        if (!m_parcels)
+            m_parcels = std::make_unique<TParcele>(*m_start.db, m_main.get());
+        m_parcels->ShowLists(m_main->workingYear());
     });
     m_main->setHandler(C::SalvareIncarcare, [this] {
         TForm21 window(*m_start.db, m_main.get());

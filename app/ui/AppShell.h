@@ -11,6 +11,7 @@ class TForm4;
 class TForm5;
 class TEvidente;
 class TModiROL;
+class TParcele;
 class TVolAdd;
 class SingleInstance;
 
@@ -42,6 +43,7 @@ private:
     std::unique_ptr<TEvidente> m_record;
     std::unique_ptr<TVolAdd> m_volAdd;
     std::unique_ptr<TModiROL> m_modiRol;
+    std::unique_ptr<TParcele> m_parcels; // the parcel and title lists, created at the first use
     StartupSequence::Result m_start;
     bool m_restored = false;
 };

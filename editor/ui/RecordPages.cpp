@@ -4,9 +4,12 @@
 #include "editor/RecordWindowState.h"
 #include "editor/ui/ChapterPage.h"
 #include "editor/ui/IdentificationPage.h"
+#include "editor/ui/PositionsPage.h"
 #include "households/ui/MembersPage.h"
 
 RecordPage* RecordPages::make(Database& db, int chapter) {
+    if (chapter == RecordWindowState::PositionsChapter)
+        return new PositionsPage(db);
     if (chapter == RecordWindowState::IdentificationChapter)
         return new IdentificationPage(db);
     if (chapter == RecordWindowState::MembersChapter)

@@ -2,6 +2,7 @@
 
 #include "app/ui/Present.h"
 #include "editor/ui/IdentificationPage.h"
+#include "editor/ui/PositionsPage.h"
 #include "editor/ui/RecordPages.h"
 #include "households/ui/TOmFind.h"
 
@@ -73,7 +74,6 @@ struct PageCommand {
     const char* hint;
 };
 const PageCommand kLaterCommands[] = {
-    {3, "OmCmdP", "Button1", "Tipareste", ""},
     {5, "ParcCmdP", "Addparc", "&Adauga parcela", ""},
     {5, "ParcCmdP", "EditParc", "&Modifica parcela", ""},
     {5, "ParcCmdP", "MoveParc", "M&uta parcela", ""},
@@ -158,8 +158,7 @@ QLabel[role="fieldCaption"] { color: #4a5868; }
 
 } // namespace
 
-TEvidente::TEvidente(Database& db, QWidget* parent)
-    : QDialog(parent), m_db(db), m_model(new PositionsModel(this)), m_reloadChapter(new QTimer(this)) {
+TEvidente::TEvidente(Database& db, QWidget* parent) : QDialog(parent), m_db(db), m_reloadChapter(new QTimer(this)) {
     setObjectName(QStringLiteral("TEvidente"));
     setWindowTitle(QStringLiteral("Evidenta gospodarii"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
@@ -393,10 +392,9 @@ QWidget* TEvidente::pageFrame(int chapter, QWidget* content) {
 }
 
 QWidget* TEvidente::buildPage(int chapter) {
-    if (chapter == RecordWindowState::PositionsChapter)
-        return pageFrame(1, buildPositionsPage());
-
     RecordPage* content = RecordPages::make(m_db, chapter);
+    if (auto* positions = qobject_cast<PositionsPage*>(content))
+        wirePositionsPage(positions);
     if (content) {
         // A wide chapter scrolls inside its page; it does not widen the window.
         content->setMinimumSize(1, 1);
@@ -435,58 +433,26 @@ QWidget* TEvidente::buildPage(int chapter) {
     return page;
 }
 
-QWidget* TEvidente::buildPositionsPage() {
-    auto* page = new QWidget(this);
+void TEvidente::wirePositionsPage(PositionsPage* page) {
+    m_model = page->model();
+    LocalitC = page->LocalitC;
+    TipRAC = page->TipRAC;
+    VolumC = page->VolumC;
+    SMDBGrid3 = page->SMDBGrid3;
+    SearchB = page->SearchB;
+    AddVolB = page->AddVolB;
+    ModiVolB = page->ModiVolB;
+    DelVolB = page->DelVolB;
+    RenumB = page->RenumB;
+    AddPozB = page->AddPozB;
+    ModiPozB = page->ModiPozB;
+    DelPozB = page->DelPozB;
+    AdevBut = page->AdevBut;
+    ExportB = page->ExportB;
 
-    LocalitC = new QComboBox(page);
-    LocalitC->setObjectName(QStringLiteral("LocalitC"));
-    LocalitC->setMinimumWidth(150);
-    TipRAC = new QComboBox(page);
-    TipRAC->setObjectName(QStringLiteral("TipRAC"));
-    TipRAC->setMinimumWidth(60);
-    VolumC = new QComboBox(page);
-    VolumC->setObjectName(QStringLiteral("VolumC"));
-    VolumC->setMinimumWidth(70);
+    // The list is the window's navigation: the frame follows its selectors and its current row.
     for (QComboBox* combo : {LocalitC, TipRAC, VolumC})
         connect(combo, &QComboBox::currentIndexChanged, this, [this, combo] { FiltruCombo(combo); });
-
-    SearchB = commandButton(QStringLiteral("SearchB"), QStringLiteral("&Cautare om"),
-                            QStringLiteral("Cauta o pozitie."), page);
-    auto* selectors = new QHBoxLayout;
-    selectors->setSpacing(6);
-    selectors->addWidget(caption(QStringLiteral("Localitatea"), page));
-    selectors->addWidget(LocalitC, 1);
-    selectors->addSpacing(8);
-    selectors->addWidget(caption(QStringLiteral("TIP"), page));
-    selectors->addWidget(TipRAC);
-    selectors->addSpacing(8);
-    selectors->addWidget(caption(QStringLiteral("Volumul"), page));
-    selectors->addWidget(VolumC);
-    selectors->addSpacing(8);
-    selectors->addWidget(SearchB);
-
-    SMDBGrid3 = new QTableView(page);
-    SMDBGrid3->setObjectName(QStringLiteral("SMDBGrid3"));
-    SMDBGrid3->setModel(m_model);
-    SMDBGrid3->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    // Tab leaves the list instead of walking its cells into the next household.
-    SMDBGrid3->setTabKeyNavigation(false);
-    SMDBGrid3->setSelectionBehavior(QAbstractItemView::SelectRows);
-    SMDBGrid3->setSelectionMode(QAbstractItemView::SingleSelection);
-    SMDBGrid3->setAlternatingRowColors(true);
-    SMDBGrid3->setWordWrap(false);
-    SMDBGrid3->verticalHeader()->hide();
-    SMDBGrid3->verticalHeader()->setDefaultSectionSize(SMDBGrid3->fontMetrics().height() + 6);
-    QHeaderView* header = SMDBGrid3->horizontalHeader();
-    header->setSectionResizeMode(QHeaderView::Interactive);
-    header->setSectionResizeMode(PositionsModel::Adresa, QHeaderView::Stretch);
-    header->setHighlightSections(false);
-    const int digit = SMDBGrid3->fontMetrics().horizontalAdvance(QLatin1Char('0'));
-    header->resizeSection(PositionsModel::Poz, digit * 5 + 24);
-    header->resizeSection(PositionsModel::Nume, digit * 19 + 16);
-    header->resizeSection(PositionsModel::Rol, digit * 6 + 24);
-    header->resizeSection(PositionsModel::Anulat, digit * 4 + 16);
-    header->resizeSection(PositionsModel::Pag, digit * 5 + 20);
     SMDBGrid3->installEventFilter(this);
     connect(SMDBGrid3->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
         if (!m_opening)
@@ -496,30 +462,7 @@ QWidget* TEvidente::buildPositionsPage() {
         if (ModiPozB->isVisibleTo(this) && ModiPozB->isEnabled())
             runCommand(Command::ChangePosition);
     });
-
-    AddVolB = commandButton(QStringLiteral("AddVolB"), QStringLiteral("&Adauga Volum"),
-                            QStringLiteral("Adauga un volum nou, gol."), page);
-    ModiVolB = commandButton(QStringLiteral("ModiVolB"), QStringLiteral("&Modifica Volum"),
-                             QStringLiteral("Modifica volumul ales."), page);
-    DelVolB = commandButton(QStringLiteral("DelVolB"), QStringLiteral("&Sterge Volum"),
-                            QStringLiteral("Sterge volumul ales."), page);
-    RenumB = commandButton(
-        QStringLiteral("RenumB"), QStringLiteral("Renumeroteaza"),
-        QStringLiteral("Renumeroteaza toata localitatea pe tipul ales, incepand cu volumul selectat."), page);
-    AddPozB = commandButton(QStringLiteral("AddPozB"), QStringLiteral("A&dauga pozitie"),
-                            QStringLiteral("Adauga o pozitie noua."), page);
-    ModiPozB = commandButton(QStringLiteral("ModiPozB"), QStringLiteral("Modifica &pozitie"),
-                             QStringLiteral("Modifica pozitia selectata."), page);
-    DelPozB = commandButton(QStringLiteral("DelPozB"), QStringLiteral("Sterge po&zitie"),
-                            QStringLiteral("Sterge pozitia selectata."), page);
-    AdevBut = commandButton(QStringLiteral("AdevBut"), QStringLiteral("Ade&verinta"),
-                            QStringLiteral("Listeaza adeverinta."), page);
-    ExportB = commandButton(QStringLiteral("ExportB"), QStringLiteral("&Opis"),
-                            QStringLiteral("Listeaza Opisul volumului ales."), page);
-    for (QPushButton* later : {AdevBut, ExportB})
-        later->setEnabled(false);
     connect(SearchB, &QPushButton::clicked, this, &TEvidente::SerachP);
-
     connect(AddVolB, &QPushButton::clicked, this, [this] { runCommand(Command::AddVolume); });
     connect(ModiVolB, &QPushButton::clicked, this, [this] { runCommand(Command::ChangeVolume); });
     connect(AddPozB, &QPushButton::clicked, this, [this] { runCommand(Command::AddPosition); });
@@ -527,36 +470,6 @@ QWidget* TEvidente::buildPositionsPage() {
     connect(DelVolB, &QPushButton::clicked, this, &TEvidente::deleteVolume);
     connect(DelPozB, &QPushButton::clicked, this, &TEvidente::deletePosition);
     connect(RenumB, &QPushButton::clicked, this, &TEvidente::renumber);
-
-    auto* volumes = new QHBoxLayout;
-    volumes->setSpacing(6);
-    auto* volumesCaption = caption(QStringLiteral("Volum:"), page);
-    auto* positionsCaption = caption(QStringLiteral("Pozitie:"), page);
-    const int captionWidth = std::max(volumesCaption->sizeHint().width(), positionsCaption->sizeHint().width());
-    volumesCaption->setFixedWidth(captionWidth);
-    positionsCaption->setFixedWidth(captionWidth);
-    volumes->addWidget(volumesCaption);
-    for (QPushButton* b : {AddVolB, ModiVolB, DelVolB, RenumB})
-        volumes->addWidget(b);
-    volumes->addStretch();
-    volumes->addWidget(ExportB);
-
-    auto* positions = new QHBoxLayout;
-    positions->setSpacing(6);
-    positions->addWidget(positionsCaption);
-    for (QPushButton* b : {AddPozB, ModiPozB, DelPozB})
-        positions->addWidget(b);
-    positions->addStretch();
-    positions->addWidget(AdevBut);
-
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(6);
-    layout->addLayout(selectors);
-    layout->addWidget(SMDBGrid3, 1);
-    layout->addLayout(volumes);
-    layout->addLayout(positions);
-    return page;
 }
 
 void TEvidente::setCommandHook(Command command, CommandHook hook) {

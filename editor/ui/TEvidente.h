@@ -15,6 +15,7 @@
 
 class Database;
 class PositionsModel;
+class PositionsPage;
 class QButtonGroup;
 class QComboBox;
 class QLabel;
@@ -72,7 +73,7 @@ public:
     void EndBusy() override;
     void ShowCellError(const QString& text) override;
     bool goToPosition(qint64 idid) override;
-    // The page of a chapter (null for the positions list and for pages still without content).
+    // The page of a chapter (null for pages still without content).
     RecordPage* pageOf(int chapter) const;
 
     // Applies a finished volume or position command: message, then the volume and position to show.
@@ -135,7 +136,7 @@ public slots:
 private:
     QWidget* buildHeader();
     QWidget* buildChapterList();
-    QWidget* buildPositionsPage();
+    void wirePositionsPage(PositionsPage* page);
     QWidget* buildPage(int chapter);
     QWidget* pageFrame(int chapter, QWidget* content);
 

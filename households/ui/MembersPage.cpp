@@ -4,6 +4,7 @@
 #include "households/Members.h"
 #include "households/MembersModel.h"
 #include "households/ui/TOmAdd.h"
+#include "reports/MemberList.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -47,6 +48,10 @@ MembersPage::MembersPage(Database& db, QWidget* parent) : RecordPage(parent), m_
     buttons->addWidget(ModiOmB);
     buttons->addWidget(DelOmB);
     buttons->addStretch();
+    Button1 = new QPushButton(QStringLiteral("Tipareste"), OmPanel);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setToolTip(QStringLiteral("Exporta in Excel lista de mai sus."));
+    buttons->addWidget(Button1);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(SMDBGrid1, 1);
@@ -60,9 +65,11 @@ MembersPage::MembersPage(Database& db, QWidget* parent) : RecordPage(parent), m_
     connect(AddOmB, &QPushButton::clicked, this, &MembersPage::AddOmBClick);
     connect(ModiOmB, &QPushButton::clicked, this, &MembersPage::ModiOmBClick);
     connect(DelOmB, &QPushButton::clicked, this, &MembersPage::DelOmBClick);
+    connect(Button1, &QPushButton::clicked, this, &MembersPage::Button1Click);
 }
 
 void MembersPage::load(const PositionRow* position, int year) {
+    m_position = position ? std::optional<PositionRow>(*position) : std::nullopt;
     m_idid = position ? position->idid : 0;
     m_year = year;
     Guarded(this, [&] { reload(1); });
@@ -151,4 +158,13 @@ void MembersPage::DelOmBClick() {
         if (host())
             host()->RefreshPositions();
     });
+}
+
+void MembersPage::Button1Click() {
+    if (!m_position)
+        return; // the page shows no position: there is no list to print
+    TemplateList::Result result;
+    // The members as the grid shows them; an empty chapter prints the header alone.
+    if (Guarded(this, [&] { result = MemberList::write(*m_position, m_model->rows()); }) && !result.done)
+        Present(this, result.message);
 }

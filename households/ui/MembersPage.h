@@ -2,6 +2,8 @@
 
 #include "editor/ui/RecordPage.h"
 
+#include <optional>
+
 class Database;
 class MembersModel;
 class QPlainTextEdit;
@@ -25,6 +27,7 @@ public:
     QPushButton* AddOmB = nullptr;
     QPushButton* ModiOmB = nullptr;
     QPushButton* DelOmB = nullptr;
+    QPushButton* Button1 = nullptr; // "Tipareste": the member list to a spreadsheet
     TOmAdd* dialog() const { return m_dialog; }
     MembersModel* model() const { return m_model; }
 
@@ -35,6 +38,7 @@ public:
     void AddOmBClick();
     void ModiOmBClick();
     void DelOmBClick();
+    void Button1Click();
 
 private:
     void reload(int selectRand);
@@ -43,6 +47,7 @@ private:
     Database& m_db;
     MembersModel* m_model = nullptr;
     TOmAdd* m_dialog = nullptr;
+    std::optional<PositionRow> m_position;
     qint64 m_idid = 0;
     int m_year = 0;
 };
