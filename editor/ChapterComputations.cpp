@@ -41,11 +41,6 @@ QList<int> span(int first, int last) {
     return codes;
 }
 
-QList<int> operator+(QList<int> a, const QList<int>& b) {
-    a.append(b);
-    return a;
-}
-
 // One rule of a chapter's table. Sum: the target row becomes plus - minus whatever it held.
 // Raise: the target row takes plus - minus when it holds less.
 struct Rule {
