@@ -8,6 +8,7 @@
 #include "app/Settings.h"
 #include "editor/ChapterGridModel.h"
 #include "editor/ChapterLoad.h"
+#include "editor/ChapterSave.h"
 #include "households/DemoRegister.h"
 #include "households/PersonSearch.h"
 #include "households/PersonSearchModel.h"
@@ -63,6 +64,40 @@ void report(const QString& what, const Timings& t) {
         << Qt::endl;
 }
 
+// A chapter save as the clerk causes it: one value typed into the grid loaded for a position,
+// then the whole save (computations, log line, chapter row, chapter 3 after 2a) and its commit.
+// Only the save is timed, the load before it is not.
+Timings measureSave(Database& db, const QList<PositionRow>& listed, int chapter, int row, int column) {
+    ChapterGridModel grid(*ChapterLayout::forChapter(chapter));
+    Timings t;
+    QElapsedTimer clock;
+    const int times = std::min<int>(300, static_cast<int>(listed.size()));
+    for (int i = 0; i < times; ++i) {
+        const PositionRow& p = listed.at(i);
+        ChapterLoad::LoadChapter(db, grid, p.idid, RegisterPeriod::FirstYear);
+        grid.setCell(row, column, QString::number(1 + i % 9));
+        const QString prefix = ChapterSave::logPrefix(p);
+        clock.start();
+        ChapterSave::SalvareGrila(db, grid, p.idid, RegisterPeriod::FirstYear, row, column, prefix);
+        t.ms << static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    }
+    return t;
+}
+
+// The chapter saves beside the least a save can cost on the same database: one row's UPDATE
+// and its commit.
+void benchSaves(Database& db, const QList<PositionRow>& listed) {
+    report("bare update+commit", measure(300, [&](int i) {
+               Database::Transaction tx(db);
+               db.exec("UPDATE CAP2A SET LOC1 = ? WHERE IDID = ? AND ANUL = ?",
+                       {10000 + i, listed.at(i % listed.size()).idid, RegisterPeriod::FirstYear});
+               tx.commit();
+           }));
+    report("save chapter 2a", measureSave(db, listed, 4, 0, 4));
+    report("save chapter 4a", measureSave(db, listed, 8, 1, 2));
+    report("save chapter 8", measureSave(db, listed, 17, 0, 2));
+}
+
 int run(int positions, quint32 seed) {
     QTemporaryDir dir;
     if (!dir.isValid())
@@ -116,6 +151,8 @@ int run(int positions, quint32 seed) {
                    ChapterLoad::LoadChapter(db, grid, listed.at(i).idid, RegisterPeriod::FirstYear);
                }));
     }
+
+    benchSaves(db, listed);
 
     const qint64 idvol = listed.first().idvol;
     report("create a position (every chapter row, 5 years)",
