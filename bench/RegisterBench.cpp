@@ -27,6 +27,8 @@
 #include <QTextStream>
 #include <algorithm>
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -66,36 +68,55 @@ void report(const QString& what, const Timings& t) {
 
 // A chapter save as the clerk causes it: one value typed into the grid loaded for a position,
 // then the whole save (computations, log line, chapter row, chapter 3 after 2a) and its commit.
-// Only the save is timed, the load before it is not.
-Timings measureSave(Database& db, const QList<PositionRow>& listed, int chapter, int row, int column) {
-    ChapterGridModel grid(*ChapterLayout::forChapter(chapter));
+// Only the save is timed, not the load before it.
+struct SaveCase {
+    const char* what;
+    int chapter;
+    int row;
+    int column;
+    std::unique_ptr<ChapterGridModel> grid;
     Timings t;
+};
+
+// The chapter saves beside the least a save can cost on the same database: one row's UPDATE and
+// its commit. The four are taken in turn, so each meets the same state of the disk: a commit
+// waits for whatever of the file the system has not written yet.
+void benchSaves(Database& db, const QList<PositionRow>& listed) {
+    const int year = RegisterPeriod::FirstYear;
+    const auto bare = [&](int i) {
+        Database::Transaction tx(db);
+        db.exec("UPDATE CAP2A SET LOC1 = ? WHERE IDID = ? AND ANUL = ?",
+                {10000 + i, listed.at(i % listed.size()).idid, year});
+        tx.commit();
+    };
+    for (int i = 0; i < 30; ++i) // what the register's build left unwritten goes first
+        bare(i);
+    std::vector<SaveCase> saves;
+    saves.push_back({"save chapter 2a", 4, 0, 4, nullptr, {}});
+    saves.push_back({"save chapter 4a", 8, 1, 2, nullptr, {}});
+    saves.push_back({"save chapter 8", 17, 0, 2, nullptr, {}});
+    for (SaveCase& s : saves)
+        s.grid = std::make_unique<ChapterGridModel>(*ChapterLayout::forChapter(s.chapter));
+    Timings bareTimes;
     QElapsedTimer clock;
     const int times = std::min<int>(300, static_cast<int>(listed.size()));
     for (int i = 0; i < times; ++i) {
-        const PositionRow& p = listed.at(i);
-        ChapterLoad::LoadChapter(db, grid, p.idid, RegisterPeriod::FirstYear);
-        grid.setCell(row, column, QString::number(1 + i % 9));
-        const QString prefix = ChapterSave::logPrefix(p);
         clock.start();
-        ChapterSave::SalvareGrila(db, grid, p.idid, RegisterPeriod::FirstYear, row, column, prefix);
-        t.ms << static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        bare(i);
+        bareTimes.ms << static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        const PositionRow& p = listed.at(i);
+        for (SaveCase& s : saves) {
+            ChapterLoad::LoadChapter(db, *s.grid, p.idid, year);
+            s.grid->setCell(s.row, s.column, QString::number(1 + i % 9));
+            const QString prefix = ChapterSave::logPrefix(p);
+            clock.start();
+            ChapterSave::SalvareGrila(db, *s.grid, p.idid, year, s.row, s.column, prefix);
+            s.t.ms << static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        }
     }
-    return t;
-}
-
-// The chapter saves beside the least a save can cost on the same database: one row's UPDATE
-// and its commit.
-void benchSaves(Database& db, const QList<PositionRow>& listed) {
-    report("bare update+commit", measure(300, [&](int i) {
-               Database::Transaction tx(db);
-               db.exec("UPDATE CAP2A SET LOC1 = ? WHERE IDID = ? AND ANUL = ?",
-                       {10000 + i, listed.at(i % listed.size()).idid, RegisterPeriod::FirstYear});
-               tx.commit();
-           }));
-    report("save chapter 2a", measureSave(db, listed, 4, 0, 4));
-    report("save chapter 4a", measureSave(db, listed, 8, 1, 2));
-    report("save chapter 8", measureSave(db, listed, 17, 0, 2));
+    report("bare update+commit", bareTimes);
+    for (const SaveCase& s : saves)
+        report(s.what, s.t);
 }
 
 int run(int positions, quint32 seed) {

@@ -92,8 +92,8 @@ public:
 
     // Fills the chapters of one position (firms farm more); then the rows are added.
     void position(qint64 idid, int tipra);
-    // Ends the inserts and copies the first year's rows to the other years.
-    void finish(qint64 firstIdid);
+    // Ends the inserts.
+    void finish();
     // Removes the empty rows that the positions' creation made for the first year.
     static QStringList tables();
 
@@ -132,6 +132,7 @@ private:
     Database& m_db;
     QRandomGenerator& m_random;
     std::vector<std::unique_ptr<Filled>> m_chapters;
+    std::vector<qint64> m_values; // one chapter row's values, reused
 };
 
 QStringList DemoChapters::tables() {
@@ -142,13 +143,18 @@ QStringList DemoChapters::tables() {
 }
 
 void DemoChapters::store(Filled& f, qint64 idid) {
-    BulkInsert& in = *f.insert;
-    in.setInteger(0, idid);
-    in.setInteger(1, RegisterPeriod::FirstYear);
-    int column = 2;
+    // The same chapter in every year of the period.
+    m_values.clear();
     for (const auto& [row, cell] : std::as_const(f.cells))
-        in.setInteger(column++, GridCells::readStored(f.grid, row, cell).toLongLong());
-    in.addRow();
+        m_values.push_back(GridCells::readStored(f.grid, row, cell).toLongLong());
+    BulkInsert& in = *f.insert;
+    for (int year : RegisterPeriod::years()) {
+        in.setInteger(0, idid);
+        in.setInteger(1, year);
+        for (size_t i = 0; i < m_values.size(); ++i)
+            in.setInteger(static_cast<int>(i) + 2, m_values[i]);
+        in.addRow();
+    }
 }
 
 void DemoChapters::position(qint64 idid, int tipra) {
@@ -274,21 +280,9 @@ void DemoChapters::position(qint64 idid, int tipra) {
     }
 }
 
-void DemoChapters::finish(qint64 firstIdid) {
-    for (auto& f : m_chapters) {
+void DemoChapters::finish() {
+    for (auto& f : m_chapters)
         f->insert.reset();
-        QStringList columns;
-        for (const Column& c : Schema::table(f->layout.table).columns)
-            columns << c.name;
-        const QString list = columns.join(QStringLiteral(", "));
-        const QString values = QString(list).replace(QStringLiteral("ANUL"), QStringLiteral("?"));
-        for (int year : RegisterPeriod::years()) {
-            if (year != RegisterPeriod::FirstYear)
-                m_db.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %1 WHERE ANUL = ? AND IDID >= ?")
-                              .arg(f->layout.table, list, values),
-                          {year, RegisterPeriod::FirstYear, firstIdid});
-        }
-    }
 }
 
 class Generator {
@@ -619,9 +613,16 @@ DemoRegister::Summary Generator::run() {
     }
     EmptyChapters::create(m_db, "SELECT IDID FROM IDENTIFICARE WHERE IDID >= ?", {firstIdid},
                           EmptyChapters::Members::Skip);
+
     // The numeric chapters with values: their empty rows give way to the filled ones.
-    for (const QString& table : DemoChapters::tables())
-        m_db.exec(QStringLiteral("DELETE FROM %1 WHERE IDID >= ?").arg(table), {firstIdid});
+    for (const QString& table : DemoChapters::tables()) {
+        // In a register of nothing but these positions the table goes whole, which the engine
+        // does without visiting the rows.
+        if (m_db.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE IDID < ?").arg(table), {firstIdid}).isValid())
+            m_db.exec(QStringLiteral("DELETE FROM %1 WHERE IDID >= ?").arg(table), {firstIdid});
+        else
+            m_db.exec(QStringLiteral("DELETE FROM %1").arg(table));
+    }
     {
         DemoChapters chapters(m_db, m_random);
         Cursor c = m_db.query(QStringLiteral("SELECT I.IDID, V.TIPRA FROM IDENTIFICARE I JOIN VOLUME V "
@@ -629,7 +630,8 @@ DemoRegister::Summary Generator::run() {
                               {firstIdid});
         while (c.next())
             chapters.position(c.integer(QStringLiteral("IDID")), static_cast<int>(c.integer(QStringLiteral("TIPRA"))));
-        chapters.finish(firstIdid);
+        chapters.finish();
+
     }
     for (qint64 household : std::as_const(widowed))
         changeHead(household);
@@ -645,6 +647,23 @@ int DemoRegister::cnpCheckDigit(const QString& first12) {
 DemoRegister::Summary DemoRegister::generate(Database& db, const Options& options) {
     if (db.scalar("SELECT 1 FROM VOLUME").isValid() || db.scalar("SELECT 1 FROM IDENTIFICARE").isValid())
         throw DbError(QStringLiteral("Registrul demonstrativ se face numai intr-o baza de date goala."));
+    // The register is written in one transaction far larger than the engine's page cache, which
+    // would otherwise be spilled (journal written and synced) over and over; as a restore does.
+    const QVariant cache = db.scalar(QStringLiteral("PRAGMA cache_size"));
+    if (cache.isValid())
+        db.exec(QStringLiteral("PRAGMA cache_size=-131072"));
+    struct RestoreCache {
+        Database& db;
+        QVariant cache;
+        ~RestoreCache() {
+            if (cache.isValid()) {
+                try {
+                    db.exec(QStringLiteral("PRAGMA cache_size=%1").arg(cache.toLongLong()));
+                } catch (...) { // the register is written; only the cache stays larger
+                }
+            }
+        }
+    } restoreCache{db, cache};
     Database::Transaction tx(db);
     Generator generator(db, options);
     const Summary summary = generator.run();

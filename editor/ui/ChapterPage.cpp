@@ -210,10 +210,9 @@ bool ChapterPage::SalvareGrila() {
     } endBusy{h};
     ChapterSave::Result result;
     try {
-        result = ChapterSave::SalvareGrila(m_db, *m_model, m_idid, m_year, m_editedRow, m_editedCol, m_logPrefix, [h] {
-            if (h)
-                h->StepBusy();
-        });
+        // The bar moves only once the save is done: a step lets timers run, and none may reload
+        // this grid between its computation and its writing.
+        result = ChapterSave::SalvareGrila(m_db, *m_model, m_idid, m_year, m_editedRow, m_editedCol, m_logPrefix);
     } catch (const std::exception& e) {
         // The window takes input again before the message, as the spec's EndBusy comes first.
         endBusy.h = nullptr;
@@ -222,6 +221,9 @@ bool ChapterPage::SalvareGrila() {
         Present(window(), ChapterSave::failureMessage(e));
         return false;
     }
+    if (h)
+        for (int i = 0; i < ChapterSave::Steps; ++i)
+            h->StepBusy();
     for (const QString& warning : std::as_const(result.warnings))
         showCellError(warning);
     return true;
