@@ -167,11 +167,14 @@ void DemoChapters::position(qint64 idid, int tipra) {
     // 2a: land in property, situated in the locality (intravilan + extravilan) and elsewhere.
     Filled& c2a = chapter(Cap2a);
     constexpr int Loc = 4, Alte = 6, Intra = 8, Extra = 10;
+    // Each row as the clerk types it: its areas, then the save's computation for that row (its
+    // total and split, the chapter's total rows).
     const auto land = [&](int code, qint64 loc, qint64 intra, qint64 alte) {
         area(c2a, code, Loc, loc);
         area(c2a, code, Intra, intra);
         area(c2a, code, Extra, loc - intra);
         area(c2a, code, Alte, alte);
+        ChapterComputations::apply(c2a.grid, code - 1, Loc);
     };
     const qint64 arable = static_cast<qint64>(pick(40, 400)) * 100 * scale; // 0.40 .. 4 ha
     land(1, arable, std::min<qint64>(arable, pick(5, 30) * 100), chance(15) ? pick(30, 200) * 100 : 0);
@@ -187,7 +190,6 @@ void DemoChapters::position(qint64 idid, int tipra) {
     land(9, garden, garden, 0);
     const qint64 built = pick(150, 600) * scale;
     land(14, built, built, 0);
-    ChapterComputations::apply(c2a.grid, 0, Loc);
 
     // 3: the agricultural area of chapter 2a, some of it leased in or out.
     Filled& c3 = chapter(Cap3);

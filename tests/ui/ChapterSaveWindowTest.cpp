@@ -13,6 +13,7 @@
 #include "tests/ui/ModalDriver.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
