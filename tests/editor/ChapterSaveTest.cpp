@@ -9,6 +9,7 @@
 
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QTest>
 
 // A chapter grid typed into, saved and read back: what the clerk sees after the save is what
@@ -28,12 +29,11 @@ class ChapterSaveTest : public QObject {
         QVERIFY2(grid.setData(grid.index(row, column), text),
                  qPrintable(QString("cell %1,%2 refused %3").arg(row).arg(column).arg(text)));
     }
-    static QStringList cells(const ChapterGridModel& m) {
+    static QStringList stored(const ChapterGridModel& m) {
         QStringList out;
         for (int r = 0; r < m.rowCount(); ++r)
-            for (int c = 0; c < m.columnCount(); ++c)
-                if (m.layout().isValueColumn(c))
-                    out << m.cell(r, c);
+            for (const GridCells::StoredCell& cell : GridCells::storedCells(m.layout(), r, Year))
+                out << QString("%1=%2").arg(cell.field, GridCells::readStored(m, r, cell).toString());
         return out;
     }
     QStringList logLines() {
@@ -103,7 +103,16 @@ private slots:
         }
         ChapterGridModel fresh(l);
         QVERIFY(ChapterLoad::LoadChapter(db(), fresh, m_idid, Year).found);
-        QCOMPARE(cells(fresh), cells(grid));
+        // Every value as the table keeps it, and every cell's text but those typed: the cell
+        // rules may leave a typed "120.50" as "120.5", which the load shows "120.50".
+        QCOMPARE(stored(fresh), stored(grid));
+        QSet<QString> typedCells;
+        for (const QString& t : typed)
+            typedCells << t.section('=', 0, 0);
+        for (int r = 0; r < grid.rowCount(); ++r)
+            for (int c = 0; c < grid.columnCount(); ++c)
+                if (!typedCells.contains(QString("%1,%2").arg(r).arg(c)))
+                    QCOMPARE(fresh.cell(r, c), grid.cell(r, c));
         QCOMPARE(logLines().size(), typed.size());
         QCOMPARE(logLines().last(), m_prefix + ChapterSave::logText(l, row));
     }
