@@ -109,10 +109,10 @@ ChapterSave::Result ChapterSave::SalvareGrila(Database& db, ChapterGridModel& gr
 
     qint64 cap2aLoc9 = 0;
     if (l.chapter == k4cChapter)
-        cap2aLoc9 = db.scalar(QStringLiteral("SELECT LOC%1 FROM \"CAP2A\" WHERE IDID = ? AND ANUL = ?")
-                                  .arg(k2aGardensRow + 1),
-                              {idid, year})
-                        .toLongLong();
+        cap2aLoc9 =
+            db.scalar(QStringLiteral("SELECT LOC%1 FROM \"CAP2A\" WHERE IDID = ? AND ANUL = ?").arg(k2aGardensRow + 1),
+                      {idid, year})
+                .toLongLong();
     result.warnings = ChapterComputations::apply(grid, editedRow, editedColumn, cap2aLoc9);
     if (step)
         step();
@@ -151,9 +151,11 @@ ChapterSave::Result ChapterSave::SalvareGrila(Database& db, ChapterGridModel& gr
 }
 
 QStringList ChapterSave::notesRows(const QStringList& lines, QChar separator) {
+    // A double quote becomes an apostrophe, as in every typed text the register keeps (CleanText);
+    // blanks stay as typed, the lines being laid out by the clerk.
     QString joined;
     for (const QString& line : lines)
-        joined += line + separator;
+        joined += QString(line).replace(QLatin1Char('"'), QLatin1Char('\'')) + separator;
     while (joined.endsWith(separator))
         joined.chop(1);
     QStringList rows;
@@ -162,8 +164,8 @@ QStringList ChapterSave::notesRows(const QStringList& lines, QChar separator) {
     return rows;
 }
 
-void ChapterSave::SaveNotes(Database& db, int chapter, qint64 idid, const QStringList& lines,
-                            const QString& logPrefix, QChar separator) {
+void ChapterSave::SaveNotes(Database& db, int chapter, qint64 idid, const QStringList& lines, const QString& logPrefix,
+                            QChar separator) {
     if (AppState::current().ReadOnlyMode)
         return;
     const QString table = notesTable(chapter);

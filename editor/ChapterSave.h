@@ -24,9 +24,9 @@ public:
     static constexpr int NotesRowWidth = 120;
 
     struct Result {
-        bool saved = false;    // false: nothing to save (chapter 2c's code column, read-only mode)
-        bool created = false;  // the position lacked its chapter row(s) for the year: made first
-        QStringList warnings;  // from the computations, for the error band; they never stop a save
+        bool saved = false;   // false: nothing to save (chapter 2c's code column, read-only mode)
+        bool created = false; // the position lacked its chapter row(s) for the year: made first
+        QStringList warnings; // from the computations, for the error band; they never stop a save
     };
 
     // "Modificare la loc.<LOCALIT> TIP <TIPRA> Vol.<VOLUM> Poz.<POZ> : <NUMEAF>".

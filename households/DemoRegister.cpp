@@ -263,8 +263,8 @@ void DemoChapters::position(qint64 idid, int tipra) {
     }
     // The first semester's comings and goings leave as many animals as there were.
     const int born = cows > 0 ? 1 : 0;
-    count(c8, 2, 2, born); // calves born
-    count(c8, 5, 2, born); // sold
+    count(c8, 2, 2, born);       // calves born
+    count(c8, 5, 2, born);       // sold
     count(c8, 19, 2, sheep / 2); // lambs
     count(c8, 22, 2, sheep / 2); // sold
     const int slaughtered = pigs > 0 ? 1 : 0;
@@ -633,7 +633,6 @@ DemoRegister::Summary Generator::run() {
         while (c.next())
             chapters.position(c.integer(QStringLiteral("IDID")), static_cast<int>(c.integer(QStringLiteral("TIPRA"))));
         chapters.finish();
-
     }
     for (qint64 household : std::as_const(widowed))
         changeHead(household);

@@ -2,13 +2,13 @@
 
 #include "app/AppState.h"
 #include "app/SettingsKeys.h"
+#include "app/ui/Present.h"
 #include "editor/CellRules.h"
 #include "editor/ChapterGridModel.h"
 #include "editor/ChapterLoad.h"
 #include "editor/ChapterSave.h"
 #include "editor/ui/ChapterCellDelegate.h"
 #include "editor/ui/ChapterGridView.h"
-#include "app/ui/Present.h"
 
 #include <QLabel>
 #include <QStyle>

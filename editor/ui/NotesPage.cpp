@@ -12,8 +12,7 @@
 #include <QVBoxLayout>
 #include <stdexcept>
 
-NotesPage::NotesPage(Database& db, int chapter, QWidget* parent)
-    : RecordPage(parent), m_db(db), m_chapter(chapter) {
+NotesPage::NotesPage(Database& db, int chapter, QWidget* parent) : RecordPage(parent), m_db(db), m_chapter(chapter) {
     if (chapter != 22 && chapter != 23)
         throw std::out_of_range("no notes page " + std::to_string(chapter));
     const QString n = chapter == 22 ? QStringLiteral("12") : QStringLiteral("13");
@@ -40,8 +39,9 @@ NotesPage::NotesPage(Database& db, int chapter, QWidget* parent)
 }
 
 QString NotesPage::title() const {
-    return m_chapter == 22 ? QStringLiteral("Cap. 12 - Modificari efectuate cu privire la situatia juridica a terenului")
-                           : QStringLiteral("Cap. 13 - Mentiuni speciale");
+    return m_chapter == 22
+               ? QStringLiteral("Cap. 12 - Modificari efectuate cu privire la situatia juridica a terenului")
+               : QStringLiteral("Cap. 13 - Mentiuni speciale");
 }
 
 QStringList NotesPage::lines() const {
@@ -60,10 +60,10 @@ void NotesPage::load(const PositionRow* position, int year) {
     applyReadOnly();
     m_idid = position ? position->idid : 0;
     m_logPrefix = position ? ChapterSave::logPrefix(*position) : QString();
-    m_text->setPlainText(
-        m_idid ? ChapterLoad::LoadNotes(m_db, m_chapter, m_idid, AppState::current().FieldSeparator.at(0))
-                     .join(QLatin1Char('\n'))
-               : QString());
+    m_text->setPlainText(m_idid
+                             ? ChapterLoad::LoadNotes(m_db, m_chapter, m_idid, AppState::current().FieldSeparator.at(0))
+                                   .join(QLatin1Char('\n'))
+                             : QString());
     m_button->setEnabled(m_idid != 0 && !m_readOnly && !AppState::current().ReadOnlyMode);
 }
 
@@ -92,8 +92,7 @@ bool NotesPage::saveLines(const QStringList& lines) {
     if (h)
         h->BeginBusy(1);
     try {
-        ChapterSave::SaveNotes(m_db, m_chapter, m_idid, lines, m_logPrefix,
-                               AppState::current().FieldSeparator.at(0));
+        ChapterSave::SaveNotes(m_db, m_chapter, m_idid, lines, m_logPrefix, AppState::current().FieldSeparator.at(0));
     } catch (const std::exception& e) {
         if (h)
             h->EndBusy();

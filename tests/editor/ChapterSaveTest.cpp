@@ -232,6 +232,8 @@ private slots:
         QTest::newRow("empty memo") << QStringList{} << QList<int>{};
         QTest::newRow("empty lines only") << QStringList{"", ""} << QList<int>{};
         QTest::newRow("one short line") << QStringList{"Vandut 0.5 ha"} << QList<int>{13};
+        QTest::newRow("exactly 120") << QStringList{QString(120, 'x')} << QList<int>{120};
+        QTest::newRow("121 with its separator") << QStringList{QString(120, 'x'), "y"} << QList<int>{120, 2};
     }
     void notesBecomeRowsOf120() {
         QFETCH(QStringList, lines);
@@ -253,6 +255,11 @@ private slots:
         QCOMPARE(ChapterLoad::LoadNotes(db(), 23, m_idid, '~'), lines);
     }
 
+    void aDoubleQuoteInANoteBecomesAnApostrophe() {
+        QCOMPARE(ChapterSave::notesRows({"Act \"vanzare\"  nr. 3", "", "x"}, '~'),
+                 QStringList{"Act 'vanzare'  nr. 3~~x"});
+    }
+
     // A save killed at any moment leaves the chapter row either as before or as after, and its
     // log line exactly when the row is the new one.
     void aKilledSaveIsAllOrNothing() {
@@ -272,15 +279,18 @@ private slots:
             QVERIFY(child.waitForFinished());
 
             Database check(dir);
-            const qint64 n = check.scalar("SELECT N1 FROM CAP9 WHERE IDID = ? AND ANUL = ?", {m_idid, Year}).toLongLong();
-            const qint64 n2 = check.scalar("SELECT N2 FROM CAP9 WHERE IDID = ? AND ANUL = ?", {m_idid, Year}).toLongLong();
+            const qint64 n =
+                check.scalar("SELECT N1 FROM CAP9 WHERE IDID = ? AND ANUL = ?", {m_idid, Year}).toLongLong();
+            const qint64 n2 =
+                check.scalar("SELECT N2 FROM CAP9 WHERE IDID = ? AND ANUL = ?", {m_idid, Year}).toLongLong();
             QCOMPARE(n2, n); // the row is whole: both cells of one save
             QVERIFY2(n >= last, "a committed save was lost");
             // Save k wrote N1 = N2 = k with the log line "Salvare <k> ...": lines 1 .. n, no more.
             QCOMPARE(check.scalar("SELECT COUNT(*) FROM LOG").toLongLong(), n);
             if (n > 0)
-                QVERIFY(check.scalar("SELECT ACTIUNE FROM LOG ORDER BY IDLOG DESC").toString().startsWith(
-                    QString("Salvare %1 ").arg(n)));
+                QVERIFY(check.scalar("SELECT ACTIUNE FROM LOG ORDER BY IDLOG DESC")
+                            .toString()
+                            .startsWith(QString("Salvare %1 ").arg(n)));
             last = n;
         }
         QVERIFY2(last > 0, "no save finished before the kills");

@@ -169,9 +169,10 @@ private slots:
         QVERIFY2(arable.size() > 50, "households differ"); // different per household
         // Chapter 2a: what is in the locality is intravilan or extravilan; totals add up.
         for (int k = 1; k <= 18; ++k)
-            QVERIFY(!db.scalar(QString("SELECT 1 FROM CAP2A WHERE LOC%1 <> INTRA%1 + EXTRA%1 OR TOT%1 <> LOC%1 + ALTE%1")
-                                   .arg(k))
-                         .isValid());
+            QVERIFY(
+                !db.scalar(QString("SELECT 1 FROM CAP2A WHERE LOC%1 <> INTRA%1 + EXTRA%1 OR TOT%1 <> LOC%1 + ALTE%1")
+                               .arg(k))
+                     .isValid());
         QVERIFY(!db.scalar("SELECT 1 FROM CAP2A WHERE LOC10 <> LOC1 + LOC2 + LOC3 + LOC4 + LOC7 + LOC9 "
                            "OR LOC18 <> LOC10 + LOC17")
                      .isValid());
