@@ -72,7 +72,8 @@ private slots:
         QTest::newRow("3 use") << 7 << QStringList{"3,2=2", "9,2=1", "15,3=20"};
         QTest::newRow("4a chain") << 8 << QStringList{"1,2=1", "1,3=20", "11,2=2", "25,3=15", "164,2=1"};
         QTest::newRow("4b square metres") << 9 << QStringList{"1,2=120.50", "2,2=30.00"};
-        QTest::newRow("4c cap") << 10 << QStringList{"1,2=200.00", "3,2=150.25"};
+        // The second value takes the gardens past 1500 square metres: it is lowered to the limit.
+        QTest::newRow("4c cap") << 10 << QStringList{"1,2=1000.00", "3,2=800.25"};
         QTest::newRow("5a trees") << 11 << QStringList{"2,2=4", "3,3=2"};
         QTest::newRow("5b orchards") << 12 << QStringList{"2,2=1", "2,4=300"};
         QTest::newRow("6 irrigated") << 15 << QStringList{"1,2=1", "1,3=5"};
@@ -113,6 +114,8 @@ private slots:
             for (int c = 0; c < grid.columnCount(); ++c)
                 if (!typedCells.contains(QString("%1,%2").arg(r).arg(c)))
                     QCOMPARE(fresh.cell(r, c), grid.cell(r, c));
+        if (chapter == 10) // the garden limit held, in the grid as in the table
+            QCOMPARE(value("SELECT S1 FROM CAP4C WHERE IDID = ? AND ANUL = ?"), 150000);
         QCOMPARE(logLines().size(), typed.size());
         QCOMPARE(logLines().last(), m_prefix + ChapterSave::logText(l, row));
     }
