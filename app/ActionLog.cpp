@@ -5,11 +5,48 @@
 #include "store/Database.h"
 #include "store/DbError.h"
 
+#include "app/SettingsKeys.h"
+
 #include <QDate>
+#include <QMutex>
 #include <QTime>
 
+namespace {
+QMutex blockMutex;
+QString blockFile; // the settings file the block was taken from
+qint64 blockNext = 0;
+qint64 blockEnd = 0;
+} // namespace
+
+void ActionLog::forgetReservedIds() {
+    const QMutexLocker lock(&blockMutex);
+    blockFile.clear();
+    blockNext = blockEnd = 0;
+}
+
+qint64 ActionLog::NextLogId() {
+    const QMutexLocker lock(&blockMutex);
+    QString& file = blockFile;
+    qint64& next = blockNext;
+    qint64& end = blockEnd;
+    const QString path = AppState::current().dbSettingsPath();
+    // Reading the counter (no lock, no write) tells whether the block is still ours.
+    if (path != file || next >= end || Settings::PeekId(Counters::IdLog) < end) {
+        qint64 reserved = 0;
+        next = Settings::ReserveIds(Counters::IdLog, IdBlock, &reserved);
+        end = next + reserved;
+        file = path;
+    }
+    return next++;
+}
+
 void ActionLog::WriteLog(Database& db, const QString& text) {
-    const qint64 id = Settings::NextId(QStringLiteral("IDLOG"));
+    qint64 id = NextLogId();
+    // A restored or merged log may already hold identifiers of the block: a fresh block then.
+    if (db.scalar(QStringLiteral("SELECT 1 FROM \"LOG\" WHERE \"IDLOG\" = ?"), {id}).isValid()) {
+        forgetReservedIds();
+        id = NextLogId();
+    }
     db.insert(QStringLiteral("LOG"),
               {{QStringLiteral("IDLOG"), id},
                {QStringLiteral("DATAL"), QDate::currentDate()},

@@ -9,12 +9,21 @@ class Database;
 class ActionLog {
 public:
     static constexpr int Retention = 1000;
+    // Log identifiers are taken from "Velmora.set" this many at a time, under the file's lock, so
+    // a line costs no write of the file; every workstation still gets identifiers of its own.
+    static constexpr int IdBlock = 64;
 
     // Appends one row: next IDLOG, today, the time as HH:mm:ss, the text (its first 120
     // characters) and the operator (its first 16 characters).
     static void WriteLog(Database& db, const QString& text);
     // The same on the program's open database.
     static void WriteLog(const QString& text);
+    // The identifier of the next log line: the next of this program's reserved block, a new
+    // block when it is used up or when the counter was set back below it (a restore, a start-up
+    // re-synchronisation, another data directory).
+    static qint64 NextLogId();
+    // Drops what is left of the reserved block (the next line takes a new one).
+    static void forgetReservedIds();
 
     // Keeps the last Retention entries: with at least Retention rows, rows whose IDLOG is below
     // (latest IDLOG - Retention) are deleted. Returns how many rows went.

@@ -114,6 +114,20 @@ qint64 Settings::NextId(const QString& name) {
     return taken;
 }
 
+qint64 Settings::ReserveIds(const QString& name, qint64 count, qint64* reserved) {
+    qint64 taken = 0;
+    qint64 got = 0;
+    dbFile().update(kIndex, name, [&](const QString& old) {
+        taken = counterValue(name, old);
+        // The last block stops at what the column holds; the counter then refuses the next one.
+        got = std::max<qint64>(1, std::min(count, counterLimit(name) + 1 - taken));
+        return FormatNumber(static_cast<double>(taken + got));
+    });
+    if (reserved)
+        *reserved = got;
+    return taken;
+}
+
 QString Settings::NextIdText(const QString& name) {
     return QString::number(NextId(name));
 }

@@ -25,6 +25,9 @@ public:
     // so two workstations never receive the same identifier.
     static qint64 NextId(const QString& name);
     static QString NextIdText(const QString& name);
+    // Takes `count` consecutive identifiers at once under the same lock (fewer when the counter's
+    // column cannot hold them all, at least one): returns the first; the counter moves past them.
+    static qint64 ReserveIds(const QString& name, qint64 count, qint64* reserved = nullptr);
     static qint64 PeekId(const QString& name);
     static QString PeekIdText(const QString& name);
     static void SetId(const QString& name, qint64 next);

@@ -9,6 +9,7 @@
 #include "editor/BulkRecalc.h"
 #include "editor/ChapterGridModel.h"
 #include "editor/ChapterLoad.h"
+#include "editor/ChapterSave.h"
 #include "households/DemoRegister.h"
 #include "households/PersonSearch.h"
 #include "households/PersonSearchModel.h"
@@ -27,6 +28,8 @@
 #include <QTextStream>
 #include <algorithm>
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -93,6 +96,59 @@ void benchRecalculation(Database& db) {
            }));
 }
 
+// A chapter save as the clerk causes it: one value typed into the grid loaded for a position,
+// then the whole save (computations, log line, chapter row, chapter 3 after 2a) and its commit.
+// Only the save is timed, not the load before it.
+struct SaveCase {
+    const char* what;
+    int chapter;
+    int row;
+    int column;
+    std::unique_ptr<ChapterGridModel> grid;
+    Timings t;
+};
+
+// The chapter saves beside the least a save can cost on the same database: one row's UPDATE and
+// its commit. The four are taken in turn, so each meets the same state of the disk: a commit
+// waits for whatever of the file the system has not written yet.
+void benchSaves(Database& db, const QList<PositionRow>& listed) {
+    const int year = RegisterPeriod::FirstYear;
+    const auto bare = [&](int i) {
+        Database::Transaction tx(db);
+        db.exec("UPDATE CAP2A SET LOC1 = ? WHERE IDID = ? AND ANUL = ?",
+                {10000 + i, listed.at(i % listed.size()).idid, year});
+        tx.commit();
+    };
+    for (int i = 0; i < 30; ++i) // what the register's build left unwritten goes first
+        bare(i);
+    std::vector<SaveCase> saves;
+    saves.push_back({"save chapter 2a", 4, 0, 4, nullptr, {}});
+    saves.push_back({"save chapter 4a", 8, 1, 2, nullptr, {}});
+    saves.push_back({"save chapter 8", 17, 0, 2, nullptr, {}});
+    for (SaveCase& s : saves)
+        s.grid = std::make_unique<ChapterGridModel>(*ChapterLayout::forChapter(s.chapter));
+    Timings bareTimes;
+    QElapsedTimer clock;
+    const int times = std::min<int>(300, static_cast<int>(listed.size()));
+    for (int i = 0; i < times; ++i) {
+        clock.start();
+        bare(i);
+        bareTimes.ms << static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        const PositionRow& p = listed.at(i);
+        for (SaveCase& s : saves) {
+            ChapterLoad::LoadChapter(db, *s.grid, p.idid, year);
+            s.grid->setCell(s.row, s.column, QString::number(1 + i % 9));
+            const QString prefix = ChapterSave::logPrefix(p);
+            clock.start();
+            ChapterSave::SalvareGrila(db, *s.grid, p.idid, year, s.row, s.column, prefix);
+            s.t.ms << static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        }
+    }
+    report("bare update+commit", bareTimes);
+    for (const SaveCase& s : saves)
+        report(s.what, s.t);
+}
+
 int run(int positions, quint32 seed) {
     QTemporaryDir dir;
     if (!dir.isValid())
@@ -146,6 +202,8 @@ int run(int positions, quint32 seed) {
                    ChapterLoad::LoadChapter(db, grid, listed.at(i).idid, RegisterPeriod::FirstYear);
                }));
     }
+
+    benchSaves(db, listed);
 
     const qint64 idvol = listed.first().idvol;
     report("create a position (every chapter row, 5 years)",

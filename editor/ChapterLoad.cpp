@@ -10,27 +10,13 @@ QString quoted(const QString& name) {
     return '"' + name + '"';
 }
 
-// Writes one grid row from the current row of the cursor.
+// Writes one grid row from the current row of the cursor, through the mapping the save reverses.
 void fillRow(ChapterGridModel& grid, const Cursor& c, int row, int year) {
-    const ChapterLayout& l = grid.layout();
-    for (int col = 0; col < l.columns.size(); ++col) {
-        const QString field = l.fieldAt(col, row, year);
-        if (field.isEmpty())
-            continue;
-        const CellKind kind = l.kindAt(col, row);
-        switch (kind) {
-        case CellKind::AreaHa:
-            SetAreaCells(grid, row, c.integer(field), col);
-            break;
-        case CellKind::AreaAri: // written with its ha cell
-            break;
-        case CellKind::Text:
-            grid.setCell(row, col, c.text(field));
-            break;
-        default:
-            grid.setCell(row, col, GridCells::textOf(kind, c.integer(field)));
-            break;
-        }
+    for (const GridCells::StoredCell& cell : GridCells::storedCells(grid.layout(), row, year)) {
+        if (cell.kind == CellKind::Text)
+            GridCells::writeStored(grid, row, cell, 0, c.text(cell.field));
+        else
+            GridCells::writeStored(grid, row, cell, c.integer(cell.field), QString());
     }
 }
 

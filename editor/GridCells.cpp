@@ -57,3 +57,42 @@ qint64 GridCells::storedOf(CellKind kind, const QString& text) {
         return CellNumber::whole(v);
     }
 }
+
+QList<GridCells::StoredCell> GridCells::storedCells(const ChapterLayout& layout, int row, int year) {
+    QList<StoredCell> cells;
+    for (int col = 0; col < layout.columns.size(); ++col) {
+        const CellKind kind = layout.kindAt(col, row);
+        if (kind == CellKind::AreaAri) // kept with its ha cell
+            continue;
+        QString field = layout.fieldAt(col, row, year);
+        if (!field.isEmpty())
+            cells << StoredCell{col, kind, std::move(field)};
+    }
+    return cells;
+}
+
+QVariant GridCells::readStored(const ChapterGridModel& grid, int row, const StoredCell& cell) {
+    switch (cell.kind) {
+    case CellKind::AreaHa:
+        return AreaCellsToM2(grid, cell.column, row);
+    case CellKind::Text:
+        return grid.cell(row, cell.column);
+    default:
+        return storedOf(cell.kind, grid.cell(row, cell.column));
+    }
+}
+
+void GridCells::writeStored(ChapterGridModel& grid, int row, const StoredCell& cell, qint64 number,
+                            const QString& text) {
+    switch (cell.kind) {
+    case CellKind::AreaHa:
+        SetAreaCells(grid, row, number, cell.column);
+        break;
+    case CellKind::Text:
+        grid.setCell(row, cell.column, text);
+        break;
+    default:
+        grid.setCell(row, cell.column, textOf(cell.kind, number));
+        break;
+    }
+}

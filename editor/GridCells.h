@@ -2,7 +2,9 @@
 
 #include "editor/ChapterLayout.h"
 
+#include <QList>
 #include <QString>
+#include <QVariant>
 
 class ChapterGridModel;
 
@@ -28,4 +30,20 @@ QString textOf(CellKind kind, qint64 stored);
 // The stored number of a single-cell kind for a cell's text: hundredths and thousandths cut to
 // their unit, counts, codes and years whole.
 qint64 storedOf(CellKind kind, const QString& text);
+
+// One table column of a grid row and the cell that shows it: an area's ha cell stands for its
+// ha/ari pair. The load writes these cells from the table and the save writes the table from
+// them, so the two directions share this one mapping.
+struct StoredCell {
+    int column = 0;
+    CellKind kind = CellKind::Label;
+    QString field;
+};
+// The cells of a grid row that the chapter table keeps for a year, in column order.
+QList<StoredCell> storedCells(const ChapterLayout& layout, int row, int year);
+// What the table keeps for a cell: whole square metres for an area, the text for a text, else
+// the stored number of storedOf (an empty or unreadable cell gives 0).
+QVariant readStored(const ChapterGridModel& grid, int row, const StoredCell& cell);
+// Shows a stored value in its cell(s): `number` for the numeric kinds, `text` for a text.
+void writeStored(ChapterGridModel& grid, int row, const StoredCell& cell, qint64 number, const QString& text);
 } // namespace GridCells

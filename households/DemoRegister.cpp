@@ -1,12 +1,17 @@
 #include "households/DemoRegister.h"
 
 #include "app/Settings.h"
+#include "editor/ChapterComputations.h"
+#include "editor/ChapterGridModel.h"
+#include "editor/ChapterLayout.h"
+#include "editor/GridCells.h"
 #include "households/CnpCheck.h"
 #include "households/Identification.h"
 #include "households/Kinship.h"
 #include "households/Members.h"
 #include "register/EmptyChapters.h"
 #include "register/RegisterPeriod.h"
+#include "store/BulkInsert.h"
 #include "store/Database.h"
 #include "store/DbError.h"
 #include "store/Schema.h"
@@ -19,6 +24,7 @@
 #include <algorithm>
 #include <array>
 #include <iterator>
+#include <memory>
 
 namespace {
 
@@ -69,6 +75,217 @@ struct Person {
 
     QString fullName() const { return nume + QStringLiteral(" ") + init + QStringLiteral(". ") + prenume; }
 };
+
+// The numeric chapters of the demo households, as a clerk would type them: a few values per
+// chapter put into the chapter's grid, the grid recomputed by the save's own computations (totals,
+// parent rows, chapter 2a's split), and the grid's rows written through the mapping of the load
+// and the save. Each table gets one row per position for the first year, through one prepared
+// statement, and the other years are copied from it by the engine.
+class DemoChapters {
+public:
+    static constexpr int Cap2a = 4, Cap3 = 7, Cap4a = 8, Cap5a = 11, Cap6 = 15, Cap7 = 16, Cap8 = 17;
+
+    DemoChapters(Database& db, QRandomGenerator& random) : m_db(db), m_random(random) {
+        for (int chapter : {Cap2a, Cap3, Cap4a, Cap5a, Cap6, Cap7, Cap8})
+            m_chapters.push_back(std::make_unique<Filled>(db, *ChapterLayout::forChapter(chapter)));
+    }
+
+    // Fills the chapters of one position (firms farm more); then the rows are added.
+    void position(qint64 idid, int tipra);
+    // Ends the inserts.
+    void finish();
+    // Removes the empty rows that the positions' creation made for the first year.
+    static QStringList tables();
+
+private:
+    struct Filled {
+        Filled(Database& db, const ChapterLayout& l) : layout(l), grid(l) {
+            QStringList columns{QStringLiteral("IDID"), QStringLiteral("ANUL")};
+            for (int r = 0; r < l.rows.size(); ++r)
+                for (const GridCells::StoredCell& c : GridCells::storedCells(l, r, RegisterPeriod::FirstYear)) {
+                    cells << qMakePair(r, c);
+                    columns << c.field;
+                }
+            insert = std::make_unique<BulkInsert>(db, l.table, columns);
+        }
+        const ChapterLayout& layout;
+        ChapterGridModel grid;
+        QList<QPair<int, GridCells::StoredCell>> cells;
+        std::unique_ptr<BulkInsert> insert;
+    };
+
+    int pick(int low, int high) { return low + static_cast<int>(m_random.bounded(high - low + 1)); }
+    bool chance(int percent) { return static_cast<int>(m_random.bounded(100)) < percent; }
+    Filled& chapter(int n) {
+        for (auto& f : m_chapters)
+            if (f->layout.chapter == n)
+                return *f;
+        throw DbError(QStringLiteral("capitol necunoscut"));
+    }
+    // Writes an area in square metres into a grid row (code k) of an area pair starting at column.
+    static void area(Filled& f, int code, int column, qint64 m2) { SetAreaCells(f.grid, code - 1, m2, column); }
+    static void count(Filled& f, int code, int column, qint64 n) {
+        f.grid.setCell(code - 1, column, n == 0 ? QString() : QString::number(n));
+    }
+    void store(Filled& f, qint64 idid);
+
+    Database& m_db;
+    QRandomGenerator& m_random;
+    std::vector<std::unique_ptr<Filled>> m_chapters;
+    std::vector<qint64> m_values; // one chapter row's values, reused
+};
+
+QStringList DemoChapters::tables() {
+    QStringList t;
+    for (int chapter : {Cap2a, Cap3, Cap4a, Cap5a, Cap6, Cap7, Cap8})
+        t << ChapterLayout::forChapter(chapter)->table;
+    return t;
+}
+
+void DemoChapters::store(Filled& f, qint64 idid) {
+    // The same chapter in every year of the period.
+    m_values.clear();
+    for (const auto& [row, cell] : std::as_const(f.cells))
+        m_values.push_back(GridCells::readStored(f.grid, row, cell).toLongLong());
+    BulkInsert& in = *f.insert;
+    for (int year : RegisterPeriod::years()) {
+        in.setInteger(0, idid);
+        in.setInteger(1, year);
+        for (size_t i = 0; i < m_values.size(); ++i)
+            in.setInteger(static_cast<int>(i) + 2, m_values[i]);
+        in.addRow();
+    }
+}
+
+void DemoChapters::position(qint64 idid, int tipra) {
+    const int scale = tipra >= 3 ? pick(10, 40) : 1;
+    for (auto& f : m_chapters) {
+        f->grid.beginLoad();
+        f->grid.clearValues();
+    }
+
+    // 2a: land in property, situated in the locality (intravilan + extravilan) and elsewhere.
+    Filled& c2a = chapter(Cap2a);
+    constexpr int Loc = 4, Alte = 6, Intra = 8, Extra = 10;
+    // Each row as the clerk types it: its areas, then the save's computation for that row (its
+    // total and split, the chapter's total rows).
+    const auto land = [&](int code, qint64 loc, qint64 intra, qint64 alte) {
+        area(c2a, code, Loc, loc);
+        area(c2a, code, Intra, intra);
+        area(c2a, code, Extra, loc - intra);
+        area(c2a, code, Alte, alte);
+        ChapterComputations::apply(c2a.grid, code - 1, Loc);
+    };
+    const qint64 arable = static_cast<qint64>(pick(40, 400)) * 100 * scale; // 0.40 .. 4 ha
+    land(1, arable, std::min<qint64>(arable, pick(5, 30) * 100), chance(15) ? pick(30, 200) * 100 : 0);
+    if (chance(30))
+        land(2, pick(20, 100) * 100 * scale, 0, 0); // pasture
+    if (chance(40))
+        land(3, pick(30, 150) * 100 * scale, 0, 0); // hay meadow
+    if (chance(20))
+        land(4, pick(5, 30) * 100, pick(0, 5) * 100, 0); // vineyard
+    if (chance(20))
+        land(7, pick(10, 50) * 100, 0, 0); // orchard
+    const qint64 garden = chance(90) ? pick(3, 25) * 100 : 0;
+    land(9, garden, garden, 0);
+    const qint64 built = pick(150, 600) * scale;
+    land(14, built, built, 0);
+
+    // 3: the agricultural area of chapter 2a, some of it leased in or out.
+    Filled& c3 = chapter(Cap3);
+    const qint64 agricultural = AreaCellsToM2(c2a.grid, Loc, 9);
+    area(c3, 1, 2, agricultural);
+    if (chance(10))
+        area(c3, 3, 2, pick(50, 200) * 100); // taken in lease
+    if (chance(8))
+        area(c3, 10, 2, agricultural / 3); // given in lease
+    ChapterComputations::apply(c3.grid, 2, 2);
+
+    // 4a: the arable land sown: cereals, potatoes, vegetables, fodder.
+    Filled& c4a = chapter(Cap4a);
+    const qint64 wheat = arable * pick(20, 40) / 100;
+    const qint64 maize = arable * pick(20, 40) / 100;
+    const qint64 potatoes = std::min<qint64>(arable / 10, pick(5, 15) * 100);
+    const qint64 lucerne = chance(40) ? arable / 10 : 0;
+    area(c4a, 2, 2, wheat);
+    area(c4a, 12, 2, maize);
+    area(c4a, 26, 2, potatoes);
+    area(c4a, 80, 2, lucerne);
+    if (chance(50)) {
+        area(c4a, 55, 2, pick(1, 3) * 100); // tomatoes
+        area(c4a, 65, 2, pick(50, 150));    // onions
+    }
+    ChapterComputations::apply(c4a.grid, 1, 2);
+
+    // 5a: scattered fruit trees.
+    Filled& c5a = chapter(Cap5a);
+    if (chance(45)) {
+        count(c5a, pick(3, 7), 2, pick(2, 10)); // apples of a kind
+        count(c5a, 17, 2, pick(2, 15));         // plums
+        count(c5a, 17, 3, pick(0, 3));
+        if (chance(30))
+            count(c5a, 19, 2, pick(1, 3)); // walnuts
+    }
+    ChapterComputations::apply(c5a.grid, 16, 2);
+
+    // 6: a few irrigate their vegetables.
+    Filled& c6 = chapter(Cap6);
+    if (chance(5))
+        area(c6, 11, 2, pick(50, 300));
+    ChapterComputations::apply(c6.grid, 10, 2);
+
+    // 7: animals, the same at the start of both semesters; 8: what came and went in the first.
+    Filled& c7 = chapter(Cap7);
+    Filled& c8 = chapter(Cap8);
+    const int cows = chance(45) ? pick(1, 2) * scale : 0;
+    const int calves = cows > 0 && chance(50) ? 1 : 0;
+    const int pigs = chance(60) ? pick(1, 4) : 0;
+    const int sheep = chance(15) ? pick(5, 30) : 0;
+    const int horses = chance(15) ? 1 : 0;
+    const int poultry = chance(85) ? pick(8, 40) : 0;
+    const int bees = chance(5) ? pick(5, 20) : 0;
+    for (int semester : {2, 3}) {
+        count(c7, 20, semester, cows);  // dairy cows
+        count(c7, 3, semester, calves); // female calves
+        count(c7, 42, semester, pigs);  // fattening pigs of 50-80 kg
+        count(c7, 27, semester, sheep);
+        count(c7, 50, semester, horses);
+        count(c7, 63, semester, poultry);
+        count(c7, 72, semester, bees);
+        // Chapter 8 starts each semester with the animals of chapter 7.
+        count(c8, 1, semester, cows + calves);
+        count(c8, 10, semester, cows);
+        count(c8, 18, semester, sheep);
+        count(c8, 36, semester, pigs);
+        count(c8, 45, semester, horses);
+        count(c8, 54, semester, poultry);
+        count(c8, 72, semester, bees);
+    }
+    // The first semester's comings and goings leave as many animals as there were.
+    const int born = cows > 0 ? 1 : 0;
+    count(c8, 2, 2, born);       // calves born
+    count(c8, 5, 2, born);       // sold
+    count(c8, 19, 2, sheep / 2); // lambs
+    count(c8, 22, 2, sheep / 2); // sold
+    const int slaughtered = pigs > 0 ? 1 : 0;
+    count(c8, 38, 2, slaughtered); // bought
+    count(c8, 41, 2, slaughtered); // slaughtered
+    const int chicks = poultry > 0 ? pick(5, 20) : 0;
+    count(c8, 55, 2, chicks);
+    count(c8, 59, 2, chicks);
+    ChapterComputations::apply(c7.grid, 19, 2);
+    ChapterComputations::apply(c8.grid, 0, 2);
+
+    for (auto& f : m_chapters) {
+        f->grid.endLoad();
+        store(*f, idid);
+    }
+}
+
+void DemoChapters::finish() {
+    for (auto& f : m_chapters)
+        f->insert.reset();
+}
 
 class Generator {
 public:
@@ -398,6 +615,25 @@ DemoRegister::Summary Generator::run() {
     }
     EmptyChapters::create(m_db, "SELECT IDID FROM IDENTIFICARE WHERE IDID >= ?", {firstIdid},
                           EmptyChapters::Members::Skip);
+
+    // The numeric chapters with values: their empty rows give way to the filled ones.
+    for (const QString& table : DemoChapters::tables()) {
+        // In a register of nothing but these positions the table goes whole, which the engine
+        // does without visiting the rows.
+        if (m_db.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE IDID < ?").arg(table), {firstIdid}).isValid())
+            m_db.exec(QStringLiteral("DELETE FROM %1 WHERE IDID >= ?").arg(table), {firstIdid});
+        else
+            m_db.exec(QStringLiteral("DELETE FROM %1").arg(table));
+    }
+    {
+        DemoChapters chapters(m_db, m_random);
+        Cursor c = m_db.query(QStringLiteral("SELECT I.IDID, V.TIPRA FROM IDENTIFICARE I JOIN VOLUME V "
+                                             "ON V.IDVOL = I.IDVOL WHERE I.IDID >= ? ORDER BY I.IDID"),
+                              {firstIdid});
+        while (c.next())
+            chapters.position(c.integer(QStringLiteral("IDID")), static_cast<int>(c.integer(QStringLiteral("TIPRA"))));
+        chapters.finish();
+    }
     for (qint64 household : std::as_const(widowed))
         changeHead(household);
     return {volumes, total, m_members};
@@ -412,6 +648,23 @@ int DemoRegister::cnpCheckDigit(const QString& first12) {
 DemoRegister::Summary DemoRegister::generate(Database& db, const Options& options) {
     if (db.scalar("SELECT 1 FROM VOLUME").isValid() || db.scalar("SELECT 1 FROM IDENTIFICARE").isValid())
         throw DbError(QStringLiteral("Registrul demonstrativ se face numai intr-o baza de date goala."));
+    // The register is written in one transaction far larger than the engine's page cache, which
+    // would otherwise be spilled (journal written and synced) over and over; as a restore does.
+    const QVariant cache = db.scalar(QStringLiteral("PRAGMA cache_size"));
+    if (cache.isValid())
+        db.exec(QStringLiteral("PRAGMA cache_size=-131072"));
+    struct RestoreCache {
+        Database& db;
+        QVariant cache;
+        ~RestoreCache() {
+            if (cache.isValid()) {
+                try {
+                    db.exec(QStringLiteral("PRAGMA cache_size=%1").arg(cache.toLongLong()));
+                } catch (...) { // the register is written; only the cache stays larger
+                }
+            }
+        }
+    } restoreCache{db, cache};
     Database::Transaction tx(db);
     Generator generator(db, options);
     const Summary summary = generator.run();

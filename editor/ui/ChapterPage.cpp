@@ -2,14 +2,17 @@
 
 #include "app/AppState.h"
 #include "app/SettingsKeys.h"
+#include "app/ui/Present.h"
 #include "editor/CellRules.h"
 #include "editor/ChapterGridModel.h"
 #include "editor/ChapterLoad.h"
+#include "editor/ChapterSave.h"
 #include "editor/ui/ChapterCellDelegate.h"
 #include "editor/ui/ChapterGridView.h"
 
 #include <QLabel>
 #include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <stdexcept>
 
@@ -66,7 +69,12 @@ ChapterPage::ChapterPage(Database& db, int chapter, QWidget* parent)
     }
     sizeColumns();
 
-    connect(m_model, &ChapterGridModel::valueAccepted, this, &ChapterPage::valueAccepted);
+    m_saveTime = new QTimer(this);
+    m_saveTime->setObjectName(QStringLiteral("SaveTime"));
+    m_saveTime->setSingleShot(true);
+    m_saveTime->setInterval(SaveDelayMs);
+    connect(m_saveTime, &QTimer::timeout, this, &ChapterPage::SalvareGrila);
+    connect(m_model, &ChapterGridModel::valueAccepted, this, &ChapterPage::accepted);
     connect(m_model, &ChapterGridModel::cellError, this, &ChapterPage::showCellError);
     applyReadOnly();
 }
@@ -130,8 +138,12 @@ void ChapterPage::resizeEvent(QResizeEvent* event) {
 
 void ChapterPage::load(const PositionRow* position, int year) {
     m_view->finishEditing();
+    // A value still waiting for its save belongs to the position shown until now.
+    if (savePending())
+        SalvareGrila();
     applyReadOnly();
     m_idid = position ? position->idid : 0;
+    m_logPrefix = position ? ChapterSave::logPrefix(*position) : QString();
     m_year = year;
     m_picture.clear();
     m_model->setAutoArenda(SettingsKeys::AutoArenda.read() != QLatin1String("NU"));
@@ -162,8 +174,58 @@ void ChapterPage::load(const PositionRow* position, int year) {
 }
 
 bool ChapterPage::leave() {
-    // A value still in its editor is taken, so it is announced (and saved) for this position.
+    // A value still in its editor is taken, and a value waiting for the timer is saved now, for
+    // the position and chapter it was typed for; a failed save has said so and lets the user go.
     m_view->finishEditing();
+    if (savePending())
+        SalvareGrila();
+    return true;
+}
+
+void ChapterPage::accepted(int row, int column) {
+    m_editedRow = row;
+    m_editedCol = column;
+    if (m_idid != 0)
+        m_saveTime->start();
+    emit valueAccepted(row, column);
+}
+
+bool ChapterPage::savePending() const {
+    return m_saveTime->isActive();
+}
+
+bool ChapterPage::SalvareGrila() {
+    m_saveTime->stop();
+    if (m_idid == 0)
+        return true;
+    RecordHost* h = host();
+    if (h)
+        h->BeginBusy(ChapterSave::Steps);
+    struct EndBusy {
+        RecordHost* h;
+        ~EndBusy() {
+            if (h)
+                h->EndBusy();
+        }
+    } endBusy{h};
+    ChapterSave::Result result;
+    try {
+        // The bar moves only once the save is done: a step lets timers run, and none may reload
+        // this grid between its computation and its writing.
+        result = ChapterSave::SalvareGrila(m_db, *m_model, m_idid, m_year, m_editedRow, m_editedCol, m_logPrefix);
+    } catch (const std::exception& e) {
+        // The window takes input again before the message, so the clerk can answer it.
+        endBusy.h = nullptr;
+        if (h)
+            h->EndBusy();
+        Present(window(), ChapterSave::failureMessage(e));
+        return false;
+    }
+    if (h)
+        for (int i = 0; i < ChapterSave::Steps; ++i)
+            h->StepBusy();
+    for (const QString& warning : std::as_const(result.warnings))
+        showCellError(warning);
     return true;
 }
 

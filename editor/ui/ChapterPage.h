@@ -7,6 +7,7 @@ class ChapterGridModel;
 class ChapterGridView;
 class Database;
 class QLabel;
+class QTimer;
 struct ChapterLayout;
 
 // The page of one chapter grid of the record window, built from the chapter's layout; the same
@@ -34,6 +35,17 @@ public:
     // Chapter 11: the picture file of the building, as loaded.
     QString pictureFile() const { return m_picture; }
 
+    // `SaveTime`: 50 ms after the last accepted value the chapter is saved, once, with the last
+    // accepted cell. Leaving the page or loading another position saves a pending value first.
+    static constexpr int SaveDelayMs = 50;
+    QTimer* SaveTime() const { return m_saveTime; }
+    bool savePending() const;
+    int EditedRow() const { return m_editedRow; }
+    int EditedCol() const { return m_editedCol; }
+    // The save: the grid recomputed and written for the position and year it shows. A failure is
+    // shown as "Memorare modificari"; returns false then.
+    bool SalvareGrila();
+
 signals:
     // A cell's value was typed, normalised and put into the grid: the chapter is due to be saved.
     void valueAccepted(int row, int column);
@@ -46,6 +58,7 @@ private:
     void sizeColumns();
     void fitLabelColumn();
     void showCellError(const QString& text);
+    void accepted(int row, int column);
 
     Database& m_db;
     const ChapterLayout* m_layout;
@@ -56,6 +69,10 @@ private:
     qint64 m_idid = 0;
     int m_year = 0;
     QString m_picture;
+    QString m_logPrefix; // the header of the position shown, for the save's log line
+    QTimer* m_saveTime = nullptr;
+    int m_editedRow = 0;
+    int m_editedCol = 0;
     bool m_readOnly = false;
     int m_labelMinWidth = 0;  // what the label column keeps however narrow the page
     int m_labelFullWidth = 0; // what the longest label needs

@@ -4,6 +4,7 @@
 #include "editor/RecordWindowState.h"
 #include "editor/ui/ChapterPage.h"
 #include "editor/ui/IdentificationPage.h"
+#include "editor/ui/NotesPage.h"
 #include "editor/ui/PositionsPage.h"
 #include "households/ui/MembersPage.h"
 
@@ -17,5 +18,8 @@ RecordPage* RecordPages::make(Database& db, int chapter) {
     // Every printed form is one grid page built from its layout.
     if (ChapterLayout::forChapter(chapter))
         return new ChapterPage(db, chapter);
+    // Chapters 12 and 13: a free text each.
+    if (chapter == 22 || chapter == 23)
+        return new NotesPage(db, chapter);
     return nullptr;
 }

@@ -87,8 +87,6 @@ const PageCommand kLaterCommands[] = {
     {21, "Panel14", "AddPozaCap11", "Alege o poza", ""},
     {21, "Panel14", "ShowPozaCap11", "Arata poza", ""},
     {21, "Panel14", "DelPozaCap11", "Sterge poza", ""},
-    {22, "Cap12P", "Cap12But", "M&odifica Mentiunile", "Modifica Mentiunile cu privire la situatia juridica."},
-    {23, "Cap13P", "Cap13But", "M&odifica Mentiunile", "Modifica Mentiunile cu privire la situatia juridica."},
 };
 
 // What read-only work hides: every command that changes the register. Searching, looking at a

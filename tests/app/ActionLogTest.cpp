@@ -46,7 +46,8 @@ private slots:
         QVERIFY(c.next());
         QCOMPARE(c.integer("IDLOG"), 2);
         QCOMPARE(c.text("ACTIUNE"), text.left(120));
-        QCOMPARE(Settings::PeekId("IDLOG"), 3);
+        // Identifiers are reserved a block at a time: the counter is past the block.
+        QCOMPARE(Settings::PeekId("IDLOG"), 1 + ActionLog::IdBlock);
     }
 
     void trimKeepsTheLastThousand_data() {

@@ -121,7 +121,9 @@ private slots:
         QCOMPARE(Settings::PeekId("IDVOL"), 42);
         QCOMPARE(Settings::PeekId("IDID"), 901);
         QCOMPARE(Settings::PeekId("IDADEV"), 1);
-        QCOMPARE(Settings::PeekId("IDLOG"), 78); // left alone but for the start's own "Pornire Velmora" line
+        // Left alone (not brought down to the log's largest identifier); the start's own "Pornire
+        // Velmora" line takes an identifier of a block reserved from it.
+        QVERIFY(Settings::PeekId("IDLOG") >= 77);
     }
 
     void serverFolders_data() {

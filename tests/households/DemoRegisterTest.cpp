@@ -1,4 +1,8 @@
 #include "households/DemoRegister.h"
+#include "editor/ChapterComputations.h"
+#include "editor/ChapterGridModel.h"
+#include "editor/ChapterLoad.h"
+#include "editor/GridCells.h"
 #include "households/Kinship.h"
 #include "register/EmptyChapters.h"
 #include "store/DbError.h"
@@ -7,6 +11,7 @@
 
 #include <QCryptographicHash>
 #include <QDate>
+#include <QSet>
 #include <QTest>
 
 namespace {
@@ -126,6 +131,64 @@ private slots:
             ++heads;
         }
         QCOMPARE(heads, 400);
+    }
+
+    // The numeric chapters hold what a clerk would have typed and the save computed: running the
+    // computations again on any position's chapter changes nothing, and the totals read as such.
+    void demoChaptersSatisfyEveryTotal() {
+        RegisterFixture f;
+        DemoRegister::generate(*f.db, {150, 3, 2, 50});
+        Database& db = *f.db;
+        const QList<int> chapters{4, 7, 8, 11, 15, 16, 17};
+        int filled = 0;
+        QSet<QString> arable;
+        Cursor p = db.query("SELECT IDID FROM IDENTIFICARE ORDER BY IDID");
+        while (p.next()) {
+            const qint64 idid = p.integer("IDID");
+            for (int year : {2010, 2014}) {
+                for (int chapter : chapters) {
+                    ChapterGridModel grid(*ChapterLayout::forChapter(chapter));
+                    QVERIFY(ChapterLoad::LoadChapter(db, grid, idid, year).found);
+                    QStringList before;
+                    for (int r = 0; r < grid.rowCount(); ++r)
+                        for (int c = 0; c < grid.columnCount(); ++c)
+                            before << grid.cell(r, c);
+                    ChapterComputations::apply(grid, 0, chapter == 4 ? 4 : 2);
+                    QStringList after;
+                    for (int r = 0; r < grid.rowCount(); ++r)
+                        for (int c = 0; c < grid.columnCount(); ++c)
+                            after << grid.cell(r, c);
+                    QVERIFY2(after == before, qPrintable(QString("IDID %1 chapter %2").arg(idid).arg(chapter)));
+                    if (chapter == 4)
+                        arable << QString::number(AreaCellsToM2(grid, 4, 0));
+                }
+            }
+            ++filled;
+        }
+        QCOMPARE(filled, 150);
+        QVERIFY2(arable.size() > 50, "households differ"); // different per household
+        // Chapter 2a: what is in the locality is intravilan or extravilan; totals add up.
+        for (int k = 1; k <= 18; ++k)
+            QVERIFY(
+                !db.scalar(QString("SELECT 1 FROM CAP2A WHERE LOC%1 <> INTRA%1 + EXTRA%1 OR TOT%1 <> LOC%1 + ALTE%1")
+                               .arg(k))
+                     .isValid());
+        QVERIFY(!db.scalar("SELECT 1 FROM CAP2A WHERE LOC10 <> LOC1 + LOC2 + LOC3 + LOC4 + LOC7 + LOC9 "
+                           "OR LOC18 <> LOC10 + LOC17")
+                     .isValid());
+        // Chapter 3 follows 2a; plausible village sizes: a few hectares, a cow or two.
+        QVERIFY(!db.scalar("SELECT 1 FROM CAP3 C, CAP2A A WHERE A.IDID = C.IDID AND A.ANUL = C.ANUL "
+                           "AND (C.S1 <> A.LOC10 OR C.S17 <> C.S1 + C.S2 - C.S9)")
+                     .isValid());
+        QVERIFY(db.scalar("SELECT AVG(TOT18) FROM CAP2A A, IDENTIFICARE I, VOLUME V WHERE I.IDID = A.IDID "
+                          "AND V.IDVOL = I.IDVOL AND V.TIPRA <= 2")
+                    .toDouble() < 100000);
+        QVERIFY(db.scalar("SELECT COUNT(*) FROM CAP7 WHERE SEMI20 BETWEEN 1 AND 2").toInt() > 0);
+        // Chapter 8: each semester ends with what it started with, plus what came, less what went.
+        QVERIFY(!db.scalar("SELECT 1 FROM CAP8 WHERE SEMI9 <> SEMI1 + SEMI2 + SEMI3 + SEMI4 - SEMI5 - SEMI6 - SEMI7 "
+                           "- SEMI8 OR SEMI62 <> SEMI54 + SEMI55 + SEMI56 + SEMI57 - SEMI58 - SEMI59 - SEMI60 - SEMI61")
+                     .isValid());
+        QVERIFY(db.scalar("SELECT COUNT(*) FROM CAP8 WHERE SEMI9 > 0").toInt() > 0);
     }
 
     void theSeedDecidesTheRegister() {

@@ -1,0 +1,187 @@
+#include "editor/ChapterSave.h"
+
+#include "app/ActionLog.h"
+#include "app/AppState.h"
+#include "app/CommandError.h"
+#include "editor/ChapterComputations.h"
+#include "editor/ChapterGridModel.h"
+#include "editor/ChapterLayout.h"
+#include "editor/GridCells.h"
+#include "register/PositionRow.h"
+#include "store/Database.h"
+#include "store/Schema.h"
+
+namespace {
+
+const QString kIdid = QStringLiteral("IDID");
+const QString kAnul = QStringLiteral("ANUL");
+const QString kRand = QStringLiteral("RAND");
+
+// Chapter 2a's row 10 "TOTAL AGRICOL" and its "situat in localitate" ha column; row 09's LOC is
+// what chapter 4c's gardens may not exceed.
+constexpr int k2aTotalAgricolRow = 9;
+constexpr int k2aGardensRow = 8;
+constexpr int k2aLocColumn = 4;
+constexpr int k2aChapter = 4;
+constexpr int k4cChapter = 10;
+constexpr int k2cCodeColumn = 1;
+
+// A row of zeros and empty texts with its key, as the position's creation makes it.
+void createRow(Database& db, const QString& table, const RowValues& key) {
+    RowValues row = key;
+    for (const Column& c : Schema::table(table).columns) {
+        bool isKey = false;
+        for (const auto& k : key)
+            isKey = isKey || k.first == c.name;
+        if (isKey)
+            continue;
+        if (c.type == ColumnType::Decimal)
+            row << qMakePair(c.name, QVariant(0));
+        else if (c.type == ColumnType::Char)
+            row << qMakePair(c.name, QVariant(QString()));
+    }
+    db.insert(table, row);
+}
+
+// The table columns of grid rows first .. last with the values their cells hold.
+RowValues rowValues(const ChapterGridModel& grid, int first, int last, int year) {
+    RowValues values;
+    for (int r = first; r <= last; ++r) {
+        for (const GridCells::StoredCell& cell : GridCells::storedCells(grid.layout(), r, year))
+            values << qMakePair(cell.field, GridCells::readStored(grid, r, cell));
+    }
+    return values;
+}
+
+// An update that must change a row: a missing row is made first. Returns true when it was made.
+bool updateOrCreate(Database& db, const QString& table, const RowValues& values, const QString& where,
+                    const RowValues& key) {
+    QVariantList params;
+    for (const auto& k : key)
+        params << k.second;
+    if (db.update(table, values, where, params) > 0)
+        return false;
+    createRow(db, table, key);
+    db.update(table, values, where, params);
+    return true;
+}
+
+QString notesTable(int chapter) {
+    return chapter == 22 ? QStringLiteral("CAP12") : QStringLiteral("CAP13");
+}
+
+} // namespace
+
+QString ChapterSave::logPrefix(const PositionRow& p) {
+    return QStringLiteral("Modificare la loc.%1 TIP %2 Vol.%3 Poz.%4 : %5")
+        .arg(p.volume.localit)
+        .arg(p.volume.tipra)
+        .arg(p.volume.volum)
+        .arg(p.poz)
+        .arg(p.numeAf);
+}
+
+QString ChapterSave::logText(const ChapterLayout& layout, int editedRow) {
+    QString name;
+    if (layout.name == QLatin1String("2a"))
+        name = QStringLiteral("2A");
+    else if (layout.name == QLatin1String("2c"))
+        name = QStringLiteral("2c)");
+    else if (layout.name == QLatin1String("10a"))
+        name = QStringLiteral("10 a)");
+    else if (layout.name == QLatin1String("10b"))
+        name = QStringLiteral("10 b)");
+    else
+        name = layout.name;
+    return QStringLiteral(" CAP.%1, randul %2").arg(name).arg(editedRow);
+}
+
+ChapterSave::Result ChapterSave::SalvareGrila(Database& db, ChapterGridModel& grid, qint64 idid, int year,
+                                              int editedRow, int editedColumn, const QString& logPrefix,
+                                              const std::function<void()>& step) {
+    Result result;
+    const ChapterLayout& l = grid.layout();
+    if (AppState::current().ReadOnlyMode)
+        return result;
+    // A forest's code is the row's number: nothing of it is stored, so nothing is saved or logged.
+    if (!l.yearly && editedColumn == k2cCodeColumn)
+        return result;
+
+    qint64 cap2aLoc9 = 0;
+    if (l.chapter == k4cChapter)
+        cap2aLoc9 =
+            db.scalar(QStringLiteral("SELECT LOC%1 FROM \"CAP2A\" WHERE IDID = ? AND ANUL = ?").arg(k2aGardensRow + 1),
+                      {idid, year})
+                .toLongLong();
+    result.warnings = ChapterComputations::apply(grid, editedRow, editedColumn, cap2aLoc9);
+    if (step)
+        step();
+
+    Database::Transaction tx(db);
+    ActionLog::WriteLog(db, logPrefix + logText(l, editedRow));
+    if (l.yearly) {
+        const RowValues key{{kIdid, idid}, {kAnul, year}};
+        const QString where = QStringLiteral("IDID = ? AND ANUL = ?");
+        result.created = updateOrCreate(db, l.table, rowValues(grid, 0, int(l.rows.size()) - 1, year), where, key);
+        if (l.chapter == k2aChapter) {
+            // Chapter 3 follows the agricultural area situated in the locality.
+            const qint64 total = AreaCellsToM2(grid, k2aLocColumn, k2aTotalAgricolRow);
+            QVariantList params{total, total, idid, year};
+            if (db.exec(QStringLiteral("UPDATE \"CAP3\" SET S1 = ?, S17 = ? + S2 - S9 WHERE IDID = ? AND ANUL = ?"),
+                        params) == 0) {
+                createRow(db, QStringLiteral("CAP3"), key);
+                db.exec(QStringLiteral("UPDATE \"CAP3\" SET S1 = ?, S17 = ? + S2 - S9 WHERE IDID = ? AND ANUL = ?"),
+                        params);
+                result.created = true;
+            }
+        }
+    } else {
+        // Chapter 2c: one statement per forest row, the rows kept for every year.
+        for (int r = 0; r < l.rows.size(); ++r) {
+            const RowValues key{{kIdid, idid}, {kRand, r + 1}};
+            if (updateOrCreate(db, l.table, rowValues(grid, r, r, year), QStringLiteral("IDID = ? AND RAND = ?"), key))
+                result.created = true;
+        }
+    }
+    tx.commit();
+    result.saved = true;
+    if (step)
+        step();
+    return result;
+}
+
+QStringList ChapterSave::notesRows(const QStringList& lines, QChar separator) {
+    // A double quote becomes an apostrophe, as in every typed text the register keeps (CleanText);
+    // blanks stay as typed, the lines being laid out by the clerk.
+    QString joined;
+    for (const QString& line : lines)
+        joined += QString(line).replace(QLatin1Char('"'), QLatin1Char('\'')) + separator;
+    while (joined.endsWith(separator))
+        joined.chop(1);
+    QStringList rows;
+    for (qsizetype at = 0; at < joined.size(); at += NotesRowWidth)
+        rows << joined.mid(at, NotesRowWidth);
+    return rows;
+}
+
+void ChapterSave::SaveNotes(Database& db, int chapter, qint64 idid, const QStringList& lines, const QString& logPrefix,
+                            QChar separator) {
+    if (AppState::current().ReadOnlyMode)
+        return;
+    const QString table = notesTable(chapter);
+    const QStringList rows = notesRows(lines, separator);
+    Database::Transaction tx(db);
+    ActionLog::WriteLog(db, logPrefix + (chapter == 22 ? QStringLiteral(" CAP.12.") : QStringLiteral(" CAP.13.")));
+    db.exec(QStringLiteral("DELETE FROM \"%1\" WHERE IDID = ?").arg(table), {idid});
+    for (int i = 0; i < rows.size(); ++i)
+        db.insert(table, {{kIdid, idid}, {kRand, i + 1}, {QStringLiteral("OBS"), rows.at(i)}});
+    tx.commit();
+}
+
+UserMessage ChapterSave::failureMessage(const std::exception& error) {
+    const UserMessage why = CommandError::messageFor(error);
+    QString text = QStringLiteral("Eroare la memorarea datelor!\rNu s-a memorat modificarea.");
+    if (!why.text.isEmpty())
+        text += QLatin1Char('\r') + why.text;
+    return UserMessage::box(MessageKind::Error, QStringLiteral("Memorare modificari"), text);
+}

@@ -1,0 +1,196 @@
+#include "app/AppState.h"
+#include "app/ui/Mesaj.h"
+#include "editor/ChapterGridModel.h"
+#include "editor/ui/ChapterPage.h"
+#include "editor/ui/NotesPage.h"
+#include "editor/ui/PositionsModel.h"
+#include "editor/ui/TEvidente.h"
+#include "households/DemoRegister.h"
+#include "households/ui/TObsEdit.h"
+#include "store/Database.h"
+#include "store/TableCreator.h"
+#include "tests/TestRegistry.h"
+#include "tests/ui/ModalDriver.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+// The save of the record window: a value is saved for the chapter and position it was typed
+// for, however fast the clerk moves on.
+class ChapterSaveWindowTest : public QObject {
+    Q_OBJECT
+
+    static constexpr int Year = 2012;
+    static constexpr int Cap9 = 18;
+    static constexpr int Cap10a = 19;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<Database> m_db;
+    std::unique_ptr<TEvidente> w;
+
+    void openWindow() {
+        m_dir = std::make_unique<QTemporaryDir>();
+        AppState& s = AppState::current();
+        s.DataDir = m_dir->path();
+        s.WindowsDir = m_dir->path() + "/windows";
+        s.ReadOnlyMode = false;
+        QDir().mkpath(s.WindowsDir);
+        m_db = std::make_unique<Database>(m_dir->path());
+        TableCreator::createMissingTables(*m_db);
+        DemoRegister::generate(*m_db, {40, 5, 1, 30});
+        m_db->exec("DELETE FROM LOG");
+        w = std::make_unique<TEvidente>(*m_db);
+        w->prepare(Year);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    }
+
+    // Presses a chapter button and waits until its page is loaded.
+    void showChapter(int n) {
+        QSignalSpy loaded(w.get(), &TEvidente::chapterLoaded);
+        QTest::mouseClick(w->ChapterButtons.at(n - 1), Qt::LeftButton);
+        QTRY_VERIFY(w->CurrentChapter() == n);
+    }
+
+    qint64 cell(const QString& sql, qint64 idid) { return m_db->scalar(sql, {idid, Year}).toLongLong(); }
+    qint64 log() { return m_db->scalar("SELECT COUNT(*) FROM LOG").toLongLong(); }
+
+private slots:
+    void cleanup() {
+        w.reset();
+        m_db.reset();
+        m_dir.reset();
+        AppState::current().ReadOnlyMode = false;
+        MesajHooks::setRecording(false);
+        MesajHooks::reset();
+    }
+
+    void aValueTypedJustBeforeLeavingIsSavedWhereItWasTyped_data() {
+        QTest::addColumn<QString>("leaveBy");
+        QTest::newRow("another chapter") << "chapter";
+        QTest::newRow("next position") << "next";
+        QTest::newRow("closing the window") << "close";
+    }
+    void aValueTypedJustBeforeLeavingIsSavedWhereItWasTyped() {
+        QFETCH(QString, leaveBy);
+        openWindow();
+        showChapter(Cap9);
+        auto* page = qobject_cast<ChapterPage*>(w->pageOf(Cap9));
+        QVERIFY(page);
+        const qint64 typedFor = w->currentPosition()->idid;
+        const qint64 next = w->positionsModel()->rows().at(1).idid;
+        const qint64 nextBefore = cell("SELECT N3 FROM CAP9 WHERE IDID = ? AND ANUL = ?", next);
+        const QString cap10aBefore =
+            m_db->scalar("SELECT group_concat(S1 || ',' || C1) FROM CAP10A WHERE ANUL = ?", {Year}).toString();
+
+        // The value is accepted and, with no event let through, the clerk moves on at once.
+        QVERIFY(page->model()->setData(page->model()->index(2, 2), "7"));
+        QVERIFY(page->savePending());
+        if (leaveBy == "chapter")
+            QTest::mouseClick(w->ChapterButtons.at(Cap10a - 1), Qt::LeftButton);
+        else if (leaveBy == "next")
+            QTest::mouseClick(w->NavNext, Qt::LeftButton);
+        else
+            QTest::mouseClick(w->CloseBut, Qt::LeftButton);
+
+        QCOMPARE(cell("SELECT N3 FROM CAP9 WHERE IDID = ? AND ANUL = ?", typedFor), 7);
+        QCOMPARE(log(), 1);
+        QVERIFY(!page->savePending());
+        QTest::qWait(200); // whatever the window does next, nothing else is written
+        QCOMPARE(log(), 1);
+        QCOMPARE(cell("SELECT N3 FROM CAP9 WHERE IDID = ? AND ANUL = ?", next), nextBefore);
+        QCOMPARE(m_db->scalar("SELECT group_concat(S1 || ',' || C1) FROM CAP10A WHERE ANUL = ?", {Year}).toString(),
+                 cap10aBefore);
+        if (leaveBy == "next") {
+            QTRY_COMPARE(page->idid(), next);
+            QCOMPARE(page->model()->cell(2, 2), nextBefore ? QString::number(nextBefore) : QString());
+        }
+    }
+
+    void twoQuickValuesMakeOneSaveLoggedWithTheSecondRow() {
+        openWindow();
+        showChapter(Cap9);
+        auto* page = qobject_cast<ChapterPage*>(w->pageOf(Cap9));
+        const qint64 idid = w->currentPosition()->idid;
+        QSignalSpy ticks(page->SaveTime(), &QTimer::timeout);
+        QVERIFY(page->model()->setData(page->model()->index(1, 2), "3"));
+        QVERIFY(page->model()->setData(page->model()->index(5, 2), "4"));
+        QTRY_COMPARE(log(), 1);
+        QTest::qWait(150);
+        QCOMPARE(log(), 1);
+        QCOMPARE(ticks.size(), 1);
+        QVERIFY(m_db->scalar("SELECT ACTIUNE FROM LOG").toString().endsWith(" CAP.9, randul 5"));
+        QCOMPARE(cell("SELECT N2 FROM CAP9 WHERE IDID = ? AND ANUL = ?", idid), 3);
+        QCOMPARE(cell("SELECT N6 FROM CAP9 WHERE IDID = ? AND ANUL = ?", idid), 4);
+        QCOMPARE(page->EditedRow(), 5);
+    }
+
+    void notesAreEditedAndSavedAtOnce() {
+        openWindow();
+        showChapter(23);
+        auto* page = qobject_cast<NotesPage*>(w->pageOf(23));
+        QVERIFY(page);
+        const qint64 idid = w->currentPosition()->idid;
+        auto* button = w->findChild<QPushButton*>("Cap13But");
+        QVERIFY(button && button->isEnabled());
+        QCOMPARE(button->text(), QString("M&odifica Mentiunile"));
+
+        ModalDriver typeAndSave([](QWidget* d) {
+            auto* e = qobject_cast<TObsEdit*>(d);
+            QCOMPARE(e->TitluL->text(), QString("Cap. 13 - Mentiuni speciale"));
+            e->ObsMemo->setPlainText("Prima linie\nA doua linie");
+            QTest::mouseClick(e->MemoBut, Qt::LeftButton);
+        });
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(typeAndSave.acted());
+        QCOMPARE(m_db->scalar("SELECT OBS FROM CAP13 WHERE IDID = ?", {idid}).toString(),
+                 QString("Prima linie~A doua linie"));
+        QCOMPARE(w->findChild<QPlainTextEdit*>("Cap13R")->toPlainText(), QString("Prima linie\nA doua linie"));
+        QCOMPARE(log(), 1);
+
+        // "&Renunt" leaves the text as it was.
+        ModalDriver cancel([](QWidget* d) {
+            auto* e = qobject_cast<TObsEdit*>(d);
+            QCOMPARE(e->ObsMemo->toPlainText(), QString("Prima linie\nA doua linie"));
+            e->ObsMemo->setPlainText("altceva");
+            QTest::mouseClick(e->RenuntBut, Qt::LeftButton);
+        });
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(cancel.acted());
+        QCOMPARE(m_db->scalar("SELECT OBS FROM CAP13 WHERE IDID = ?", {idid}).toString(),
+                 QString("Prima linie~A doua linie"));
+        QCOMPARE(log(), 1);
+
+        // An empty memo deletes the rows.
+        ModalDriver empty([](QWidget* d) {
+            auto* e = qobject_cast<TObsEdit*>(d);
+            e->ObsMemo->clear();
+            QTest::mouseClick(e->MemoBut, Qt::LeftButton);
+        });
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(empty.acted());
+        QCOMPARE(m_db->scalar("SELECT COUNT(*) FROM CAP13 WHERE IDID = ?", {idid}).toInt(), 0);
+        QCOMPARE(w->findChild<QPlainTextEdit*>("Cap13R")->toPlainText(), QString());
+    }
+
+    void readOnlyModeDisablesTheNotesButtons() {
+        openWindow();
+        AppState::current().ReadOnlyMode = true;
+        w->ApplyReadOnlyMode();
+        showChapter(22);
+        QVERIFY(!w->findChild<QPushButton*>("Cap12But")->isEnabled());
+        QVERIFY(w->findChild<QPlainTextEdit*>("Cap12R")->isReadOnly());
+        AppState::current().ReadOnlyMode = false;
+        w->ApplyReadOnlyMode();
+        QVERIFY(w->findChild<QPushButton*>("Cap12But")->isEnabled());
+    }
+};
+
+VELMORA_TEST(ChapterSaveWindowTest)
+#include "ChapterSaveWindowTest.moc"
