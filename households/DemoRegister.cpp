@@ -613,18 +613,9 @@ DemoRegister::Summary Generator::run() {
                           .arg(cap1, cap1Values),
                       {year, RegisterPeriod::FirstYear, firstIdid});
     }
+    // The numeric chapters with values are written filled below, not first empty.
     EmptyChapters::create(m_db, "SELECT IDID FROM IDENTIFICARE WHERE IDID >= ?", {firstIdid},
-                          EmptyChapters::Members::Skip);
-
-    // The numeric chapters with values: their empty rows give way to the filled ones.
-    for (const QString& table : DemoChapters::tables()) {
-        // In a register of nothing but these positions the table goes whole, which the engine
-        // does without visiting the rows.
-        if (m_db.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE IDID < ?").arg(table), {firstIdid}).isValid())
-            m_db.exec(QStringLiteral("DELETE FROM %1 WHERE IDID >= ?").arg(table), {firstIdid});
-        else
-            m_db.exec(QStringLiteral("DELETE FROM %1").arg(table));
-    }
+                          EmptyChapters::Members::Skip, DemoChapters::tables());
     {
         DemoChapters chapters(m_db, m_random);
         Cursor c = m_db.query(QStringLiteral("SELECT I.IDID, V.TIPRA FROM IDENTIFICARE I JOIN VOLUME V "

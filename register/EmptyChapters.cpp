@@ -100,10 +100,11 @@ int EmptyChapters::rowsPerPosition(const QString& table) {
     return 0;
 }
 
-void EmptyChapters::create(Database& db, const QString& positions, const QVariantList& params, Members members) {
+void EmptyChapters::create(Database& db, const QString& positions, const QVariantList& params, Members members,
+                           const QStringList& writtenByCaller) {
     Database::Transaction tx(db);
     for (const Table& t : Schema::tables()) {
-        if (rowsPerPosition(t.name) == 0)
+        if (rowsPerPosition(t.name) == 0 || writtenByCaller.contains(t.name, Qt::CaseInsensitive))
             continue;
         if (t.name == kMembersTable && members == Members::Skip)
             continue;

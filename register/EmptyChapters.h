@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 class Database;
@@ -13,9 +14,10 @@ public:
     enum class Members { Create, Skip };
 
     // Creates the rows for the positions whose IDID the query `positions` selects (one column
-    // named IDID), e.g. "SELECT ? AS IDID". One statement per table, in table order.
+    // named IDID), e.g. "SELECT ? AS IDID". One statement per table, in table order. The tables
+    // in `writtenByCaller` are left out: the caller writes their rows filled.
     static void create(Database& db, const QString& positions, const QVariantList& params,
-                       Members members = Members::Create);
+                       Members members = Members::Create, const QStringList& writtenByCaller = {});
 
     // How many rows of a table one position starts with (0 for the chapters that start empty).
     static int rowsPerPosition(const QString& table);
