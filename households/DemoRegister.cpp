@@ -2,6 +2,7 @@
 
 #include "app/Settings.h"
 #include "households/CnpCheck.h"
+#include "households/DemoParcels.h"
 #include "households/Identification.h"
 #include "households/Kinship.h"
 #include "households/Members.h"
@@ -415,6 +416,7 @@ DemoRegister::Summary DemoRegister::generate(Database& db, const Options& option
     Database::Transaction tx(db);
     Generator generator(db, options);
     const Summary summary = generator.run();
+    DemoParcels::add(db, options.seed);
     tx.commit();
     return summary;
 }

@@ -5,12 +5,15 @@
 #include "editor/ui/ChapterPage.h"
 #include "editor/ui/IdentificationPage.h"
 #include "households/ui/MembersPage.h"
+#include "households/ui/ParcelsPage.h"
 
 RecordPage* RecordPages::make(Database& db, int chapter) {
     if (chapter == RecordWindowState::IdentificationChapter)
         return new IdentificationPage(db);
     if (chapter == RecordWindowState::MembersChapter)
         return new MembersPage(db);
+    if (chapter == 5) // chapter 2b: the parcels
+        return new ParcelsPage(db);
     // Every printed form is one grid page built from its layout.
     if (ChapterLayout::forChapter(chapter))
         return new ChapterPage(db, chapter);
