@@ -360,6 +360,15 @@ void TParcelaAdd::MemoButClick() {
         return;
     ParcelInput input = values();
     const RuleResult result = ParcelRules::check(input, m_state);
+    // The fields show the texts as they are kept, so the next parcel starts from them.
+    Titulari->setPlainText(input.titulari.join(QLatin1Char('\n')));
+    Act->setEditText(input.act);
+    Tarla->setEditText(input.tarla);
+    NrTarla->setText(input.nrTarla);
+    VecN->setText(input.vecN);
+    VecS->setText(input.vecS);
+    VecE->setText(input.vecE);
+    VecV->setText(input.vecV);
     if (!result.ok) {
         Present(this, result.message);
         return;
