@@ -142,7 +142,9 @@ private slots:
         QCOMPARE(page->PozaL->text(), moved + "/p1.jpg");
 
         // Answering no to "everywhere" repoints this parcel alone.
-        f->db->exec("UPDATE CAP2B SET FISIER = ? WHERE IDID = ?", {old + "/p1.jpg", a});
+        f->db->exec("UPDATE CAP2B SET FISIER = ? WHERE IDID = ? AND RAND = 1", {old + "/p1.jpg", a});
+        show();
+        page->selectRand(1);
         MesajHooks::queueAnswer(MesajResultDa);
         MesajHooks::queueAnswer(MesajResultNu);
         Pickers::queueAnswer(moved + "/p1.jpg");
