@@ -68,10 +68,29 @@ ParcelsPage::ParcelsPage(Database& db, QWidget* parent) : RecordPage(parent), m_
     SMDBGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
     SMDBGrid2->verticalHeader()->hide();
     SMDBGrid2->verticalHeader()->setDefaultSectionSize(22);
-    const int widths[ParcelsModel::ColumnCount] = {170, 60,  80, 80, 80,  80,  95,  170,
-                                                   75,  140, 70, 80, 110, 110, 110, 110};
-    for (int c = 0; c < ParcelsModel::ColumnCount; ++c)
-        SMDBGrid2->setColumnWidth(c, widths[c]);
+    // Each column as wide as its title or a typical value, whichever is wider.
+    const QFontMetrics fm = SMDBGrid2->fontMetrics();
+    const char* const samples[ParcelsModel::ColumnCount] = {"PADUREA MICA XX",
+                                                            "0",
+                                                            "000.0000",
+                                                            "000.0000",
+                                                            "0000",
+                                                            "000/00",
+                                                            "0000000",
+                                                            "Pasuni naturale xx",
+                                                            "00",
+                                                            "TITLU DE PROPRIETATE",
+                                                            "0000/0000",
+                                                            "00.00.0000",
+                                                            "URSU VERONICA XX",
+                                                            "URSU VERONICA XX",
+                                                            "URSU VERONICA XX",
+                                                            "URSU VERONICA XX"};
+    for (int c = 0; c < ParcelsModel::ColumnCount; ++c) {
+        const QString title = m_model->headerData(c, Qt::Horizontal).toString();
+        SMDBGrid2->setColumnWidth(
+            c, std::max(fm.horizontalAdvance(title), fm.horizontalAdvance(QString::fromLatin1(samples[c]))) + 14);
+    }
 
     ActL = value(QStringLiteral("ActL"), this);
     TitulariM = details(QStringLiteral("TitulariM"), this);
@@ -107,7 +126,7 @@ ParcelsPage::ParcelsPage(Database& db, QWidget* parent) : RecordPage(parent), m_
     det->addWidget(ActL, 0, 1);
     det->addWidget(new QLabel(QStringLiteral("Titulari"), this), 1, 0, Qt::AlignRight | Qt::AlignTop);
     det->addWidget(TitulariM, 1, 1);
-    det->addWidget(new QLabel(QStringLiteral("Adresa / mentiuni"), this), 0, 2, 2, 1, Qt::AlignRight | Qt::AlignTop);
+    det->addWidget(new QLabel(QStringLiteral("Adresa / mentiuni"), this), 1, 2, Qt::AlignRight | Qt::AlignTop);
     det->addWidget(MentiuniM, 1, 3);
     det->addWidget(new QLabel(QStringLiteral("Vecinatati :"), this), 2, 0, Qt::AlignRight | Qt::AlignTop);
     det->addWidget(VeciniL, 2, 1, 1, 3);

@@ -26,8 +26,6 @@ qint64 landowner(Database& db) {
 bool parcelsPage(const QString& file) {
     SampleRegister r;
     const qint64 idid = landowner(*r.db);
-    r.db->exec("UPDATE CAP2B SET FISIER = ?, MENTIUNI = ? WHERE IDID = ? AND ANUL = ? AND RAND = 1",
-               {QStringLiteral("C:/Poze/Titluri/titlu_1234.jpg"), QStringLiteral("Langa fosta moara"), idid, kYear});
     ParcelsPage page(*r.db);
     page.setWindowTitle(QStringLiteral("Cap. 2 b) - Identificarea pe parcele a terenurilor aflate in proprietate"));
     page.resize(1240, 560);
@@ -37,7 +35,12 @@ bool parcelsPage(const QString& file) {
     // The leased parcel, when there is one, shows its lessee below the grid.
     const QVariant leased =
         r.db->scalar("SELECT MIN(RAND) FROM CAP2B WHERE IDID = ? AND ANUL = ? AND IDCINEL >= 0", {idid, kYear});
-    page.selectRand(leased.isNull() ? 1 : leased.toInt());
+    const int rand = leased.isNull() ? 1 : leased.toInt();
+    r.db->exec(
+        "UPDATE CAP2B SET FISIER = ?, MENTIUNI = ? WHERE IDID = ? AND ANUL = ? AND RAND = ?",
+        {QStringLiteral("C:/Poze/Titluri/titlu_5900.jpg"), QStringLiteral("Langa fosta moara"), idid, kYear, rand});
+    page.load(p ? &*p : nullptr, kYear);
+    page.selectRand(rand);
     return saveWindow(&page, file);
 }
 
