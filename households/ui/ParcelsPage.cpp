@@ -149,8 +149,7 @@ ParcelsPage::ParcelsPage(Database& db, QWidget* parent) : RecordPage(parent), m_
     layout->addLayout(det);
     layout->addWidget(ParcPanel);
 
-    m_search = new TOmFind(db, this);
-    m_dialog = new TParcelaAdd(db, m_search, this);
+    m_dialog = new TParcelaAdd(db, nullptr, this);
 
     connect(SMDBGrid2->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &ParcelsPage::PxAfterScroll);
     connect(AddParc, &QPushButton::clicked, this, &ParcelsPage::AddparcClick);
@@ -163,6 +162,12 @@ ParcelsPage::ParcelsPage(Database& db, QWidget* parent) : RecordPage(parent), m_
     connect(ViewPoza, &QPushButton::clicked, this, &ParcelsPage::ViewPozaClick);
     connect(Button2, &QPushButton::clicked, this, &ParcelsPage::Button2Click);
     connect(RecalcBut, &QPushButton::clicked, this, &ParcelsPage::RecalcButClicked);
+}
+
+TOmFind* ParcelsPage::search() {
+    if (!m_search)
+        m_search = new TOmFind(m_db, this);
+    return m_search;
 }
 
 void ParcelsPage::load(const PositionRow* position, int year) {
@@ -252,6 +257,7 @@ void ParcelsPage::AddparcClick() {
         return;
     Guarded(this, [&] {
         const ParcelDialogSetup setup = Parcels::prepareAdd(m_db, m_position.idid, m_year);
+        m_dialog->setSearch(search());
         if (!m_dialog->AddParcel(setup))
             return;
         const ParcelResult result = Parcels::addParcel(m_db, setup.state, m_dialog->accepted());
@@ -271,6 +277,7 @@ void ParcelsPage::EditParcClick() {
         const ParcelDialogSetup setup = Parcels::prepareChange(m_db, m_position.idid, m_year, rand);
         if (setup.state.oldRand <= 0)
             return;
+        m_dialog->setSearch(search());
         if (!m_dialog->EditParcel(setup))
             return;
         const ParcelResult result = Parcels::changeParcel(m_db, setup.state, m_dialog->accepted());
@@ -300,9 +307,10 @@ void ParcelsPage::MoveParcClick() {
         return;
     Present(this,
             UserMessage::box(MessageKind::Information, "Mutare parcela", "Alegeti pozitia la care ducem parcela!"));
-    m_search->DoarCapi->setChecked(true);
-    m_search->SiDecedati->setChecked(true);
-    const std::optional<qint64> target = m_search->pick(m_year);
+    TOmFind* find = search();
+    find->DoarCapi->setChecked(true);
+    find->SiDecedati->setChecked(true);
+    const std::optional<qint64> target = find->pick(m_year);
     if (!target)
         return;
     Guarded(this, [&] {

@@ -42,7 +42,8 @@ public:
     QPushButton* RecalcBut = nullptr;
 
     TParcelaAdd* dialog() const { return m_dialog; }
-    TOmFind* search() const { return m_search; }
+    // The search window, made at its first use (as the record window makes its own).
+    TOmFind* search();
     ParcelsModel* model() const { return m_model; }
 
     // The parcel code selected in the grid; 0 when none.

@@ -24,6 +24,7 @@ class TParcelaAdd : public QDialog {
 public:
     // `search` picks the lessee; it belongs to the page and is shared with its other commands.
     TParcelaAdd(Database& db, TOmFind* search, QWidget* parent = nullptr);
+    void setSearch(TOmFind* search) { m_search = search; }
 
     QLabel* TitluL = nullptr;
     TNumericF* Rand = nullptr;
