@@ -55,6 +55,8 @@ const SettingKey Cfe = db("CONST", "CFE");
 const SettingKey Primar = db("CONST", "PRIMAR");
 const SettingKey Secretar = db("CONST", "SECRETAR");
 const SettingKey AutoArenda = db("CONST", "AUTOARENDA", "DA");
+const SettingKey Cap2aRecalc = db("CONST", "CAP2ARECALC", "DA");
+const SettingKey Cap3Recalc = db("CONST", "CAP3RECALC", "DA");
 const SettingKey Win = db("INIT", "WIN");
 
 } // namespace SettingsKeys

@@ -18,17 +18,19 @@ extern const SettingKey NextEditionCale67;
 extern const SettingKey NextEditionCale68;
 
 // "Velmora.set".
-extern const SettingKey DbVer;      // [42] VER
-extern const SettingKey Anul;       // [CONST] ANUL: index of the working year
-extern const SettingKey LastPack;   // [CONST] LASTPACK: day of the last maintenance
-extern const SettingKey TipLoc;     // [CONST] TIPLOC
-extern const SettingKey Comuna;     // [CONST] COMUNA
-extern const SettingKey Judet;      // [CONST] JUDET
-extern const SettingKey Cfe;        // [CONST] CFE
-extern const SettingKey Primar;     // [CONST] PRIMAR
-extern const SettingKey Secretar;   // [CONST] SECRETAR
-extern const SettingKey AutoArenda; // [CONST] AUTOARENDA: DA/NU, lease totals follow the parcels
-extern const SettingKey Win;        // [INIT] WIN: the administrator password's hash
+extern const SettingKey DbVer;       // [42] VER
+extern const SettingKey Anul;        // [CONST] ANUL: index of the working year
+extern const SettingKey LastPack;    // [CONST] LASTPACK: day of the last maintenance
+extern const SettingKey TipLoc;      // [CONST] TIPLOC
+extern const SettingKey Comuna;      // [CONST] COMUNA
+extern const SettingKey Judet;       // [CONST] JUDET
+extern const SettingKey Cfe;         // [CONST] CFE
+extern const SettingKey Primar;      // [CONST] PRIMAR
+extern const SettingKey Secretar;    // [CONST] SECRETAR
+extern const SettingKey AutoArenda;  // [CONST] AUTOARENDA: DA/NU, lease totals follow the parcels
+extern const SettingKey Cap2aRecalc; // [CONST] CAP2ARECALC: DA/NU, the bulk recalculation's last choice
+extern const SettingKey Cap3Recalc;  // [CONST] CAP3RECALC: DA/NU, likewise for chapter 3
+extern const SettingKey Win;         // [INIT] WIN: the administrator password's hash
 
 } // namespace SettingsKeys
 

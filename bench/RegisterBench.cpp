@@ -6,6 +6,7 @@
 
 #include "app/AppState.h"
 #include "app/Settings.h"
+#include "editor/BulkRecalc.h"
 #include "editor/ChapterGridModel.h"
 #include "editor/ChapterLoad.h"
 #include "households/DemoRegister.h"
@@ -79,6 +80,35 @@ void benchParcelAdd(Database& db, const QList<PositionRow>& listed) {
                in.ha = 2;
                in.lessee = lessee;
                Parcels::addParcel(db, state, in);
+           }));
+}
+
+// Chapters 2a and 3 of every position rebuilt from the parcels of one year. A register without
+// parcels gets three a position (some leased to the next position) so the run has work to do.
+void benchRecalculation(Database& db) {
+    const int year = RegisterPeriod::FirstYear;
+    if (db.scalar("SELECT COUNT(*) FROM CAP2B WHERE ANUL = ?", {year}).toLongLong() == 0) {
+        Database::Transaction tx(db);
+        for (int r = 1; r <= 3; ++r) {
+            db.exec("INSERT INTO CAP2B (IDID, ANUL, RAND, CATEG, SUPIN, SUPEX, IDCINEL) "
+                    "SELECT IDID, ?, ?, (IDID * 7 + ?) % 11 + 1, (IDID * 37 + ? * 101) % 5000, "
+                    "(IDID * 53 + ? * 17) % 3000, CASE WHEN IDID % 10 = ? THEN IDID + 1 ELSE -1 END "
+                    "FROM IDENTIFICARE",
+                    {year, r, r, r, r, r});
+        }
+        tx.commit();
+    }
+    QList<qint64> idids;
+    {
+        Cursor c = db.query("SELECT IDID FROM IDENTIFICARE ORDER BY IDID");
+        while (c.next())
+            idids << c.integer("IDID");
+    }
+    const qint64 parcels = db.scalar("SELECT COUNT(*) FROM CAP2B WHERE ANUL = ?", {year}).toLongLong();
+    out << QString("recalculation: %1 positions, %2 parcels in %3").arg(idids.size()).arg(parcels).arg(year)
+        << Qt::endl;
+    report("recalculate chapters 2a and 3, one year", measure(3, [&](int) {
+               BulkRecalc::run(db, idids, year, {true, true});
            }));
 }
 
@@ -175,6 +205,7 @@ int run(int positions, quint32 seed) {
                filter.setFilter(f);
                shown += filter.rowCount();
            }));
+    benchRecalculation(db);
     return lines > 0 && shown > 0 ? 0 : 1;
 }
 
