@@ -5,7 +5,8 @@
 #include <QTest>
 
 // The demo register's parcels look like a village's: most households own some, each parcel has its
-// holders and one area, and a lease goes to another position of the same village.
+// holders and one area, a lease goes to another position of the same village, and chapters 2a and
+// 3 agree with them.
 class DemoParcelsTest : public QObject {
     Q_OBJECT
 
@@ -41,6 +42,18 @@ private slots:
                        "AND L.IDID = P.IDCINEL AND LV.IDVOL = L.IDVOL AND LV.LOCALIT = OV.LOCALIT "
                        "AND L.IDID <> O.IDID"),
                  leased);
+        // Chapter 3 agrees with the parcels: row 10 what a position leases out, row 3 what it takes.
+        QCOMPARE(count("SELECT COUNT(*) FROM CAP3 C WHERE C.S10 <> (SELECT COALESCE(SUM(P.SUPIN + P.SUPEX), 0) "
+                       "FROM CAP2B P WHERE P.IDID = C.IDID AND P.ANUL = C.ANUL AND P.IDCINEL >= 0)"),
+                 0);
+        QCOMPARE(count("SELECT COUNT(*) FROM CAP3 C WHERE C.S3 <> (SELECT COALESCE(SUM(P.SUPIN + P.SUPEX), 0) "
+                       "FROM CAP2B P WHERE P.IDCINEL = C.IDID AND P.ANUL = C.ANUL)"),
+                 0);
+        QVERIFY(count("SELECT COUNT(*) FROM CAP3 WHERE S10 > 0") > 0);
+        // Chapter 2a's arable land is the arable parcels.
+        QCOMPARE(count("SELECT COUNT(*) FROM CAP2A A WHERE COALESCE(A.TOT1, 0) <> (SELECT COALESCE(SUM(P.SUPIN + "
+                       "P.SUPEX), 0) FROM CAP2B P WHERE P.IDID = A.IDID AND P.ANUL = A.ANUL AND P.CATEG = 1)"),
+                 0);
     }
 };
 
