@@ -169,12 +169,28 @@ DemoParcels::Summary DemoParcels::add(Database& db, quint32 seed) {
         }
     }
 
-    // Chapters 2a and 3 follow the parcels.
-    QList<qint64> all;
-    all.reserve(owners.size());
-    for (const Owner& o : std::as_const(owners))
-        all << o.idid;
-    for (int y : RegisterPeriod::years())
-        BulkRecalc::run(db, all, y, BulkRecalc::Chapters{});
+    // Chapters 2a and 3 follow the parcels: rebuilt for the first year for the positions that own
+    // or take parcels (the others have nothing to rebuild), then copied to the other years, whose
+    // parcels are the same.
+    QList<qint64> touched;
+    {
+        Cursor c = db.query("SELECT IDID FROM CAP2B WHERE ANUL = ? UNION SELECT IDCINEL FROM CAP2B "
+                            "WHERE ANUL = ? AND IDCINEL >= 0 ORDER BY 1",
+                            {year, year});
+        while (c.next())
+            touched << c.integer("IDID");
+    }
+    BulkRecalc::run(db, touched, year, BulkRecalc::Chapters{});
+    for (const QString& table : {QStringLiteral("CAP2A"), QStringLiteral("CAP3")}) {
+        QStringList columns = db.columnNames(table);
+        columns.removeAll(QStringLiteral("IDID"));
+        columns.removeAll(QStringLiteral("ANUL"));
+        const QString list = columns.join(QStringLiteral(", "));
+        db.exec(QStringLiteral("UPDATE %1 SET (%2) = (SELECT %2 FROM %1 F WHERE F.IDID = %1.IDID AND F.ANUL = ?) "
+                               "WHERE ANUL <> ? AND IDID IN (SELECT IDID FROM CAP2B WHERE ANUL = ? UNION "
+                               "SELECT IDCINEL FROM CAP2B WHERE ANUL = ? AND IDCINEL >= 0)")
+                    .arg(table, list),
+                {year, year, year, year});
+    }
     return summary;
 }
