@@ -1,6 +1,7 @@
 #include "households/Pictures.h"
 
 #include "app/ActionLog.h"
+#include "app/AppState.h"
 #include "households/ParcelRow.h"
 #include "households/Parcels.h"
 #include "store/Database.h"
@@ -22,6 +23,11 @@ QString folderKey(const QString& folder) {
     return f;
 }
 
+// Nothing of the register changes in read-only mode (the windows hide the buttons as well).
+bool readOnly() {
+    return AppState::current().ReadOnlyMode;
+}
+
 } // namespace
 
 Pictures::Place Pictures::locate(const QString& path) {
@@ -32,6 +38,8 @@ Pictures::Place Pictures::locate(const QString& path) {
 }
 
 void Pictures::attachParcel(Database& db, qint64 idid, int year, int rand, const QString& path) {
+    if (readOnly())
+        return;
     Database::Transaction tx(db);
     ActionLog::WriteLog(db, "Alegere Poza Parcela Cap.2 b) " + Parcels::whereText(db, idid) + " Rand " +
                                 QString::number(rand));
@@ -40,6 +48,8 @@ void Pictures::attachParcel(Database& db, qint64 idid, int year, int rand, const
 }
 
 bool Pictures::detachParcel(Database& db, qint64 idid, int year, int rand, const Ask& ask) {
+    if (readOnly())
+        return false;
     if (!askUser(ask, kDetachQuestion))
         return false;
     Database::Transaction tx(db);
@@ -55,6 +65,8 @@ QString Pictures::cap11File(Database& db, qint64 idid, int year) {
 }
 
 void Pictures::attachCap11(Database& db, qint64 idid, int year, const QString& path) {
+    if (readOnly())
+        return;
     Database::Transaction tx(db);
     ActionLog::WriteLog(db, "Alegere Poza Parcela Cap.11 " + Parcels::whereText(db, idid));
     db.update("CAP11", {{"FISIER", path}}, "IDID = ? AND ANUL = ?", {idid, year});
@@ -62,6 +74,8 @@ void Pictures::attachCap11(Database& db, qint64 idid, int year, const QString& p
 }
 
 bool Pictures::detachCap11(Database& db, qint64 idid, int year, const Ask& ask) {
+    if (readOnly())
+        return false;
     if (!askUser(ask, kDetachQuestion))
         return false;
     Database::Transaction tx(db);
@@ -72,6 +86,8 @@ bool Pictures::detachCap11(Database& db, qint64 idid, int year, const Ask& ask) 
 }
 
 int Pictures::repointFolder(Database& db, const QString& oldFolder, const QString& newFolder) {
+    if (readOnly())
+        return 0;
     // A folder matches only up to a separator, so "C:/Poze" does not take "C:/Poze2"; what lies
     // below the old folder keeps its place under the new one.
     QString prefix = folderKey(oldFolder);
@@ -118,6 +134,10 @@ bool Pictures::viewParcel(Database& db, const ParcelRow& parcel, const Dialogs& 
         return false;
     case Place::FolderMissing:
         break;
+    }
+    if (readOnly()) { // the path cannot be repaired: the folder is only named
+        d.tell(UserMessage::box(MessageKind::Error, "Arata Poza", "Nu exista directorul " + folder + "!"));
+        return false;
     }
     if (!askUser(d.ask, UserMessage::box(MessageKind::Error, "Arata Poza",
                                          "Nu exista directorul " + folder + "!\rMi-l aratati dumneavoastra?", 1 | 2)))
