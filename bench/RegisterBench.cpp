@@ -11,6 +11,7 @@
 #include "editor/ChapterLoad.h"
 #include "editor/ChapterSave.h"
 #include "households/DemoRegister.h"
+#include "households/Parcels.h"
 #include "households/PersonSearch.h"
 #include "households/PersonSearchModel.h"
 #include "register/Navigation.h"
@@ -65,6 +66,24 @@ void report(const QString& what, const Timings& t) {
                .arg(t.percentile(99), 8, 'f', 3)
                .arg(*std::max_element(t.ms.cbegin(), t.ms.cend()), 8, 'f', 3)
         << Qt::endl;
+}
+
+// A parcel added with a lessee: the parcel, its holders, the log line and chapter 3 of the owner
+// and of the lessee recomputed, in one transaction.
+void benchParcelAdd(Database& db, const QList<PositionRow>& listed) {
+    report("parcel add with lease (chapter 3 of both positions)", measure(200, [&](int i) {
+               const qint64 owner = listed.at(i % listed.size()).idid;
+               const qint64 lessee = listed.at((i + 1) % listed.size()).idid;
+               ParcelDialogState state{true, owner, RegisterPeriod::FirstYear, 0, {}};
+               ParcelInput in;
+               in.rand = QString::number(1000 + i);
+               in.act = QStringLiteral("TITLU DE PROPRIETATE");
+               in.titulari = {QStringLiteral("POPESCU I. ION")};
+               in.intravilan = false;
+               in.ha = 2;
+               in.lessee = lessee;
+               Parcels::addParcel(db, state, in);
+           }));
 }
 
 // Chapters 2a and 3 of every position rebuilt from the parcels of one year. A register without
@@ -216,6 +235,8 @@ int run(int positions, quint32 seed) {
                db.insert("ADEVERINTE", {{"IDADEV", i + 1}});
                tx.commit();
            }));
+
+    benchParcelAdd(db, listed);
 
     // The search window: the persons of the year are read once when it opens, then every letter
     // typed or erased in the name filter filters them again in memory.

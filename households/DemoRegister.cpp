@@ -6,6 +6,7 @@
 #include "editor/ChapterLayout.h"
 #include "editor/GridCells.h"
 #include "households/CnpCheck.h"
+#include "households/DemoParcels.h"
 #include "households/Identification.h"
 #include "households/Kinship.h"
 #include "households/Members.h"
@@ -659,6 +660,7 @@ DemoRegister::Summary DemoRegister::generate(Database& db, const Options& option
     Database::Transaction tx(db);
     Generator generator(db, options);
     const Summary summary = generator.run();
+    DemoParcels::add(db, options.seed);
     tx.commit();
     return summary;
 }

@@ -9,10 +9,6 @@ TemplateList::Result MemberList::write(const PositionRow& position, const QList<
         rows << QVariantList{m.rand, m.numeAf(), m.cnp, m.codsex, m.denum, m.cod, m.datan, m.decedat};
     ListReportRows records({"RAND", "NUMEAF", "CNP", "CODSEX", "DENUM", "COD", "DATANAF", "DECEDAT"}, rows);
     return TemplateList::write(AppState::current().DataDir + QStringLiteral("/RapC1.xlsx"),
-                               QStringLiteral("Componenta gospodariei"),
-                               {{QStringLiteral("#LOCALITATEA"), position.volume.localit},
-                                {QStringLiteral("#TIPUL"), QString::number(position.volume.tipra)},
-                                {QStringLiteral("#VOLUMUL"), QString::number(position.volume.volum)},
-                                {QStringLiteral("#POZITIA"), QString::number(position.poz)}},
+                               QStringLiteral("Componenta gospodariei"), TemplateList::positionMarkers(position),
                                records, open);
 }

@@ -5,6 +5,13 @@
 
 #include <QFileInfo>
 
+TemplateList::Markers TemplateList::positionMarkers(const PositionRow& position) {
+    return {{QStringLiteral("#LOCALITATEA"), position.volume.localit},
+            {QStringLiteral("#TIPUL"), QString::number(position.volume.tipra)},
+            {QStringLiteral("#VOLUMUL"), QString::number(position.volume.volum)},
+            {QStringLiteral("#POZITIA"), QString::number(position.poz)}};
+}
+
 TemplateList::Result TemplateList::write(const QString& templatePath, const QString& title, const Markers& markers,
                                          ReportRows& rows, bool open) {
     Result result;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/UserMessage.h"
+#include "register/PositionRow.h"
 
 #include <QList>
 #include <QPair>
@@ -24,4 +25,7 @@ public:
     // `title` heads the message box of a failure.
     static Result write(const QString& templatePath, const QString& title, const Markers& markers, ReportRows& rows,
                         bool open = true);
+    // The header of a position's lists, as the record window shows it: "#LOCALITATEA", "#TIPUL",
+    // "#VOLUMUL", "#POZITIA".
+    static Markers positionMarkers(const PositionRow& position);
 };

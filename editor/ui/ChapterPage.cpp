@@ -9,6 +9,7 @@
 #include "editor/ChapterSave.h"
 #include "editor/ui/ChapterCellDelegate.h"
 #include "editor/ui/ChapterGridView.h"
+#include "households/ui/Cap11Pictures.h"
 
 #include <QLabel>
 #include <QStyle>
@@ -66,6 +67,9 @@ ChapterPage::ChapterPage(Database& db, int chapter, QWidget* parent)
         m_pictureLabel = new QLabel(this);
         m_pictureLabel->setObjectName(QStringLiteral("Cap11Fisier"));
         box->addWidget(m_pictureLabel);
+        m_pictures = new Cap11Pictures(db, m_pictureLabel, this);
+        box->addWidget(m_pictures);
+        connect(m_pictures, &Cap11Pictures::fileChanged, this, [this](const QString& file) { m_picture = file; });
     }
     sizeColumns();
 
@@ -171,6 +175,8 @@ void ChapterPage::load(const PositionRow* position, int year) {
     }
     if (m_pictureLabel)
         m_pictureLabel->setText(m_picture);
+    if (m_pictures)
+        m_pictures->load(m_idid, m_year, m_picture);
 }
 
 bool ChapterPage::leave() {
@@ -240,6 +246,8 @@ void ChapterPage::applyReadOnly() {
         m_view->finishEditing();
     m_model->setReadOnly(readOnly);
     m_view->setEditable(!readOnly);
+    if (m_pictures)
+        m_pictures->setReadOnly(readOnly);
 }
 
 void ChapterPage::showCellError(const QString& text) {

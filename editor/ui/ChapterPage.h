@@ -2,6 +2,7 @@
 
 #include "editor/ui/RecordPage.h"
 
+class Cap11Pictures;
 class ChapterCellDelegate;
 class ChapterGridModel;
 class ChapterGridView;
@@ -32,8 +33,9 @@ public:
     // The position and year the grid shows; 0 when none.
     qint64 idid() const { return m_idid; }
     int year() const { return m_year; }
-    // Chapter 11: the picture file of the building, as loaded.
+    // Chapter 11: the picture file of the building, as loaded or attached since.
     QString pictureFile() const { return m_picture; }
+    Cap11Pictures* pictures() const { return m_pictures; }
 
     // `SaveTime`: 50 ms after the last accepted value the chapter is saved, once, with the last
     // accepted cell. Leaving the page or loading another position saves a pending value first.
@@ -66,6 +68,7 @@ private:
     ChapterCellDelegate* m_delegate;
     ChapterGridView* m_view;
     QLabel* m_pictureLabel = nullptr;
+    Cap11Pictures* m_pictures = nullptr;
     qint64 m_idid = 0;
     int m_year = 0;
     QString m_picture;

@@ -7,6 +7,7 @@
 #include "editor/ui/NotesPage.h"
 #include "editor/ui/PositionsPage.h"
 #include "households/ui/MembersPage.h"
+#include "households/ui/ParcelsPage.h"
 
 RecordPage* RecordPages::make(Database& db, int chapter) {
     if (chapter == RecordWindowState::PositionsChapter)
@@ -15,6 +16,8 @@ RecordPage* RecordPages::make(Database& db, int chapter) {
         return new IdentificationPage(db);
     if (chapter == RecordWindowState::MembersChapter)
         return new MembersPage(db);
+    if (chapter == 5) // chapter 2b: the parcels
+        return new ParcelsPage(db);
     // Every printed form is one grid page built from its layout.
     if (ChapterLayout::forChapter(chapter))
         return new ChapterPage(db, chapter);

@@ -1,64 +1,62 @@
-// Pictures of the parcel and title lists window, on the sample register with made-up parcels
-// (the sample register has none of its own).
+// Pictures of chapter 2b: the parcel page with its details and the parcel dialog, on the demo
+// register.
 
 #include "tools/screens/ScreenTools.h"
 
-#include "households/ui/TParcele.h"
+#include "households/Parcels.h"
+#include "households/ui/ParcelsPage.h"
+#include "households/ui/TParcelaAdd.h"
+#include "register/Navigation.h"
 #include "register/RegisterPeriod.h"
-
-#include <QComboBox>
-#include <QDate>
 
 namespace {
 
 const int kYear = RegisterPeriod::FirstYear;
 
-void addParcels(Database& db) {
-    const QStringList tarla{"Lunca", "Dealul Viei", "La Cruce", "Valea Seaca", "Padurea Mica"};
-    const QStringList act{"Titlu de proprietate", "Contract vanzare-cumparare", "Certificat de mostenitor"};
-    QList<qint64> positions;
-    Cursor c = db.query("SELECT IDID FROM IDENTIFICARE ORDER BY IDID");
-    while (c.next())
-        positions << c.integer("IDID");
-    int n = 0;
-    for (int i = 0; i < positions.size() && i < 18; ++i) {
-        for (int rand = 1; rand <= 1 + i % 3; ++rand, ++n) {
-            const bool inside = n % 5 == 0;
-            db.insert("CAP2B",
-                      {{"IDID", positions.at(i)},
-                       {"ANUL", kYear},
-                       {"RAND", rand},
-                       {"ACT", act.at(n % act.size())},
-                       {"NRACT", QString::number(1800 + n * 17)},
-                       {"DATAELIB", n % 4 ? QVariant(QDate(1994 + n % 9, 1 + n % 12, 1 + n % 27)) : QVariant()},
-                       {"TARLA", inside ? QStringLiteral("Intravilan") : tarla.at(n % tarla.size())},
-                       {"NRTARLA", QString::number(3 + n % 11)},
-                       {"NRPARC", QStringLiteral("%1/%2").arg(40 + n * 3).arg(rand)},
-                       {"CATEG", inside ? 10 : 1 + n % 4},
-                       {"NRCAD", n % 3 ? QString::number(30500 + n * 7) : QString()},
-                       {"BLOCF", QStringLiteral("B%1").arg(2 + n % 6)},
-                       {"VECN", QStringLiteral("Drum de exploatare")},
-                       {"VECS", QStringLiteral("Canal")},
-                       {"VECE", QStringLiteral("Parcela %1").arg(41 + n * 3)},
-                       {"VECV", QStringLiteral("Parcela %1").arg(39 + n * 3)},
-                       {"SUPIN", inside ? 800 + n * 35 : 0},
-                       {"SUPEX", inside ? 0 : 2500 + (n * 1370) % 21000},
-                       {"IDCINEL", n % 7 == 3 ? positions.value(i + 20, -1) : -1}});
-        }
-    }
+// The household with the most parcels, one of them leased when there is such a household.
+qint64 landowner(Database& db) {
+    return db
+        .scalar("SELECT P.IDID FROM CAP2B P, IDENTIFICARE I, VOLUME V WHERE P.ANUL = ? AND I.IDID = P.IDID "
+                "AND V.IDVOL = I.IDVOL AND V.TIPRA = 1 GROUP BY P.IDID "
+                "ORDER BY MAX(P.IDCINEL >= 0) DESC, COUNT(*) DESC, P.IDID",
+                {kYear})
+        .toLongLong();
 }
 
-bool parcelLists(const QString& file) {
-    SampleRegister r(60);
-    addParcels(*r.db);
-    TParcele window(*r.db);
-    window.resize(1180, 680);
-    if (!window.prepare(kYear))
-        return false;
-    window.Incadrare->setCurrentIndex(window.Incadrare->findText(QStringLiteral("EXTRAVILAN")));
-    return saveWindow(&window, file);
+bool parcelsPage(const QString& file) {
+    SampleRegister r;
+    const qint64 idid = landowner(*r.db);
+    ParcelsPage page(*r.db);
+    page.setWindowTitle(QStringLiteral("Cap. 2 b) - Identificarea pe parcele a terenurilor aflate in proprietate"));
+    page.resize(1240, 560);
+    const std::optional<PositionRow> p = Navigation::position(*r.db, idid);
+    page.load(p ? &*p : nullptr, kYear);
+    page.setReadOnly(false);
+    // The leased parcel, when there is one, shows its lessee below the grid.
+    const QVariant leased =
+        r.db->scalar("SELECT MIN(RAND) FROM CAP2B WHERE IDID = ? AND ANUL = ? AND IDCINEL >= 0", {idid, kYear});
+    const int rand = leased.isNull() ? 1 : leased.toInt();
+    r.db->exec(
+        "UPDATE CAP2B SET FISIER = ?, MENTIUNI = ? WHERE IDID = ? AND ANUL = ? AND RAND = ?",
+        {QStringLiteral("C:/Poze/Titluri/titlu_5900.jpg"), QStringLiteral("Langa fosta moara"), idid, kYear, rand});
+    page.load(p ? &*p : nullptr, kYear);
+    page.selectRand(rand);
+    return saveWindow(&page, file);
 }
 
-const ScreenRegistrar parcele{"parcele", "Liste Parcele / Acte de proprietate (TParcele)", parcelLists};
+bool parcelDialog(const QString& file) {
+    SampleRegister r;
+    const qint64 idid = landowner(*r.db);
+    const int rand = r.db->scalar("SELECT COALESCE(MIN(CASE WHEN IDCINEL >= 0 THEN RAND END), MIN(RAND)) FROM CAP2B "
+                                  "WHERE IDID = ? AND ANUL = ?",
+                                  {idid, kYear})
+                         .toInt();
+    TParcelaAdd dialog(*r.db, nullptr);
+    const ParcelDialogSetup setup = Parcels::prepareChange(*r.db, idid, kYear, rand);
+    return saveModal(file, [&] { dialog.EditParcel(setup); });
+}
+
+const ScreenRegistrar evidenteParcele{"evidente-parcele", "Cap.2 b) in fereastra de evidenta", parcelsPage};
+const ScreenRegistrar parcela{"parcela", "Identificarea pe parcele (TParcelaAdd)", parcelDialog};
 
 } // namespace

@@ -1,0 +1,11 @@
+#include "reports/PositionParcelList.h"
+
+#include "app/AppState.h"
+#include "reports/ReportRows.h"
+
+TemplateList::Result PositionParcelList::write(const PositionRow& position, const QStringList& columns,
+                                               const QList<QVariantList>& rows, bool open) {
+    ListReportRows records(columns, rows);
+    return TemplateList::write(AppState::current().DataDir + QStringLiteral("/RapC2b.xlsx"), QStringLiteral("Tiparire"),
+                               TemplateList::positionMarkers(position), records, open);
+}
