@@ -169,28 +169,25 @@ DemoParcels::Summary DemoParcels::add(Database& db, quint32 seed) {
         }
     }
 
-    // Chapters 2a and 3 follow the parcels: rebuilt for the first year for the positions that own
-    // or take parcels (the others have nothing to rebuild), then copied to the other years, whose
-    // parcels are the same.
-    QList<qint64> touched;
+    // Chapters 2a and 3 follow the parcels: rebuilt for the first year for every position (the
+    // chapters were filled before the parcels existed, so a position without parcels has category
+    // and lease rows to clear too), then copied to the other years, whose parcels are the same.
+    QList<qint64> positions;
     {
-        Cursor c = db.query("SELECT IDID FROM CAP2B WHERE ANUL = ? UNION SELECT IDCINEL FROM CAP2B "
-                            "WHERE ANUL = ? AND IDCINEL >= 0 ORDER BY 1",
-                            {year, year});
+        Cursor c = db.query("SELECT IDID FROM IDENTIFICARE ORDER BY IDID");
         while (c.next())
-            touched << c.integer("IDID");
+            positions << c.integer("IDID");
     }
-    BulkRecalc::run(db, touched, year, BulkRecalc::Chapters{});
+    BulkRecalc::run(db, positions, year, BulkRecalc::Chapters{});
     for (const QString& table : {QStringLiteral("CAP2A"), QStringLiteral("CAP3")}) {
         QStringList columns = db.columnNames(table);
         columns.removeAll(QStringLiteral("IDID"));
         columns.removeAll(QStringLiteral("ANUL"));
         const QString list = columns.join(QStringLiteral(", "));
         db.exec(QStringLiteral("UPDATE %1 SET (%2) = (SELECT %2 FROM %1 F WHERE F.IDID = %1.IDID AND F.ANUL = ?) "
-                               "WHERE ANUL <> ? AND IDID IN (SELECT IDID FROM CAP2B WHERE ANUL = ? UNION "
-                               "SELECT IDCINEL FROM CAP2B WHERE ANUL = ? AND IDCINEL >= 0)")
+                               "WHERE ANUL <> ?")
                     .arg(table, list),
-                {year, year, year, year});
+                {year, year});
     }
     return summary;
 }

@@ -50,8 +50,9 @@ private slots:
                        "FROM CAP2B P WHERE P.IDCINEL = C.IDID AND P.ANUL = C.ANUL)"),
                  0);
         QVERIFY(count("SELECT COUNT(*) FROM CAP3 WHERE S10 > 0") > 0);
-        // Chapter 2a's arable land is the arable parcels.
-        QCOMPARE(count("SELECT COUNT(*) FROM CAP2A A WHERE COALESCE(A.TOT1, 0) <> (SELECT COALESCE(SUM(P.SUPIN + "
+        // Chapter 2a's arable land in the locality is the arable parcels; elsewhere comes on top.
+        QCOMPARE(count("SELECT COUNT(*) FROM CAP2A A WHERE A.TOT1 <> A.LOC1 + A.ALTE1 OR A.LOC1 <> (SELECT "
+                       "COALESCE(SUM(P.SUPIN + "
                        "P.SUPEX), 0) FROM CAP2B P WHERE P.IDID = A.IDID AND P.ANUL = A.ANUL AND P.CATEG = 1)"),
                  0);
     }
