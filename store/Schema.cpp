@@ -279,5 +279,10 @@ QStringList Schema::indexSql(const Table& layout, const QString& asName) {
     if (layout.name == QLatin1String("IDENTIFICARE"))
         out << QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (\"IDVOL\", \"POZ\")")
                    .arg(quoted("IX_" + asName + "_VOL"), quoted(asName));
+    // The land a position takes on lease is summed over the parcels leased to it at every parcel
+    // change, which would otherwise read every parcel of the year.
+    if (layout.name == QLatin1String("CAP2B"))
+        out << QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (\"ANUL\", \"IDCINEL\")")
+                   .arg(quoted("IX_" + asName + "_LEASE"), quoted(asName));
     return out;
 }
