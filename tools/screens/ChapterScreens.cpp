@@ -19,6 +19,13 @@ bool chapterPicture(const QString& file, int chapter, const QString& table, cons
                     int width = 900) {
     SampleRegister r;
     const qint64 idid = r.firstPosition();
+    // The sample's own values go first, so the picture holds exactly the values given here.
+    QStringList cleared;
+    for (const QString& column : r.db->columnNames(table))
+        if (column != QLatin1String("IDID") && column != QLatin1String("ANUL"))
+            cleared << column + QStringLiteral(" = 0");
+    r.db->exec(QStringLiteral("UPDATE \"%1\" SET %2 WHERE IDID = ? AND ANUL = ?").arg(table, cleared.join(", ")),
+               {idid, Year});
     r.db->exec(QStringLiteral("UPDATE \"%1\" SET %2 WHERE IDID = ? AND ANUL = ?").arg(table, values), {idid, Year});
     const std::optional<PositionRow> p = Navigation::position(*r.db, idid);
     ChapterPage page(*r.db, chapter);
