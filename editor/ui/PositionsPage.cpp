@@ -1,5 +1,6 @@
 #include "editor/ui/PositionsPage.h"
 
+#include "app/ui/FormControls.h"
 #include "app/ui/Present.h"
 #include "editor/ui/PositionsModel.h"
 #include "editor/ui/TOpisOrd.h"
@@ -15,19 +16,8 @@
 
 namespace {
 
-QPushButton* commandButton(const QString& name, const QString& caption, const QString& hint, QWidget* parent) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setToolTip(hint);
-    b->setAutoDefault(false);
-    return b;
-}
-
-QLabel* caption(const QString& text, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QStringLiteral("caption"));
-    return l;
-}
+using FormControls::caption;
+using FormControls::commandButton;
 
 } // namespace
 

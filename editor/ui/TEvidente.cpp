@@ -1,5 +1,6 @@
 #include "editor/ui/TEvidente.h"
 
+#include "app/ui/FormControls.h"
 #include "app/ui/Present.h"
 #include "editor/ui/IdentificationPage.h"
 #include "editor/ui/PositionsPage.h"
@@ -113,19 +114,8 @@ QString orZero(const QString& text) {
     return t.isEmpty() ? QStringLiteral("0") : t;
 }
 
-QPushButton* commandButton(const QString& name, const QString& caption, const QString& hint, QWidget* parent) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setToolTip(hint);
-    b->setAutoDefault(false);
-    return b;
-}
-
-QLabel* caption(const QString& text, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QStringLiteral("caption"));
-    return l;
-}
+using FormControls::caption;
+using FormControls::commandButton;
 
 QLabel* value(const QString& name, QWidget* parent) {
     auto* l = new QLabel(parent);

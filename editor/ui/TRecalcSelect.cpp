@@ -2,6 +2,7 @@
 
 #include "app/SettingsKeys.h"
 #include "app/ui/BalloonHint.h"
+#include "app/ui/FormControls.h"
 #include "app/ui/GradientPanel.h"
 #include "editor/CellRules.h"
 
@@ -45,14 +46,9 @@ TRecalcSelect::TRecalcSelect(Database& db, QWidget* parent) : QDialog(parent), m
     const QColor band = QColor::fromRgb(CellRules::TitleColour);
     auto* titlePanel = new GradientPanel(this);
     titlePanel->setColors(band.lighter(130), band);
-    TitluL = new QLabel(QStringLiteral("Recalculare Cap.2 a) si Cap.3 dupa Cap.2 b)"), titlePanel);
+    TitluL = FormControls::dialogTitle(QStringLiteral("Recalculare Cap.2 a) si Cap.3 dupa Cap.2 b)"), titlePanel, 2);
     TitluL->setObjectName(QStringLiteral("TitluL"));
-    QFont big = TitluL->font();
-    big.setBold(true);
-    big.setPointSize(big.pointSize() + 2);
-    TitluL->setFont(big);
     TitluL->setStyleSheet(QStringLiteral("color: white;"));
-    TitluL->setAlignment(Qt::AlignCenter);
     auto* titleBox = new QHBoxLayout(titlePanel);
     titleBox->setContentsMargins(12, 8, 12, 8);
     titleBox->addWidget(TitluL);

@@ -2,6 +2,7 @@
 
 #include "app/AppState.h"
 #include "app/TextFormat.h"
+#include "app/ui/FormControls.h"
 #include "app/ui/Present.h"
 #include "households/ui/PersonFields.h"
 #include "households/ui/TCNPEdit.h"
@@ -47,12 +48,7 @@ IdentificationDialog::IdentificationDialog(Database& db, const QString& objectNa
     setObjectName(objectName);
     setWindowTitle(QStringLiteral("Date de identificare"));
     setModal(true);
-    TitluL = new QLabel(QStringLiteral("Modificare Date de identificare"), this);
-    QFont big = TitluL->font();
-    big.setBold(true);
-    big.setPointSize(big.pointSize() + 4);
-    TitluL->setFont(big);
-    TitluL->setAlignment(Qt::AlignCenter);
+    TitluL = FormControls::dialogTitle(QStringLiteral("Modificare Date de identificare"), this);
     MemoBut = new QPushButton(QStringLiteral("&Memoreaza"), this);
     MemoBut->setObjectName(QStringLiteral("MemoBut"));
     InchideBut = new QPushButton(QStringLiteral("&Inchide"), this);

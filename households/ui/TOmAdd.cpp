@@ -3,6 +3,7 @@
 #include "app/AppState.h"
 #include "app/TextFormat.h"
 #include "app/ui/EnterChain.h"
+#include "app/ui/FormControls.h"
 #include "app/ui/Present.h"
 #include "households/Kinship.h"
 #include "households/Members.h"
@@ -25,12 +26,7 @@ TOmAdd::TOmAdd(Database& db, QWidget* parent) : QDialog(parent), m_db(db) {
     setWindowTitle(QStringLiteral("Componenta gospodariei"));
     setModal(true);
 
-    TitluL = new QLabel(this);
-    QFont big = TitluL->font();
-    big.setBold(true);
-    big.setPointSize(big.pointSize() + 4);
-    TitluL->setFont(big);
-    TitluL->setAlignment(Qt::AlignCenter);
+    TitluL = FormControls::dialogTitle(QString(), this);
 
     NrRand = new TNumericF(2, 0, this);
     NrRand->setObjectName(MemberField::NrRand);

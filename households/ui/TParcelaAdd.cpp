@@ -3,6 +3,7 @@
 #include "app/AppState.h"
 #include "app/TextFormat.h"
 #include "app/ui/EnterChain.h"
+#include "app/ui/FormControls.h"
 #include "app/ui/Present.h"
 #include "households/Parcels.h"
 #include "households/ui/PersonFields.h"
@@ -57,12 +58,7 @@ TParcelaAdd::TParcelaAdd(Database& db, TOmFind* search, QWidget* parent) : QDial
     setWindowTitle(QStringLiteral("Identificarea pe parcele"));
     setModal(true);
 
-    TitluL = new QLabel(this);
-    QFont big = TitluL->font();
-    big.setBold(true);
-    big.setPointSize(big.pointSize() + 4);
-    TitluL->setFont(big);
-    TitluL->setAlignment(Qt::AlignCenter);
+    TitluL = FormControls::dialogTitle(QString(), this);
 
     Rand = new TNumericF(6, 0, this);
     Rand->setObjectName(ParcelField::Rand);

@@ -1,5 +1,6 @@
 #include "register/ui/TVolAdd.h"
 
+#include "app/ui/FormControls.h"
 #include "app/ui/Present.h"
 
 #include "app/AppState.h"
@@ -43,12 +44,7 @@ TVolAdd::TVolAdd(Database& db, QWidget* parent) : QDialog(parent), m_db(db) {
     setWindowTitle(QStringLiteral("Volume"));
     setModal(true);
 
-    TitluL = new QLabel(QStringLiteral("Adaugare Volum"), this);
-    QFont big = TitluL->font();
-    big.setBold(true);
-    big.setPointSize(big.pointSize() + 4);
-    TitluL->setFont(big);
-    TitluL->setAlignment(Qt::AlignCenter);
+    TitluL = FormControls::dialogTitle(QStringLiteral("Adaugare Volum"), this);
 
     LocalitC = editableList(kLocalityLength, this);
     LocalitC->setObjectName(QStringLiteral("LocalitC"));

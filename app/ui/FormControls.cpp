@@ -1,0 +1,32 @@
+#include "app/ui/FormControls.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace FormControls {
+
+QPushButton* commandButton(const QString& name, const QString& caption, const QString& hint, QWidget* parent) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setToolTip(hint);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLabel* caption(const QString& text, QWidget* parent) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(QStringLiteral("caption"));
+    return l;
+}
+
+QLabel* dialogTitle(const QString& text, QWidget* parent, int extraPoints) {
+    auto* l = new QLabel(text, parent);
+    QFont big = l->font();
+    big.setBold(true);
+    big.setPointSize(big.pointSize() + extraPoints);
+    l->setFont(big);
+    l->setAlignment(Qt::AlignCenter);
+    return l;
+}
+
+} // namespace FormControls

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+class QLabel;
+class QPushButton;
+class QWidget;
+
+// The controls every window of the program builds the same way, so they look and behave alike.
+namespace FormControls {
+
+// A command button of a window's panel: named for the rules and tests, with its hint, and never
+// pressed by Enter typed into a field.
+QPushButton* commandButton(const QString& name, const QString& caption, const QString& hint, QWidget* parent);
+// A small caption beside a value.
+QLabel* caption(const QString& text, QWidget* parent);
+// The large centred title of a dialog ("Adaugare Volum"), `extraPoints` above the usual size.
+QLabel* dialogTitle(const QString& text, QWidget* parent, int extraPoints = 4);
+
+} // namespace FormControls
