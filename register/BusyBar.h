@@ -22,13 +22,17 @@ public:
         if (m_bar)
             m_bar->BeginBusy(maximum);
     }
-    ~BusySpell() {
-        if (m_bar)
-            m_bar->EndBusy();
-    }
+    ~BusySpell() { end(); }
     BusySpell(const BusySpell&) = delete;
     BusySpell& operator=(const BusySpell&) = delete;
 
+    // Ends the spell before its scope does: the window takes input again, e.g. to answer a
+    // message about the work that has just failed.
+    void end() {
+        if (m_bar)
+            m_bar->EndBusy();
+        m_bar = nullptr;
+    }
     void step() const {
         if (m_bar)
             m_bar->StepBusy();

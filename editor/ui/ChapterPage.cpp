@@ -158,19 +158,9 @@ void ChapterPage::load(const PositionRow* position, int year) {
             m_model->clearValues();
             m_model->endLoad();
         } else {
-            RecordHost* h = host();
-            if (h)
-                h->BeginBusy(2);
-            struct EndBusy {
-                RecordHost* h;
-                ~EndBusy() {
-                    if (h)
-                        h->EndBusy();
-                }
-            } endBusy{h};
+            const BusySpell busy(host(), 2);
             m_picture = ChapterLoad::LoadChapter(m_db, *m_model, m_idid, year).picture;
-            if (h)
-                h->StepBusy();
+            busy.step();
         }
     }
     if (m_pictureLabel)
@@ -204,16 +194,7 @@ bool ChapterPage::SalvareGrila() {
     m_saveTime->stop();
     if (m_idid == 0)
         return true;
-    RecordHost* h = host();
-    if (h)
-        h->BeginBusy(ChapterSave::Steps);
-    struct EndBusy {
-        RecordHost* h;
-        ~EndBusy() {
-            if (h)
-                h->EndBusy();
-        }
-    } endBusy{h};
+    BusySpell busy(host(), ChapterSave::Steps);
     ChapterSave::Result result;
     try {
         // The bar moves only once the save is done: a step lets timers run, and none may reload
@@ -221,15 +202,12 @@ bool ChapterPage::SalvareGrila() {
         result = ChapterSave::SalvareGrila(m_db, *m_model, m_idid, m_year, m_editedRow, m_editedCol, m_logPrefix);
     } catch (const std::exception& e) {
         // The window takes input again before the message, so the clerk can answer it.
-        endBusy.h = nullptr;
-        if (h)
-            h->EndBusy();
+        busy.end();
         Present(window(), ChapterSave::failureMessage(e));
         return false;
     }
-    if (h)
-        for (int i = 0; i < ChapterSave::Steps; ++i)
-            h->StepBusy();
+    for (int i = 0; i < ChapterSave::Steps; ++i)
+        busy.step();
     for (const QString& warning : std::as_const(result.warnings))
         showCellError(warning);
     return true;

@@ -88,19 +88,16 @@ bool NotesPage::Cap12ButClick() {
 }
 
 bool NotesPage::saveLines(const QStringList& lines) {
-    RecordHost* h = host();
-    if (h)
-        h->BeginBusy(1);
+    BusySpell busy(host(), 1);
     try {
         ChapterSave::SaveNotes(m_db, m_chapter, m_idid, lines, m_logPrefix, AppState::current().FieldSeparator.at(0));
     } catch (const std::exception& e) {
-        if (h)
-            h->EndBusy();
+        // The window takes input again before the message, so the clerk can answer it.
+        busy.end();
         Present(window(), ChapterSave::failureMessage(e));
         return false;
     }
-    if (h)
-        h->EndBusy();
+    busy.end();
     m_text->setPlainText(lines.join(QLatin1Char('\n')));
     return true;
 }

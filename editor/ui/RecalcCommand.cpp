@@ -9,22 +9,6 @@
 #include "editor/ui/TRecalcSelect.h"
 #include "store/Database.h"
 
-namespace {
-
-// The record window takes input again however the run ends.
-class BusyScope {
-public:
-    BusyScope(RecordHost& host, int maximum) : m_host(host) { m_host.BeginBusy(maximum); }
-    ~BusyScope() { m_host.EndBusy(); }
-    BusyScope(const BusyScope&) = delete;
-    BusyScope& operator=(const BusyScope&) = delete;
-
-private:
-    RecordHost& m_host;
-};
-
-} // namespace
-
 void RecalcButClick(QWidget* parent, Database& db, RecordHost& host, const PositionRow& current, int year) {
     if (AppState::current().ReadOnlyMode)
         return;
@@ -58,12 +42,12 @@ void RecalcButClick(QWidget* parent, Database& db, RecordHost& host, const Posit
 
     std::optional<UserMessage> failure;
     {
-        BusyScope busy(host, n);
+        const BusySpell busy(&host, n);
         failure = CommandError::run([&] {
             // The log line goes with the run: a run undone by an error leaves no trace of a change.
             Database::Transaction transaction(db);
             ActionLog::WriteLog(db, selection.logText(chapters));
-            BulkRecalc::run(db, idids, year, chapters, [&host] { host.StepBusy(); });
+            BulkRecalc::run(db, idids, year, chapters, [&busy] { busy.step(); });
             transaction.commit();
         });
     }
