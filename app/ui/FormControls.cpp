@@ -1,7 +1,9 @@
 #include "app/ui/FormControls.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QTableView>
 
 namespace FormControls {
 
@@ -27,6 +29,17 @@ QLabel* dialogTitle(const QString& text, QWidget* parent, int extraPoints) {
     l->setFont(big);
     l->setAlignment(Qt::AlignCenter);
     return l;
+}
+
+void recordList(QTableView* list) {
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setTabKeyNavigation(false);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setAlternatingRowColors(true);
+    list->setWordWrap(false);
+    list->verticalHeader()->hide();
+    list->verticalHeader()->setDefaultSectionSize(list->fontMetrics().height() + 6);
 }
 
 } // namespace FormControls

@@ -2,6 +2,7 @@
 
 #include "app/ActionLogModel.h"
 #include "app/ui/BandHeader.h"
+#include "app/ui/FormControls.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -26,13 +27,7 @@ TLogView::TLogView(Database& db, QWidget* parent) : QDialog(parent), m_model(new
     GridHeader->addBand(ActionLogModel::Data, ActionLogModel::Ora, QStringLiteral("Data si ora"));
     LogGrid->setHorizontalHeader(GridHeader);
     LogGrid->setModel(m_model);
-    LogGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    LogGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    LogGrid->setSelectionMode(QAbstractItemView::SingleSelection);
-    LogGrid->setAlternatingRowColors(true);
-    LogGrid->setWordWrap(false);
-    LogGrid->verticalHeader()->hide();
-    LogGrid->verticalHeader()->setDefaultSectionSize(LogGrid->fontMetrics().height() + 6);
+    FormControls::recordList(LogGrid);
     GridHeader->setSectionResizeMode(QHeaderView::Interactive);
     GridHeader->setSectionResizeMode(ActionLogModel::Actiunea, QHeaderView::Stretch);
     const int digit = LogGrid->fontMetrics().horizontalAdvance(QLatin1Char('0'));

@@ -52,15 +52,8 @@ PositionsPage::PositionsPage(Database&, QWidget* parent)
     SMDBGrid3 = new QTableView(this);
     SMDBGrid3->setObjectName(QStringLiteral("SMDBGrid3"));
     SMDBGrid3->setModel(m_model);
-    SMDBGrid3->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Tab leaves the list instead of walking its cells into the next household.
-    SMDBGrid3->setTabKeyNavigation(false);
-    SMDBGrid3->setSelectionBehavior(QAbstractItemView::SelectRows);
-    SMDBGrid3->setSelectionMode(QAbstractItemView::SingleSelection);
-    SMDBGrid3->setAlternatingRowColors(true);
-    SMDBGrid3->setWordWrap(false);
-    SMDBGrid3->verticalHeader()->hide();
-    SMDBGrid3->verticalHeader()->setDefaultSectionSize(SMDBGrid3->fontMetrics().height() + 6);
+    FormControls::recordList(SMDBGrid3);
     QHeaderView* header = SMDBGrid3->horizontalHeader();
     header->setSectionResizeMode(QHeaderView::Interactive);
     header->setSectionResizeMode(PositionsModel::Adresa, QHeaderView::Stretch);

@@ -2,6 +2,7 @@
 
 #include "app/ui/BandHeader.h"
 #include "app/ui/EnterChain.h"
+#include "app/ui/FormControls.h"
 #include "app/ui/Present.h"
 #include "app/ui/TContor.h"
 #include "households/ParcelList.h"
@@ -135,14 +136,7 @@ TParcele::TParcele(Database& db, QWidget* parent) : QDialog(parent), m_db(db), m
     header->setHighlightSections(false);
     SMDBGrid3->setHorizontalHeader(header);
     SMDBGrid3->setModel(m_model);
-    SMDBGrid3->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    SMDBGrid3->setTabKeyNavigation(false);
-    SMDBGrid3->setSelectionBehavior(QAbstractItemView::SelectRows);
-    SMDBGrid3->setSelectionMode(QAbstractItemView::SingleSelection);
-    SMDBGrid3->setAlternatingRowColors(true);
-    SMDBGrid3->setWordWrap(false);
-    SMDBGrid3->verticalHeader()->hide();
-    SMDBGrid3->verticalHeader()->setDefaultSectionSize(SMDBGrid3->fontMetrics().height() + 6);
+    FormControls::recordList(SMDBGrid3);
     const int digit = SMDBGrid3->fontMetrics().horizontalAdvance(QLatin1Char('0'));
     const int widths[ParcelList::ColumnCount] = {14, 4,  6,  7, 7,  22, 12, 7,  8,  14, 10,
                                                  10, 18, 22, 9, 11, 9,  12, 12, 12, 12};
