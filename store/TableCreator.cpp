@@ -54,8 +54,13 @@ QStringList TableCreator::createMissingTables(Database& db) {
     QStringList created;
     Database::Transaction tx(db);
     for (const Table& t : Schema::tables()) {
-        if (db.tableExists(t.name))
+        if (db.tableExists(t.name)) {
+            // An index added to the layout since the database was made is added now; the engine
+            // passes over the ones it has without writing.
+            for (const QString& sql : Schema::indexSql(t, t.name))
+                db.exec(sql);
             continue;
+        }
         db.exec(Schema::createSql(t, t.name));
         for (const QString& sql : Schema::indexSql(t, t.name))
             db.exec(sql);

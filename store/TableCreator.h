@@ -9,8 +9,8 @@
 class TableCreator {
 public:
     // Creates, in the fixed table order, every register table the database lacks, with our
-    // key indexes; returns the names created. All or nothing, and nothing when an existing table
-    // has another layout.
+    // key indexes, and the indexes an existing table lacks; returns the names of the tables
+    // created. All or nothing, and nothing when an existing table has another layout.
     static QStringList createMissingTables(Database& db);
     // Refuses (DbError naming the table and column) an existing table that lacks a column of
     // the register's layout or declares it with another type. Reads only.

@@ -75,6 +75,10 @@ private slots:
         QVERIFY(TableCreator::createMissingTables(db).isEmpty());
         QCOMPARE(db.scalar("SELECT group_concat(sql, ';') FROM sqlite_master").toString(), before);
         QCOMPARE(db.scalar("SELECT COUNT(*) FROM VOLUME").toInt(), 1);
+        // An index the layout has gained since the database was made is added at the next start.
+        db.exec("DROP INDEX \"IX_CAP2B_LEASE\"");
+        QVERIFY(TableCreator::createMissingTables(db).isEmpty());
+        QVERIFY(db.scalar("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = 'IX_CAP2B_LEASE'").isValid());
     }
 
     void onlyMissingTablesAreCreated() {
