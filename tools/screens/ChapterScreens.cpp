@@ -5,6 +5,7 @@
 #include "editor/ChapterGridModel.h"
 #include "editor/ui/ChapterGridView.h"
 #include "editor/ui/ChapterPage.h"
+#include "editor/ui/NotesPage.h"
 #include "register/Navigation.h"
 
 #include <QScrollBar>
@@ -54,6 +55,26 @@ const ScreenRegistrar cap2a{"cap2a", "capitolul 2a, terenuri in proprietate", []
                                     "TOT17 = 800, LOC17 = 800, INTRA17 = 800, "
                                     "TOT18 = 42050, LOC18 = 32050, ALTE18 = 10000, INTRA18 = 7050, EXTRA18 = 25000");
                             }};
+
+// Chapter 13 of the sample's first position with a text of three lines, as the clerk keeps it.
+bool notesPicture(const QString& file) {
+    SampleRegister r;
+    const qint64 idid = r.firstPosition();
+    const std::optional<PositionRow> p = Navigation::position(*r.db, idid);
+    NotesPage page(*r.db, 23);
+    page.setWindowTitle(page.title());
+    page.resize(900, 420);
+    page.load(p ? &*p : nullptr, Year);
+    if (!page.saveLines({QStringLiteral("Gospodaria detine atestat de producator nr. 124/2011."),
+                         QStringLiteral("Terenul din tarlaua LUNCA este in litigiu (dosar 3398/2012)."),
+                         QStringLiteral("Capul gospodariei a solicitat radierea unui autoturism.")}))
+        return false;
+    page.show();
+    settle(&page);
+    return saveImage(&page, file);
+}
+
+const ScreenRegistrar cap13{"cap13", "capitolul 13, mentiuni speciale", notesPicture};
 
 const ScreenRegistrar cap4a{"cap4a", "capitolul 4a, suprafata arabila (randurile 70-95)", [](const QString& file) {
                                 return chapterPicture(file, 8, "CAP4A",
