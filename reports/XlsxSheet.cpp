@@ -321,7 +321,8 @@ MarkerFilter markerFilter(const QString& marker, const SharedStrings& strings, c
 
 } // namespace
 
-int XlsxSheet::replaceText(const QString& marker, const QString& text, SharedStrings& strings) {
+int XlsxSheet::replaceMarker(const QString& marker, SharedStrings& strings,
+                             const std::function<void(pugi::xml_node)>& write) {
     const QString wanted = marker.trimmed();
     if (wanted.isEmpty())
         return 0; // an empty marker would match every blank cell
@@ -338,10 +339,7 @@ int XlsxSheet::replaceText(const QString& marker, const QString& text, SharedStr
             if (localName(c.name()) != "c" || !isMarker(c, strings, wanted))
                 continue;
             clearValue(c);
-            if (!text.isEmpty()) {
-                c.append_attribute("t").set_value("s");
-                c.append_child((m_prefix + "v").c_str()).text().set(strings.add(text));
-            }
+            write(c);
             changed = true;
             ++replaced;
         }
@@ -351,35 +349,23 @@ int XlsxSheet::replaceText(const QString& marker, const QString& text, SharedStr
     return replaced;
 }
 
-int XlsxSheet::replaceNumber(const QString& marker, double number, SharedStrings& strings) {
-    const QString wanted = marker.trimmed();
-    if (wanted.isEmpty())
-        return 0;
-    const MarkerFilter filter = markerFilter(wanted, strings, m_prefix);
-    int replaced = 0;
-    for (Row& r : m_rows) {
-        if (!filter.maybeIn(r.xml))
-            continue;
-        pugi::xml_document doc;
-        if (!parseRow(r.xml, doc))
-            continue;
-        bool changed = false;
-        for (pugi::xml_node c : doc.document_element().children()) {
-            if (localName(c.name()) != "c" || !isMarker(c, strings, wanted))
-                continue;
-            clearValue(c);
-            if (std::isfinite(number)) {
-                QByteArray v;
-                appendNumber(v, number);
-                c.append_child((m_prefix + "v").c_str()).text().set(v.constData());
-            }
-            changed = true;
-            ++replaced;
+int XlsxSheet::replaceText(const QString& marker, const QString& text, SharedStrings& strings) {
+    return replaceMarker(marker, strings, [&](pugi::xml_node c) {
+        if (!text.isEmpty()) {
+            c.append_attribute("t").set_value("s");
+            c.append_child((m_prefix + "v").c_str()).text().set(strings.add(text));
         }
-        if (changed)
-            r.xml = serialize(doc.document_element());
-    }
-    return replaced;
+    });
+}
+
+int XlsxSheet::replaceNumber(const QString& marker, double number, SharedStrings& strings) {
+    return replaceMarker(marker, strings, [&](pugi::xml_node c) {
+        if (std::isfinite(number)) {
+            QByteArray v;
+            appendNumber(v, number);
+            c.append_child((m_prefix + "v").c_str()).text().set(v.constData());
+        }
+    });
 }
 
 bool XlsxSheet::shiftRowFormulas(pugi::xml_node row, const RefShift& shift) {

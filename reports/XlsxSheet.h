@@ -55,6 +55,9 @@ private:
     void shiftFrame(const RefShift& shift);
     void shiftMerges(const RefShift& shift, int copyFrom, const std::vector<int>& copyTo);
     bool shiftRowFormulas(pugi::xml_node row, const RefShift& shift);
+    // Empties every cell holding `marker` (trimmed, any case) and lets `write` give it its value;
+    // returns how many cells.
+    int replaceMarker(const QString& marker, SharedStrings& strings, const std::function<void(pugi::xml_node)>& write);
     qsizetype rowPosition(int index) const; // first row at or after index
 
     pugi::xml_document m_doc; // the worksheet without its rows
