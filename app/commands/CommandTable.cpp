@@ -140,6 +140,10 @@ const QList<CommandEntry>& CommandTable::entries() {
                      CommandData::Register,
                      {kData, option("an", "AN", "anul", false), option("localitate", "NUME", "localitatea", false)},
                      &ReportCommands::parcelList)),
+        asReport(headless(C::Opis, "opis", "opisul unui volum, pe pozitii sau pe nume", CommandData::Register,
+                          {kData, option("localitate", "NUME", "localitatea"), option("tip", "T", "tipul registrului"),
+                           option("volum", "V", "volumul"), option("ordine", "pozitie|nume", "ordinea", false)},
+                          &ReportCommands::registerIndex)),
     };
     return table;
 }

@@ -55,6 +55,7 @@ enum class CommandId {
     Demo,
     ResetPassword,
     ListaParcele,
+    Opis,
 };
 
 // Where the main window shows a command.

@@ -3,6 +3,7 @@
 #include "app/AppState.h"
 #include "app/MainRules.h"
 #include "app/Settings.h"
+#include "store/Database.h"
 #include "tests/TestRegistry.h"
 
 #include <QDir>
@@ -163,6 +164,7 @@ private slots:
         const Ran list = start({"report", "--list"});
         QCOMPARE(list.code, 0);
         QVERIFY2(list.out.startsWith("parcele\t"), qPrintable(list.out));
+        QVERIFY2(list.out.contains("\nopis\t"), qPrintable(list.out));
 
         const Ran empty = start({"report", "parcele", "--data", path("Data")});
         QCOMPARE(empty.code, 1);
@@ -180,6 +182,27 @@ private slots:
         const Ran none = start({"report", "parcele", "--data", path("Data"), "--localitate", "NICAIERI"});
         QCOMPARE(none.code, 1);
         QCOMPARE(none.err.trimmed(), QString("Nu aveti ce lista!"));
+
+        // The register index of a volume, on the data folder's own template.
+        QString localit, tipra, volum;
+        {
+            Database db(path("Data"));
+            Cursor c = db.query("SELECT LOCALIT, TIPRA, VOLUM FROM VOLUME ORDER BY IDVOL");
+            QVERIFY(c.next());
+            localit = c.text("LOCALIT");
+            tipra = QString::number(c.integer("TIPRA"));
+            volum = QString::number(c.integer("VOLUM"));
+        }
+        const Ran index = start({"report", "opis", "--data", path("Data"), "--localitate", localit, "--tip", tipra,
+                                 "--volum", volum, "--ordine", "nume"});
+        QCOMPARE(index.code, 0);
+        QVERIFY2(index.out.startsWith("Opisul volumului " + volum), qPrintable(index.out));
+        QVERIFY(QFileInfo(index.out.section(": ", -1).trimmed()).size() > 0);
+        QVERIFY(QFileInfo::exists(path("Data/ModelOpis.xlsx")));
+        const Ran noVolume = start(
+            {"report", "opis", "--data", path("Data"), "--localitate", localit, "--tip", tipra, "--volum", "999"});
+        QCOMPARE(noVolume.code, 1);
+        QVERIFY2(noVolume.err.contains("nu are pozitii"), qPrintable(noVolume.err));
     }
 };
 
