@@ -8,6 +8,7 @@
 #include "app/ScratchFiles.h"
 #include "app/Settings.h"
 #include "app/SettingsKeys.h"
+#include "app/StartArguments.h"
 #include "app/Templates.h"
 #include "app/TraceFile.h"
 #include "store/Database.h"
@@ -131,6 +132,13 @@ StartupSequence::Result StartupSequence::runSteps(const QString& executableDir, 
                                                   const QDate& today) {
     Result result;
     AppState& s = AppState::current();
+    const StartArguments start = StartArguments::parse(arguments);
+    if (start.refused()) {
+        result.failure = UserMessage::box(MessageKind::Error, QStringLiteral("Pornire Velmora"),
+                                          start.error + QStringLiteral("\rPorniti programul fara argumente, cu "
+                                                                       "--data DIR sau cu o salvare .vm1."));
+        return result;
+    }
 
     // 1. Numbers and dates the same everywhere: '.' for decimals and dates, dd.MM.yyyy.
     QLocale::setDefault(QLocale::c());
@@ -152,7 +160,8 @@ StartupSequence::Result StartupSequence::runSteps(const QString& executableDir, 
         s.ProgramDir = writable ? executableDir : Platform::UserDataDir();
     }
     QDir().mkpath(s.ProgramDir);
-    s.LocalDataDir = s.ProgramDir + QStringLiteral("/Data");
+    // --data names the register to work on; it stands where the folder beside the program would.
+    s.LocalDataDir = start.dataDir.isEmpty() ? s.ProgramDir + QStringLiteral("/Data") : start.dataDir;
     s.DataDir = s.LocalDataDir;
     QDir().mkpath(s.DataDir);
 
@@ -191,8 +200,8 @@ StartupSequence::Result StartupSequence::runSteps(const QString& executableDir, 
 
     // 10-11. An archive given on the command line is worked in directly.
     s.OpenArchive.clear();
-    if (!arguments.isEmpty() && QFileInfo(arguments.first()).isFile())
-        s.OpenArchive = QFileInfo(arguments.first()).absoluteFilePath();
+    if (!start.archive.isEmpty() && QFileInfo(start.archive).isFile())
+        s.OpenArchive = QFileInfo(start.archive).absoluteFilePath();
     else
         FileAssociation::ensure(executablePath, s.ProgramDir + QStringLiteral("/ico1.ico"));
     bool archiveMode = false;
@@ -225,8 +234,9 @@ StartupSequence::Result StartupSequence::runSteps(const QString& executableDir, 
         }
     }
 
-    // 12. Network mode, when the server folder holds a complete register.
-    if (!archiveMode) {
+    // 12. Network mode, when the server folder holds a complete register; a register named with
+    // --data is worked on where it is.
+    if (!archiveMode && start.dataDir.isEmpty()) {
         const QString server = SettingsKeys::Server.read();
         if (!server.isEmpty()) {
             if (TableCreator::isCompleteRegister(server)) {

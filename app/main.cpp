@@ -40,6 +40,9 @@ int main(int argc, char** argv) {
             QCoreApplication::setOrganizationName(QStringLiteral("Velmora"));
             return CommandLine::run(args);
         }
+        // A mistyped command or option ends here, before any window or file is touched.
+        if (!CommandLine::windowsMayStart(args))
+            return 2;
     }
     if (!displayAvailable()) {
         std::fputs("Velmora are nevoie de un ecran grafic si nu a gasit niciunul (DISPLAY nu este setat).\n"

@@ -1,55 +1,60 @@
 #include "cli/CommandLine.h"
 
-#include "app/CommandError.h"
-
-#include "app/AdminPassword.h"
 #include "app/AppState.h"
+#include "app/CommandError.h"
 #include "app/Platform.h"
-#include "app/Settings.h"
-#include "households/DemoRegister.h"
-#include "maintenance/ArchiveImport.h"
-#include "maintenance/Backup.h"
+#include "app/SettingsKeys.h"
+#include "app/StartArguments.h"
+#include "app/commands/CommandTable.h"
+#include "register/RegisterPeriod.h"
 #include "store/Database.h"
-#include "store/DbError.h"
 #include "store/TableCreator.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
+#include <memory>
 #include <optional>
 
 namespace {
 
-struct Args {
-    QString command;
-    QStringList positional;
-    QHash<QString, QString> options;
-    QString error;
-};
-
-Args parse(const QStringList& arguments) {
-    Args a;
-    for (int i = 0; i < arguments.size(); ++i) {
-        const QString& s = arguments.at(i);
-        if (s == QLatin1String("--reset-password")) {
-            a.command = QStringLiteral("reset-password");
-        } else if (s.startsWith(QLatin1String("--"))) {
-            if (i + 1 >= arguments.size()) {
-                a.error = QStringLiteral("Lipseste valoarea pentru %1").arg(s);
-                return a;
-            }
-            a.options.insert(s.mid(2), arguments.at(++i));
-        } else if (a.command.isEmpty()) {
-            a.command = s;
-        } else {
-            a.positional << s;
-        }
-    }
-    return a;
-}
+constexpr int kFailed = 1;
+constexpr int kWrongUsage = 2;
+const QString kReport = QStringLiteral("report");
 
 void print(FILE* f, const QString& text) {
-    std::fputs(text.toLocal8Bit().constData(), f);
+    QString t = text;
+    std::fputs(t.replace(QLatin1Char('\r'), QLatin1Char('\n')).toLocal8Bit().constData(), f);
     std::fputc('\n', f);
+}
+
+// "velmora backup --data DIR --to F.vm1", optional options in brackets.
+QString synopsis(const CommandEntry& e) {
+    QStringList words{QStringLiteral("velmora")};
+    if (e.report)
+        words << kReport;
+    words << e.name;
+    for (const CommandOption& o : e.options) {
+        const QString word = QStringLiteral("--%1 %2").arg(o.name, o.value);
+        words << (o.required ? word : QLatin1Char('[') + word + QLatin1Char(']'));
+    }
+    if (!e.argument.isEmpty())
+        words << e.argument;
+    return words.join(QLatin1Char(' '));
+}
+
+QString usageLine(const QString& synopsisText, const QString& summary) {
+    constexpr int column = 44;
+    if (synopsisText.size() + 2 <= column)
+        return QStringLiteral("  ") + synopsisText.leftJustified(column - 2) + summary;
+    return QStringLiteral("  ") + synopsisText + QStringLiteral("\n") + QString(column, QLatin1Char(' ')) + summary;
+}
+
+QString reportList() {
+    QStringList lines;
+    for (const CommandEntry* e : CommandTable::reports())
+        lines << usageLine(synopsis(*e), e->summary);
+    return lines.join(QLatin1Char('\n'));
 }
 
 // Points the program's state at a data folder, as the start-up does for the windows.
@@ -61,183 +66,179 @@ void useDataDir(const QString& dir) {
     s.OperatorName = Platform::OperatorName();
 }
 
-int needData(const Args& a, FILE* err) {
-    if (a.options.value(QStringLiteral("data")).isEmpty()) {
-        print(err, QStringLiteral("Indicati directorul bazei de date cu --data DIR."));
-        return 2;
+// The options and plain argument of one command, checked against its entry.
+struct Parsed {
+    CommandRequest request;
+    QString error; // empty when the command line is right
+};
+
+Parsed parse(const CommandEntry& e, const QStringList& words) {
+    Parsed p;
+    for (int i = 0; i < words.size(); ++i) {
+        const QString& word = words.at(i);
+        if (word.startsWith(QLatin1Char('-'))) {
+            const QString name = word.startsWith(QLatin1String("--")) ? word.mid(2) : QString();
+            const auto known = std::find_if(e.options.cbegin(), e.options.cend(),
+                                            [&name](const CommandOption& o) { return o.name == name; });
+            if (name.isEmpty() || known == e.options.cend()) {
+                p.error = QStringLiteral("Optiune necunoscuta: %1").arg(word);
+                return p;
+            }
+            if (i + 1 >= words.size() || words.at(i + 1).isEmpty()) {
+                p.error = QStringLiteral("Lipseste valoarea pentru %1").arg(word);
+                return p;
+            }
+            p.request.options.insert(name, words.at(++i));
+        } else if (!e.argument.isEmpty() && p.request.arguments.isEmpty()) {
+            p.request.arguments << word;
+        } else {
+            p.error = QStringLiteral("Argument neasteptat: %1").arg(word);
+            return p;
+        }
     }
-    return 0;
+    for (const CommandOption& o : e.options) {
+        if (o.required && p.request.option(o.name).isEmpty()) {
+            p.error = QStringLiteral("Indicati %1 cu --%2 %3.").arg(o.what, o.name, o.value);
+            return p;
+        }
+    }
+    if (!e.argument.isEmpty() && p.request.arguments.isEmpty())
+        p.error = QStringLiteral("Indicati %1: %2").arg(e.argument, synopsis(e));
+    return p;
 }
 
-// The program's scratch folder, where a backup or restore notes what it must not leave behind if
-// it is killed; the window uses the same one, so either finds what the other left.
-QString scratchParent() {
-    return AppState::current().WindowsDir + QStringLiteral("/Temp");
-}
-
-int backup(const Args& a, FILE* out, FILE* err) {
-    if (const int rc = needData(a, err))
-        return rc;
-    const QString target = a.options.value(QStringLiteral("to"));
-    if (target.isEmpty()) {
-        print(err, QStringLiteral("Indicati arhiva cu --to FISIER.vm1."));
-        return 2;
+// The year a command works on: --an when given, else the working year the windows left.
+std::optional<int> yearOf(const CommandRequest& request) {
+    const QString typed = request.option(QStringLiteral("an"));
+    if (typed.isEmpty()) {
+        const int index = static_cast<int>(SettingsKeys::Anul.number());
+        const int year = RegisterPeriod::FirstYear + index;
+        return year <= RegisterPeriod::LastYear ? year : RegisterPeriod::FirstYear;
     }
-    useDataDir(a.options.value(QStringLiteral("data")));
-    const QString dataDir = AppState::current().DataDir;
-    if (const QString problem = Backup::targetProblem(dataDir, target); !problem.isEmpty()) {
-        print(err, QStringLiteral("Salvare esuata: %1").arg(problem));
-        return 1;
-    }
-    if (!TableCreator::isCompleteRegister(dataDir)) {
-        print(
-            err,
-            QStringLiteral("In %1 nu exista o baza de date Velmora completa.").arg(QDir::toNativeSeparators(dataDir)));
-        return 1;
-    }
-    QString error;
-    Database db(dataDir);
-    if (!Backup::WriteArchive(db, dataDir, QFileInfo(target).absoluteFilePath(), scratchParent(), &error)) {
-        print(err, QStringLiteral("Salvare esuata: %1").arg(error));
-        return 1;
-    }
-    print(out, QStringLiteral("Salvare incheiata cu succes: %1").arg(QDir::toNativeSeparators(target)));
-    return 0;
-}
-
-int restore(const Args& a, FILE* out, FILE* err) {
-    if (const int rc = needData(a, err))
-        return rc;
-    const QString archive = a.options.value(QStringLiteral("from"));
-    if (!QFileInfo(archive).isFile()) {
-        print(err, QStringLiteral("Salvarea %1 nu exista !").arg(archive));
-        return 2;
-    }
-    useDataDir(a.options.value(QStringLiteral("data")));
-    const AppState& s = AppState::current();
-    QDir().mkpath(s.DataDir);
-    const QString bak = a.options.value(QStringLiteral("bak"), s.ProgramDir + QStringLiteral("/DataBAK"));
-    QString error;
-    if (!Backup::prepareRestore(archive, s.DataDir, &error) || !Backup::applyPendingRestore(s.DataDir, bak, &error)) {
-        print(err, QStringLiteral("Restaurare esuata! %1").arg(error));
-        return 1;
-    }
-    print(out, QStringLiteral("Restaurare incheiata cu succes. Datele inlocuite sunt in %1.")
-                   .arg(QDir::toNativeSeparators(bak)));
-    return 0;
-}
-
-int check(const Args& a, FILE* out, FILE* err) {
-    if (a.positional.isEmpty()) {
-        print(err, QStringLiteral("Indicati arhiva: velmora check FISIER.vm1"));
-        return 2;
-    }
-    const QString path = a.positional.first();
-    // Every entry inflates to its size, and every table reads to its end as a table; nothing is
-    // written anywhere.
-    QStringList badTables;
-    const ArchiveReport report = ArchiveImport::check(path, [&badTables](const QString& table, const QString& problem) {
-        badTables << QStringLiteral("Tabela %1: %2").arg(table, problem);
-    });
-    for (const ArchiveEntry& e : report.entries)
-        print(out, QStringLiteral("%1\t%2\t%3").arg(e.name).arg(e.size).arg(e.ok() ? QStringLiteral("ok") : e.error));
-    if (report.failed()) {
-        print(err, QStringLiteral("Arhiva %1 este deteriorata: %2").arg(path, report.error));
-        return 1;
-    }
-    for (const QString& bad : badTables)
-        print(err, bad);
-    if (!badTables.isEmpty())
-        return 1;
-    print(out, QStringLiteral("Arhiva este in regula: %1 fisiere.").arg(report.entries.size()));
-    return 0;
-}
-
-int resetPassword(const Args& a, FILE* out, FILE* err) {
-    if (const int rc = needData(a, err))
-        return rc;
-    QString error;
-    if (!AdminPassword::reset(a.options.value(QStringLiteral("data")), &error)) {
-        print(err, error);
-        return 1;
-    }
-    print(out, QStringLiteral("Parola de administrator a fost stearsa."));
-    return 0;
-}
-
-int demo(const Args& a, FILE* out, FILE* err) {
-    if (const int rc = needData(a, err))
-        return rc;
     bool ok = false;
-    const int positions = a.options.value(QStringLiteral("positions"), QStringLiteral("1000")).toInt(&ok);
-    if (!ok || positions <= 0) {
-        print(err, QStringLiteral("--positions cere un numar pozitiv."));
-        return 2;
+    const int year = typed.toInt(&ok);
+    if (!ok || year < RegisterPeriod::FirstYear || year > RegisterPeriod::LastYear)
+        return std::nullopt;
+    return year;
+}
+
+int runEntry(const CommandEntry& e, const QStringList& words, FILE* out, FILE* err) {
+    Parsed p = parse(e, words);
+    if (!p.error.isEmpty()) {
+        print(err, p.error);
+        print(err, QStringLiteral("Utilizare:\n") + usageLine(synopsis(e), e.summary));
+        return kWrongUsage;
     }
-    useDataDir(a.options.value(QStringLiteral("data")));
-    Database db(AppState::current().DataDir);
-    TableCreator::createMissingTables(db);
-    DemoRegister::Options options;
-    options.positions = positions;
-    const DemoRegister::Summary s = DemoRegister::generate(db, options);
-    Settings::SetId(QStringLiteral("IDVOL"),
-                    db.scalar(QStringLiteral("SELECT MAX(IDVOL) FROM VOLUME")).toLongLong() + 1);
-    Settings::SetId(QStringLiteral("IDID"),
-                    db.scalar(QStringLiteral("SELECT MAX(IDID) FROM IDENTIFICARE")).toLongLong() + 1);
-    print(out, QStringLiteral("Registru demonstrativ: %1 volume, %2 pozitii, %3 persoane.")
-                   .arg(s.volumes)
-                   .arg(s.positions)
-                   .arg(s.members));
-    return 0;
+    CommandRequest& request = p.request;
+    std::unique_ptr<Database> db;
+    if (e.data != CommandData::None) {
+        useDataDir(request.option(QStringLiteral("data")));
+        const std::optional<int> year = yearOf(request);
+        if (!year) {
+            print(err, QStringLiteral("Anul trebuie sa fie intre %1 si %2.")
+                           .arg(RegisterPeriod::FirstYear)
+                           .arg(RegisterPeriod::LastYear));
+            return kWrongUsage;
+        }
+        request.year = *year;
+    }
+    if (e.data == CommandData::Register) {
+        const QString dataDir = AppState::current().DataDir;
+        if (!TableCreator::isCompleteRegister(dataDir)) {
+            print(err, QStringLiteral("In %1 nu exista o baza de date Velmora completa.")
+                           .arg(QDir::toNativeSeparators(dataDir)));
+            return kFailed;
+        }
+    }
+    std::optional<CommandOutcome> outcome;
+    // The same guard as the windows': a store or settings error ends in its Romanian message.
+    if (const auto failure = CommandError::run([&] {
+            if (e.data == CommandData::Register) {
+                db = std::make_unique<Database>(AppState::current().DataDir);
+                request.db = db.get();
+            }
+            outcome = e.logic(request, {});
+        })) {
+        print(err, failure->text);
+        return kFailed;
+    }
+    for (const QString& line : outcome->lines)
+        print(out, line);
+    if (!outcome->message.isEmpty())
+        print(outcome->done() ? out : err, outcome->message.text);
+    switch (outcome->status) {
+    case CommandOutcome::Status::Done:
+        return 0;
+    case CommandOutcome::Status::BadRequest:
+        return kWrongUsage;
+    case CommandOutcome::Status::Failed:
+        break;
+    }
+    return kFailed;
+}
+
+int runReport(const QStringList& words, FILE* out, FILE* err) {
+    if (words.value(0) == QLatin1String("--list")) {
+        if (words.size() > 1) {
+            print(err, QStringLiteral("Argument neasteptat: %1").arg(words.at(1)));
+            return kWrongUsage;
+        }
+        for (const CommandEntry* e : CommandTable::reports())
+            print(out, e->name + QLatin1Char('\t') + e->summary + QLatin1Char('\t') + synopsis(*e));
+        return 0;
+    }
+    const CommandEntry* e = words.isEmpty() ? nullptr : CommandTable::report(words.first());
+    if (!e) {
+        print(err, words.isEmpty() ? QStringLiteral("Indicati raportul: velmora report NUME (velmora report --list).")
+                                   : QStringLiteral("Raport necunoscut: %1").arg(words.first()));
+        print(err, QStringLiteral("Rapoarte:\n") + reportList());
+        return kWrongUsage;
+    }
+    return runEntry(*e, words.mid(1), out, err);
 }
 
 } // namespace
 
 bool CommandLine::isCommand(const QStringList& arguments) {
-    static const QStringList commands = {QStringLiteral("backup"), QStringLiteral("restore"), QStringLiteral("check"),
-                                         QStringLiteral("demo"), QStringLiteral("--reset-password")};
-    return !arguments.isEmpty() && commands.contains(arguments.first());
+    if (arguments.isEmpty())
+        return false;
+    return arguments.first() == kReport || CommandTable::command(arguments.first()) != nullptr;
 }
 
 QString CommandLine::usage() {
-    return QStringLiteral(
-        "Utilizare: velmora [ARHIVA.vm1]\n"
-        "  ARHIVA.vm1                                lucreaza direct intr-o salvare\n"
-        "  velmora backup --data DIR --to F.vm1      salveaza baza de date din DIR\n"
-        "  velmora restore --data DIR --from F.vm1   inlocuieste baza de date din DIR cu salvarea\n"
-        "                  [--bak DIR]               (datele vechi raman in DataBAK)\n"
-        "  velmora check F.vm1                       verifica o salvare (cod de iesire 1 la orice defect)\n"
-        "  velmora demo --data DIR --positions N     umple un registru gol cu date demonstrative\n"
-        "  velmora --reset-password --data DIR       sterge parola de administrator\n"
-        "  velmora --help                            afiseaza acest text\n");
+    QStringList lines{
+        QStringLiteral("Utilizare: velmora [--data DIR | ARHIVA.vm1]"),
+        usageLine(QStringLiteral("velmora"), QStringLiteral("porneste programul pe baza de date de "
+                                                            "langa el")),
+        usageLine(QStringLiteral("velmora --data DIR"), QStringLiteral("porneste programul pe baza de date din DIR")),
+        usageLine(QStringLiteral("velmora ARHIVA.vm1"), QStringLiteral("lucreaza direct intr-o salvare"))};
+    for (const CommandEntry& e : CommandTable::entries())
+        if (!e.name.isEmpty() && !e.report)
+            lines << usageLine(synopsis(e), e.summary);
+    lines << usageLine(QStringLiteral("velmora report --list"), QStringLiteral("afiseaza rapoartele"));
+    lines << reportList();
+    lines << usageLine(QStringLiteral("velmora --help"), QStringLiteral("afiseaza acest text"));
+    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+bool CommandLine::windowsMayStart(const QStringList& arguments, FILE* err) {
+    const StartArguments start = StartArguments::parse(arguments);
+    if (!start.refused())
+        return true;
+    print(err, start.error);
+    std::fputs(usage().toLocal8Bit().constData(), err);
+    return false;
 }
 
 int CommandLine::run(const QStringList& arguments, FILE* out, FILE* err) {
-    const Args a = parse(arguments);
-    if (!a.error.isEmpty()) {
-        print(err, a.error);
-        return 2;
+    if (arguments.value(0) == kReport)
+        return runReport(arguments.mid(1), out, err);
+    const CommandEntry* e = arguments.isEmpty() ? nullptr : CommandTable::command(arguments.first());
+    if (!e) {
+        print(err, arguments.isEmpty() ? QStringLiteral("Indicati o comanda.")
+                                       : QStringLiteral("Comanda necunoscuta: %1").arg(arguments.first()));
+        std::fputs(usage().toLocal8Bit().constData(), err);
+        return kWrongUsage;
     }
-    std::optional<int> code;
-    // The same guard as the windows': a store or settings error ends in its Romanian message.
-    if (const auto failure = CommandError::run([&] {
-            if (a.command == QLatin1String("backup"))
-                code = backup(a, out, err);
-            else if (a.command == QLatin1String("restore"))
-                code = restore(a, out, err);
-            else if (a.command == QLatin1String("check"))
-                code = check(a, out, err);
-            else if (a.command == QLatin1String("reset-password"))
-                code = resetPassword(a, out, err);
-            else if (a.command == QLatin1String("demo"))
-                code = demo(a, out, err);
-        })) {
-        QString text = failure->text;
-        print(err, text.replace(QLatin1Char('\r'), QLatin1Char('\n')));
-        return 1;
-    }
-    if (code)
-        return *code;
-    print(err, usage());
-    return 2;
+    return runEntry(*e, arguments.mid(1), out, err);
 }

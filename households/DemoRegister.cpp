@@ -1,5 +1,6 @@
 #include "households/DemoRegister.h"
 
+#include "app/AdminSettings.h"
 #include "app/Settings.h"
 #include "editor/ChapterComputations.h"
 #include "editor/ChapterGridModel.h"
@@ -632,6 +633,18 @@ DemoRegister::Summary Generator::run() {
 }
 
 } // namespace
+
+bool DemoRegister::fillTownHall() {
+    AdminSettings town = AdminSettings::load();
+    if (!town.Comuna.trimmed().isEmpty())
+        return false;
+    // The commune takes its name from its first village, where the town hall would be.
+    town.Comuna = QString::fromLatin1(kVillages.front().name);
+    town.Judet = static_cast<int>(AdminSettings::Counties().indexOf(QString::fromLatin1(kCounty)));
+    town.TipLoc = 0; // COMUNA
+    town.save();
+    return true;
+}
 
 int DemoRegister::cnpCheckDigit(const QString& first12) {
     return CnpCheck::checkDigit(first12);

@@ -26,6 +26,11 @@ public:
     // Fills an empty register (DbError when it already has volumes or positions), in one transaction.
     static Summary generate(Database& db, const Options& options);
 
+    // The town hall the made-up register belongs to (its commune, county and locality kind), stored
+    // as the administration window stores it, so the record window opens at once. A town hall name
+    // already filled in is the user's and is left as it is; returns whether anything was written.
+    static bool fillTownHall();
+
     // The check digit of the first twelve digits of a personal numeric code.
     static int cnpCheckDigit(const QString& first12);
 };

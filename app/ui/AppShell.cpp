@@ -142,7 +142,7 @@ bool AppShell::backupOnExit() {
 }
 
 void AppShell::wireCommands() {
-    using C = MainMenus::Command;
+    using C = CommandId;
     m_main->setHandler(C::IstoricModificari, [this] {
         TLogView view(*m_start.db, m_main.get());
         view.exec();

@@ -6,6 +6,7 @@
 #include "app/MainRules.h"
 #include "app/SettingsKeys.h"
 #include "app/ui/Mesaj.h"
+#include "app/ui/TContor.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -20,15 +21,15 @@
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QToolButton>
+#include <optional>
 
 namespace {
-using Command = MainMenus::Command;
-int key(Command c) {
+int key(CommandId c) {
     return static_cast<int>(c);
 }
 } // namespace
 
-TForm3::TForm3(QWidget* parent) : QMainWindow(parent) {
+TForm3::TForm3(QWidget* parent, const QList<CommandEntry>& commands) : QMainWindow(parent), m_commands(commands) {
     setObjectName(QStringLiteral("TForm3"));
     setWindowTitle(QStringLiteral("Velmora"));
 
@@ -39,10 +40,8 @@ TForm3::TForm3(QWidget* parent) : QMainWindow(parent) {
     row->setContentsMargins(4, 2, 8, 2);
     row->setSpacing(2);
 
-    MBut1 = makeButton(QStringLiteral("Evidenta"), QStringLiteral("Evidenta Gopodarii."),
-                       QStyle::SP_FileDialogDetailedView);
-    MButP = makeButton(QStringLiteral("Parcele"), QStringLiteral("Parcele. Cautare. Liste."),
-                       QStyle::SP_FileDialogContentsView);
+    MBut1 = commandButton(CommandId::Evidenta, QStyle::SP_FileDialogDetailedView);
+    MButP = commandButton(CommandId::Parcele, QStyle::SP_FileDialogContentsView);
     MBut2 = makeButton(QStringLiteral("Rapoarte"), QStringLiteral("Rapoarte diverse."), QStyle::SP_FileIcon);
     MBut3 = makeButton(QStringLiteral("Utilitare"),
                        QStringLiteral("Operatii cu datele. Sugestii. Explicatii. Legislatie."), QStyle::SP_DriveHDIcon);
@@ -80,13 +79,11 @@ TForm3::TForm3(QWidget* parent) : QMainWindow(parent) {
     statusBar()->addWidget(StatusPanel1);
     statusBar()->addWidget(StatusPanel2, 1);
 
-    PopupMenu1 = buildMenu(MainMenus::reportsMenu());
-    PopupMenu2 = buildMenu(MainMenus::utilitiesMenu());
+    PopupMenu1 = buildMenu(CommandPlace::ReportsMenu);
+    PopupMenu2 = buildMenu(CommandPlace::UtilitiesMenu);
 
-    connect(MBut1, &QToolButton::clicked, this,
-            [this] { run(Command::Evidenta, MainMenus::Check::Settings, QString()); });
-    connect(MButP, &QToolButton::clicked, this,
-            [this] { run(Command::Parcele, MainMenus::Check::ReadOnly, QStringLiteral("Parcele")); });
+    connect(MBut1, &QToolButton::clicked, this, [this] { run(CommandId::Evidenta); });
+    connect(MButP, &QToolButton::clicked, this, [this] { run(CommandId::Parcele); });
     connect(MBut2, &QToolButton::clicked, this, [this] { openMenuBelow(MBut2, PopupMenu1); });
     connect(MBut3, &QToolButton::clicked, this, [this] { openMenuBelow(MBut3, PopupMenu2); });
     connect(MButAdm, &QToolButton::clicked, this, [this] {
@@ -134,27 +131,30 @@ QToolButton* TForm3::makeButton(const QString& caption, const QString& hint, QSt
     return b;
 }
 
-QMenu* TForm3::buildMenu(const QList<MainMenus::Item>& items) {
+QToolButton* TForm3::commandButton(CommandId command, QStyle::StandardPixmap icon) {
+    const CommandEntry* e = CommandTable::find(command, m_commands);
+    return makeButton(e ? e->caption : QString(), e ? e->hint : QString(), icon);
+}
+
+QMenu* TForm3::buildMenu(CommandPlace place) {
     auto* menu = new QMenu(this);
     QMenu* submenu = nullptr;
-    for (const MainMenus::Item& it : items) {
-        QMenu* target = it.level == 0 ? menu : (submenu ? submenu : menu);
-        if (it.command == Command::None) {
-            submenu = menu->addMenu(it.caption);
-            if (it.needsRights)
+    for (const CommandEntry* it : CommandTable::at(place, m_commands)) {
+        QMenu* target = it->level == 0 ? menu : (submenu ? submenu : menu);
+        if (it->isHeading()) {
+            submenu = menu->addMenu(it->caption);
+            if (it->needsRights)
                 m_rightsActions.append(submenu->menuAction());
             continue;
         }
-        if (it.level == 0)
+        if (it->level == 0)
             submenu = nullptr;
-        QAction* a = target->addAction(it.caption);
-        m_actions.insert(key(it.command), a);
-        if (it.needsRights)
+        QAction* a = target->addAction(it->caption);
+        m_actions.insert(key(it->id), a);
+        if (it->needsRights)
             m_rightsActions.append(a);
-        const MainMenus::Command cmd = it.command;
-        const MainMenus::Check check = it.check;
-        const QString title = it.checkTitle;
-        connect(a, &QAction::triggered, this, [this, cmd, check, title] { run(cmd, check, title); });
+        const CommandId id = it->id;
+        connect(a, &QAction::triggered, this, [this, id] { run(id); });
     }
     return menu;
 }
@@ -163,26 +163,37 @@ void TForm3::openMenuBelow(QToolButton* button, QMenu* menu) {
     menu->popup(button->mapToGlobal(QPoint(0, button->height())));
 }
 
-void TForm3::setHandler(MainMenus::Command command, Handler handler) {
+void TForm3::setHandler(CommandId command, Handler handler) {
     m_handlers.insert(key(command), std::move(handler));
     refreshActions();
+}
+
+void TForm3::setDialog(CommandId command, Dialog dialog) {
+    m_dialogs.insert(key(command), std::move(dialog));
+}
+
+bool TForm3::isAvailable(CommandId command) const {
+    if (m_handlers.contains(key(command)))
+        return true;
+    const CommandEntry* e = CommandTable::find(command, m_commands);
+    return e && e->logic;
 }
 
 void TForm3::setAdministration(Handler handler) {
     m_administration = std::move(handler);
 }
 
-QAction* TForm3::actionFor(MainMenus::Command command) const {
+QAction* TForm3::actionFor(CommandId command) const {
     return m_actions.value(key(command), nullptr);
 }
 
 void TForm3::refreshActions() {
     const bool readOnly = AppState::current().ReadOnlyMode;
     for (auto it = m_actions.cbegin(); it != m_actions.cend(); ++it)
-        it.value()->setEnabled(m_handlers.contains(it.key()));
+        it.value()->setEnabled(isAvailable(static_cast<CommandId>(it.key())));
     // A toolbar command whose window is not there yet stays disabled, like the menu items.
-    MBut1->setEnabled(m_handlers.contains(key(Command::Evidenta)));
-    MButP->setEnabled(m_handlers.contains(key(Command::Parcele)));
+    MBut1->setEnabled(isAvailable(CommandId::Evidenta));
+    MButP->setEnabled(isAvailable(CommandId::Parcele));
     if (readOnly) {
         for (QAction* a : m_rightsActions)
             a->setEnabled(false);
@@ -200,35 +211,59 @@ void TForm3::unlock() {
     refreshActions();
 }
 
-void TForm3::run(MainMenus::Command command, MainMenus::Check check, const QString& checkTitle) {
-    switch (check) {
-    case MainMenus::Check::ReadOnly:
-        if (const auto m = MainRules::roCheck(checkTitle)) {
+bool TForm3::passesRule(const CommandEntry& e) {
+    switch (e.rule) {
+    case CommandRule::ReadOnly:
+        if (const auto m = MainRules::roCheck(e.ruleTitle)) {
             Present(this, *m);
-            return;
+            return false;
         }
-        break;
-    case MainMenus::Check::Login:
+        return true;
+    case CommandRule::Login:
         if (const auto m = MainRules::loginCheck()) {
             Present(this, *m);
-            return;
+            return false;
         }
-        break;
-    case MainMenus::Check::Settings:
+        return true;
+    case CommandRule::Settings:
         if (const auto m = MainRules::settingsCheck(MButAdm->text())) {
             Present(this, *m);
             if (m_administration)
                 m_administration();
-            if (MainRules::settingsCheck(MButAdm->text()))
-                return;
+            return !MainRules::settingsCheck(MButAdm->text());
         }
-        break;
-    case MainMenus::Check::None:
-        break;
+        return true;
+    case CommandRule::None:
+        return true;
     }
-    const Handler h = m_handlers.value(key(command));
-    if (h)
+    return true;
+}
+
+void TForm3::run(CommandId command) {
+    const CommandEntry* e = CommandTable::find(command, m_commands);
+    if (!e || !passesRule(*e))
+        return;
+    if (const Handler h = m_handlers.value(key(command)))
         Guarded(this, h);
+    else if (e->logic)
+        runLogic(*e);
+}
+
+void TForm3::runLogic(const CommandEntry& e) {
+    CommandRequest request;
+    request.db = AppState::current().Db;
+    request.year = workingYear();
+    request.open = true;
+    if (const Dialog dialog = m_dialogs.value(key(e.id)); dialog && !dialog(this, request))
+        return;
+    std::optional<CommandOutcome> outcome;
+    TContor::instance()->setText(e.caption);
+    ShowProgress();
+    const auto failure = CommandError::run([&] { outcome = e.logic(request, &TContor::showStage); });
+    HideProgress();
+    const UserMessage shown = failure ? *failure : outcome->message;
+    if (!shown.isEmpty())
+        Present(this, shown);
 }
 
 void TForm3::setStatusText(const QString& text) {

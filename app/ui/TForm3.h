@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/MainMenus.h"
+#include "app/commands/CommandTable.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -13,15 +13,20 @@ class QMenu;
 class QToolButton;
 
 // The main window: a strip of command buttons across the top of the screen, the working year
-// on the right, the working mode in the status bar. Commands are registered by the parts of
-// the program that provide them; an item nobody provides yet is shown disabled.
+// on the right, the working mode in the status bar. Its toolbar commands and menus come from the
+// command table. A command with a logic function runs it with the choices its dialog gathers;
+// a command that opens a window of its own is given that window by the parts of the program that
+// provide it; an item with neither is shown disabled.
 class TForm3 : public QMainWindow {
     Q_OBJECT
 public:
-    explicit TForm3(QWidget* parent = nullptr);
+    explicit TForm3(QWidget* parent = nullptr, const QList<CommandEntry>& commands = CommandTable::entries());
 
     using Handler = std::function<void()>;
-    void setHandler(MainMenus::Command command, Handler handler);
+    void setHandler(CommandId command, Handler handler);
+    // Gathers a command's choices before its logic runs; false when the user gave up.
+    using Dialog = std::function<bool(QWidget* parent, CommandRequest& request)>;
+    void setDialog(CommandId command, Dialog dialog);
 
     // The administration button's behaviour (log-in, then the administration window); it
     // calls unlock() after the first successful log-in.
@@ -50,7 +55,7 @@ public:
     QLabel* StatusPanel2 = nullptr;
 
     // The menu action of a command, for tests and for enabling.
-    QAction* actionFor(MainMenus::Command command) const;
+    QAction* actionFor(CommandId command) const;
 
 signals:
     void closed();
@@ -60,12 +65,18 @@ protected:
 
 private:
     QToolButton* makeButton(const QString& caption, const QString& hint, QStyle::StandardPixmap icon);
-    QMenu* buildMenu(const QList<MainMenus::Item>& items);
-    void run(MainMenus::Command command, MainMenus::Check check, const QString& checkTitle);
+    QToolButton* commandButton(CommandId command, QStyle::StandardPixmap icon);
+    QMenu* buildMenu(CommandPlace place);
+    void run(CommandId command);
+    bool passesRule(const CommandEntry& entry);
+    void runLogic(const CommandEntry& entry);
+    bool isAvailable(CommandId command) const;
     void refreshActions();
     void openMenuBelow(QToolButton* button, QMenu* menu);
 
+    QList<CommandEntry> m_commands;
     QHash<int, Handler> m_handlers;
+    QHash<int, Dialog> m_dialogs;
     QHash<int, QAction*> m_actions;
     QList<QAction*> m_rightsActions; // disabled in read-only work
     Handler m_administration;

@@ -161,6 +161,35 @@ private slots:
         }
     }
 
+    void dataOptionWorksOnTheRegisterInThatFolder() {
+        QTemporaryDir other;
+        const QString folder = other.path() + "/Registru";
+        {
+            QDir().mkpath(folder);
+            Database db(folder);
+            TableCreator::createMissingTables(db);
+            db.insert("VOLUME", {{"IDVOL", 7}});
+        }
+        // A server named in the settings does not take over a register asked for by name.
+        QTemporaryDir server;
+        {
+            Database db(server.path());
+            TableCreator::createMissingTables(db);
+        }
+        Settings::WriteMachineSetting("SERVER", server.path());
+        Recorded r;
+        auto res = start(r, {"--data", folder});
+        const AppState& s = AppState::current();
+        QCOMPARE(res.mode, StartupSequence::Mode::Local);
+        QCOMPARE(s.DataDir, folder);
+        QCOMPARE(s.LocalDataDir, folder);
+        QCOMPARE(res.statusText, QString("Lucru local."));
+        QCOMPARE(res.db->scalar("SELECT IDVOL FROM VOLUME").toInt(), 7);
+        QCOMPARE(Settings::PeekId("IDVOL"), 8);
+        QVERIFY(!QFileInfo::exists(m_program->path() + "/Data"));
+        QVERIFY(r.messages.isEmpty());
+    }
+
     void upgradePackageRunsOnceAndIsRemovedNextTime() {
         Recorded first;
         StartupSequence::run(m_program->path(), m_program->path() + "/velmora", {}, hooksFor(first), m_today);

@@ -14,8 +14,9 @@
 #include <QTemporaryDir>
 #include <memory>
 
-// A fresh register in a folder of its own, with the settings files beside it, and small helpers
-// to lay out volumes and positions.
+// A fresh register in a folder of its own, with the settings files beside it, worked on with full
+// rights, and small helpers to lay out volumes and positions. The one set-up of a register for the
+// tests of every subsystem; fixtures of a subsystem build on it.
 class RegisterFixture {
     QTemporaryDir m_dir; // first: the database is closed before its folder goes
 
@@ -25,6 +26,7 @@ public:
         s.DataDir = m_dir.path();
         s.WindowsDir = m_dir.path() + "/windows";
         s.OperatorName = "PRIMARIE";
+        s.ReadOnlyMode = false;
         QDir().mkpath(s.WindowsDir);
         db = std::make_unique<Database>(m_dir.path());
         TableCreator::createMissingTables(*db);

@@ -10,6 +10,7 @@
 #include "store/Database.h"
 #include "store/TableCreator.h"
 #include "tests/TestRegistry.h"
+#include "tests/register/RegisterFixture.h"
 #include "tests/ui/ModalDriver.h"
 
 #include <QDir>
@@ -30,19 +31,13 @@ class ChapterSaveWindowTest : public QObject {
     static constexpr int Year = 2012;
     static constexpr int Cap9 = 18;
     static constexpr int Cap10a = 19;
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<Database> m_db;
+    std::unique_ptr<RegisterFixture> m_register;
+    Database* m_db = nullptr;
     std::unique_ptr<TEvidente> w;
 
     void openWindow() {
-        m_dir = std::make_unique<QTemporaryDir>();
-        AppState& s = AppState::current();
-        s.DataDir = m_dir->path();
-        s.WindowsDir = m_dir->path() + "/windows";
-        s.ReadOnlyMode = false;
-        QDir().mkpath(s.WindowsDir);
-        m_db = std::make_unique<Database>(m_dir->path());
-        TableCreator::createMissingTables(*m_db);
+        m_register = std::make_unique<RegisterFixture>();
+        m_db = m_register->db.get();
         DemoRegister::generate(*m_db, {40, 5, 1, 30});
         m_db->exec("DELETE FROM LOG");
         w = std::make_unique<TEvidente>(*m_db);
@@ -64,8 +59,8 @@ class ChapterSaveWindowTest : public QObject {
 private slots:
     void cleanup() {
         w.reset();
-        m_db.reset();
-        m_dir.reset();
+        m_db = nullptr;
+        m_register.reset();
         AppState::current().ReadOnlyMode = false;
         MesajHooks::setRecording(false);
         MesajHooks::reset();

@@ -5,35 +5,19 @@
 #include "app/ui/Mesaj.h"
 #include "households/Kinship.h"
 #include "households/Members.h"
-#include "register/Positions.h"
-#include "register/Volumes.h"
-#include "store/Database.h"
-#include "store/TableCreator.h"
+#include "tests/register/RegisterFixture.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <QTest>
-#include <memory>
 
 // A fresh register for the household windows: volumes, positions and chapter-1 members laid out
 // directly, messages answered from a queue and balloons recorded.
-class HouseholdFixture {
-    QTemporaryDir m_dir;
-
+class HouseholdFixture : public RegisterFixture {
 public:
     static constexpr int Year = 2012;
 
     HouseholdFixture() {
-        AppState& s = AppState::current();
-        s.DataDir = m_dir.path();
-        s.WindowsDir = m_dir.path() + "/windows";
-        s.OperatorName = "PRIMARIE";
-        s.ReadOnlyMode = false;
-        QDir().mkpath(s.WindowsDir);
-        db = std::make_unique<Database>(m_dir.path());
-        TableCreator::createMissingTables(*db);
         MesajHooks::setRecording(true);
         MesajHooks::reset();
         BalloonHooks::reset();
@@ -44,16 +28,8 @@ public:
     }
 
     qint64 volume(const QString& localit, int tipra, int volum = 1, const QString& siruta = {}) {
-        VolumeRow v;
-        v.localit = localit;
-        v.tipra = tipra;
-        v.volum = volum;
-        v.nrfile = 100;
-        v.pozstart = 1;
-        v.siruta = siruta;
-        return Volumes::InsertVolumeRow(*db, v);
+        return RegisterFixture::volume(localit, tipra, volum, 100, 1, siruta);
     }
-    qint64 position(qint64 idvol, int poz) { return Positions::CreatePosition(*db, idvol, poz, 0, "0", "NU"); }
 
     // Writes chapter-1 row `rand` of the year (row 1 exists from the position's creation).
     void member(qint64 idid, int rand, const QString& nume, const QString& prenume, const QString& denum,
@@ -81,8 +57,6 @@ public:
     QString ident(qint64 idid, const QString& column) {
         return db->scalar(QString("SELECT %1 FROM IDENTIFICARE WHERE IDID = ?").arg(column), {idid}).toString();
     }
-
-    std::unique_ptr<Database> db;
 };
 
 inline void typeInto(QWidget* field, const QString& text) {

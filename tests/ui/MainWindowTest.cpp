@@ -3,6 +3,7 @@
 #include "app/Settings.h"
 #include "app/ui/AppShell.h"
 #include "app/ui/Mesaj.h"
+#include "app/ui/TContor.h"
 #include "app/ui/TForm3.h"
 #include "app/ui/TForm4.h"
 #include "app/ui/TForm5.h"
@@ -84,7 +85,7 @@ private slots:
             QVERIFY(!b->isVisible());
         // F1 does nothing before the log-in.
         bool opened = false;
-        m_main->setHandler(MainMenus::Command::Evidenta, [&] { opened = true; });
+        m_main->setHandler(CommandId::Evidenta, [&] { opened = true; });
         pressKey(Qt::Key_F1);
         QVERIFY(!opened);
         QCOMPARE(m_main->Anul->count(), 5);
@@ -124,8 +125,7 @@ private slots:
         QCOMPARE(lastMessage().text, message);
         if (readOnly) {
             QVERIFY(!m_main->MButAdm->isVisible());
-            for (auto c : {MainMenus::Command::SalvareIncarcare, MainMenus::Command::AdaugareDinSalvare,
-                           MainMenus::Command::ListeazaRegistrul}) {
+            for (auto c : {CommandId::SalvareIncarcare, CommandId::AdaugareDinSalvare, CommandId::ListeazaRegistrul}) {
                 m_main->setHandler(c, [] {});
                 QVERIFY(!m_main->actionFor(c)->isEnabled());
             }
@@ -138,44 +138,100 @@ private slots:
         AppState::current().ReadOnlyMode = true;
         m_main->unlock();
         bool parcele = false, copy = false;
-        m_main->setHandler(MainMenus::Command::Parcele, [&] { parcele = true; });
-        m_main->setHandler(MainMenus::Command::CopieAn, [&] { copy = true; });
+        m_main->setHandler(CommandId::Parcele, [&] { parcele = true; });
+        m_main->setHandler(CommandId::CopieAn, [&] { copy = true; });
         m_main->MButP->click();
         QVERIFY(!parcele);
         QCOMPARE(lastMessage().title, QString("Parcele"));
         QCOMPARE(lastMessage().text, QString("\rNu puteti umbla aici fara parola!"));
-        m_main->actionFor(MainMenus::Command::CopieAn)->trigger();
+        m_main->actionFor(CommandId::CopieAn)->trigger();
         QVERIFY(copy);
     }
 
     void aCommandNotBuiltYetIsShownDisabled() {
         m_main->unlock();
-        QAction* totals = m_main->actionFor(MainMenus::Command::TotaluriCapitole);
+        QAction* totals = m_main->actionFor(CommandId::TotaluriCapitole);
         QVERIFY(totals);
         QVERIFY(!totals->isEnabled());
-        QVERIFY(m_main->actionFor(MainMenus::Command::IstoricModificari));
+        QVERIFY(m_main->actionFor(CommandId::IstoricModificari));
         // The same for the toolbar.
         QVERIFY(m_main->MButP->isVisible());
         QVERIFY(!m_main->MButP->isEnabled());
-        m_main->setHandler(MainMenus::Command::Parcele, [] {});
+        m_main->setHandler(CommandId::Parcele, [] {});
         QVERIFY(m_main->MButP->isEnabled());
     }
 
     void aFailingCommandEndsInAMessageAndTheWindowGoesOn() {
         m_main->unlock();
-        m_main->setHandler(MainMenus::Command::IstoricModificari,
+        m_main->setHandler(CommandId::IstoricModificari,
                            [] { throw DbError(QStringLiteral("database is locked"), DbError::Busy); });
-        m_main->actionFor(MainMenus::Command::IstoricModificari)->trigger();
+        m_main->actionFor(CommandId::IstoricModificari)->trigger();
         QCOMPARE(lastMessage().title, QString("Eroare"));
         QVERIFY(lastMessage().text.startsWith("Baza de date este folosita chiar acum de alt calculator."));
         QVERIFY(lastMessage().text.endsWith("database is locked"));
         QVERIFY(m_main->isVisible());
     }
 
+    void aCommandWithLogicRunsWithTheChoicesOfItsDialog() {
+        // A report added later is an entry with its logic function, and a dialog for its choices.
+        QList<CommandEntry> table = CommandTable::entries();
+        QList<CommandRequest> runs;
+        for (CommandEntry& e : table) {
+            if (e.id == CommandId::TotaluriCapitole)
+                e.logic = [&runs](const CommandRequest& request, const CommandProgress& progress) {
+                    runs << request;
+                    progress("Capitolul 2a", 1, 2);
+                    if (request.option("capitol") == "rau")
+                        throw DbError(QStringLiteral("disk I/O error"), DbError::IoError);
+                    return CommandOutcome::success(
+                        UserMessage::box(MessageKind::Information, "Totaluri pe capitole", "Raportul este gata."));
+                };
+        }
+        TForm3 main(nullptr, table);
+        main.setAdministration([this] { clickAdministrare(); });
+        main.unlock();
+        main.setYearIndex(2);
+        QAction* totals = main.actionFor(CommandId::TotaluriCapitole);
+        QVERIFY(totals->isEnabled());
+
+        QString choice; // empty: the user closes the dialog
+        main.setDialog(CommandId::TotaluriCapitole, [&choice](QWidget*, CommandRequest& request) {
+            request.options.insert("capitol", choice);
+            return !choice.isEmpty();
+        });
+        totals->trigger();
+        QVERIFY(runs.isEmpty());
+        QVERIFY(MesajHooks::shown().isEmpty());
+
+        choice = "2a";
+        totals->trigger();
+        QCOMPARE(runs.size(), 1);
+        QCOMPARE(runs.first().year, 2012);
+        QCOMPARE(runs.first().option("capitol"), QString("2a"));
+        QVERIFY(runs.first().open);
+        QCOMPARE(lastMessage().text, QString("Raportul este gata."));
+
+        // A failure ends in its message, with the progress window gone.
+        choice = "rau";
+        totals->trigger();
+        QCOMPARE(runs.size(), 2);
+        QCOMPARE(lastMessage().title, QString("Eroare"));
+        QVERIFY(lastMessage().text.endsWith("disk I/O error"));
+        QVERIFY(!TContor::instance()->isVisible());
+
+        // Without the password the entry's rule refuses before any dialog.
+        AppState::current().ReadOnlyMode = true;
+        choice = "2a";
+        totals->trigger();
+        QCOMPARE(runs.size(), 2);
+        QCOMPARE(lastMessage().title, QString("Totaluri pe capitole"));
+        QCOMPARE(lastMessage().text, QString("\rNu puteti umbla aici fara parola!"));
+    }
+
     void theRecordWindowNeedsTheTownHallsName() {
         m_main->unlock();
         bool opened = false;
-        m_main->setHandler(MainMenus::Command::Evidenta, [&] { opened = true; });
+        m_main->setHandler(CommandId::Evidenta, [&] { opened = true; });
         // The administration window opens; it is closed without filling the name.
         ModalDriver closeAdmin([](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
         m_main->MBut1->click();

@@ -9,6 +9,7 @@
 #include "store/Database.h"
 #include "store/TableCreator.h"
 #include "tests/TestRegistry.h"
+#include "tests/register/RegisterFixture.h"
 #include "tests/ui/ModalDriver.h"
 
 #include <QComboBox>
@@ -32,8 +33,8 @@ void typeInto(QLineEdit* edit, const QString& text) {
 class PositionDialogTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<Database> m_db;
+    std::unique_ptr<RegisterFixture> m_register;
+    Database* m_db = nullptr;
     qint64 m_vol1 = 0; // VALEA MARE, type 1, volume 1: positions 1 to 7
     qint64 m_vol3 = 0; // VALEA MARE, type 2, volume 3: position 4 with roll 77
 
@@ -73,14 +74,8 @@ class PositionDialogTest : public QObject {
 
 private slots:
     void init() {
-        m_dir = std::make_unique<QTemporaryDir>();
-        AppState& s = AppState::current();
-        s.DataDir = m_dir->path();
-        s.WindowsDir = m_dir->path() + "/windows";
-        s.ReadOnlyMode = false;
-        QDir().mkpath(s.WindowsDir);
-        m_db = std::make_unique<Database>(m_dir->path());
-        TableCreator::createMissingTables(*m_db);
+        m_register = std::make_unique<RegisterFixture>();
+        m_db = m_register->db.get();
         m_vol1 = volume(1, 1);
         for (int poz = 1; poz <= 7; ++poz)
             Positions::CreatePosition(*m_db, m_vol1, poz, 0, "0", "NU");
@@ -93,8 +88,8 @@ private slots:
     void cleanup() {
         MesajHooks::setRecording(false);
         AppState::current().ReadOnlyMode = false;
-        m_db.reset();
-        m_dir.reset();
+        m_db = nullptr;
+        m_register.reset();
     }
 
     void rollOfAnotherHousehold_data() {

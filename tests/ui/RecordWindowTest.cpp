@@ -10,6 +10,7 @@
 #include "store/Database.h"
 #include "store/TableCreator.h"
 #include "tests/TestRegistry.h"
+#include "tests/register/RegisterFixture.h"
 #include "tests/ui/ModalDriver.h"
 
 #include <QApplication>
@@ -29,19 +30,13 @@ class RecordWindowTest : public QObject {
     Q_OBJECT
 
     static constexpr int Year = 2012;
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<Database> m_db;
+    std::unique_ptr<RegisterFixture> m_register;
+    Database* m_db = nullptr;
     std::unique_ptr<TEvidente> w;
 
     void openRegister(int positions) {
-        m_dir = std::make_unique<QTemporaryDir>();
-        AppState& s = AppState::current();
-        s.DataDir = m_dir->path();
-        s.WindowsDir = m_dir->path() + "/windows";
-        s.ReadOnlyMode = false;
-        QDir().mkpath(s.WindowsDir);
-        m_db = std::make_unique<Database>(m_dir->path());
-        TableCreator::createMissingTables(*m_db);
+        m_register = std::make_unique<RegisterFixture>();
+        m_db = m_register->db.get();
         if (positions > 0)
             DemoRegister::generate(*m_db, {positions, 11, 2, 30});
         w = std::make_unique<TEvidente>(*m_db);
@@ -78,8 +73,8 @@ class RecordWindowTest : public QObject {
 private slots:
     void cleanup() {
         w.reset();
-        m_db.reset();
-        m_dir.reset();
+        m_db = nullptr;
+        m_register.reset();
         AppState::current().ReadOnlyMode = false;
         MesajHooks::setRecording(false);
         MesajHooks::reset();

@@ -8,6 +8,7 @@
 #include "store/Database.h"
 #include "store/TableCreator.h"
 #include "tests/TestRegistry.h"
+#include "tests/register/RegisterFixture.h"
 #include "tests/ui/ModalDriver.h"
 
 #include <QCheckBox>
@@ -58,8 +59,8 @@ void fill(TVolAdd* d, const Typed& t) {
 class VolumeDialogTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<Database> m_db;
+    std::unique_ptr<RegisterFixture> m_register;
+    Database* m_db = nullptr;
 
     qint64 volume(const QString& localit, int tipra, int volum, const QString& siruta) {
         VolumeRow v;
@@ -91,14 +92,8 @@ class VolumeDialogTest : public QObject {
 
 private slots:
     void init() {
-        m_dir = std::make_unique<QTemporaryDir>();
-        AppState& s = AppState::current();
-        s.DataDir = m_dir->path();
-        s.WindowsDir = m_dir->path() + "/windows";
-        s.ReadOnlyMode = false;
-        QDir().mkpath(s.WindowsDir);
-        m_db = std::make_unique<Database>(m_dir->path());
-        TableCreator::createMissingTables(*m_db);
+        m_register = std::make_unique<RegisterFixture>();
+        m_db = m_register->db.get();
         volume("VALEA MARE", 1, 2, "12345");
         volume("DEALU MIC", 1, 1, "67890");
         MesajHooks::setRecording(true);
@@ -108,8 +103,8 @@ private slots:
     void cleanup() {
         MesajHooks::setRecording(false);
         AppState::current().ReadOnlyMode = false;
-        m_db.reset();
-        m_dir.reset();
+        m_db = nullptr;
+        m_register.reset();
     }
 
     void volumeNumberUniquePerLocalityAndType_data() {

@@ -1,0 +1,186 @@
+#include "app/commands/CommandTable.h"
+
+#include "app/commands/HeadlessCommands.h"
+#include "app/commands/ReportCommands.h"
+
+namespace {
+
+using C = CommandId;
+using R = CommandRule;
+using P = CommandPlace;
+
+// Builders that keep the table one line per entry.
+CommandEntry heading(P place, const char* caption, bool rights = false) {
+    CommandEntry e;
+    e.place = place;
+    e.caption = QString::fromLatin1(caption);
+    e.needsRights = rights;
+    return e;
+}
+
+CommandEntry item(P place, int level, const char* caption, C id, R rule = R::None, const char* title = "",
+                  bool rights = false) {
+    CommandEntry e;
+    e.id = id;
+    e.place = place;
+    e.level = level;
+    e.caption = QString::fromLatin1(caption);
+    e.rule = rule;
+    e.ruleTitle = QString::fromLatin1(title);
+    e.needsRights = rights;
+    return e;
+}
+
+CommandEntry button(const char* caption, const char* hint, C id, R rule, const char* title = "") {
+    CommandEntry e = item(P::Toolbar, 0, caption, id, rule, title);
+    e.hint = QString::fromLatin1(hint);
+    return e;
+}
+
+CommandOption option(const char* name, const char* value, const char* what, bool required = true) {
+    return {QString::fromLatin1(name), QString::fromLatin1(value), QString::fromLatin1(what), required};
+}
+
+const CommandOption kData = option("data", "DIR", "directorul bazei de date");
+
+CommandEntry headless(C id, const char* name, const char* summary, CommandData data, QList<CommandOption> options,
+                      CommandLogic logic, const char* argument = "") {
+    CommandEntry e;
+    e.id = id;
+    e.name = QString::fromLatin1(name);
+    e.summary = QString::fromLatin1(summary);
+    e.data = data;
+    e.options = std::move(options);
+    e.argument = QString::fromLatin1(argument);
+    e.logic = std::move(logic);
+    return e;
+}
+
+CommandEntry asReport(CommandEntry e) {
+    e.report = true;
+    return e;
+}
+
+} // namespace
+
+const QList<CommandEntry>& CommandTable::entries() {
+    static const QList<CommandEntry> table = {
+        // The toolbar.
+        button("Evidenta", "Evidenta Gopodarii.", C::Evidenta, R::Settings),
+        button("Parcele", "Parcele. Cautare. Liste.", C::Parcele, R::ReadOnly, "Parcele"),
+
+        // Under "Rapoarte".
+        heading(P::ReportsMenu, "Liste Persoane"),
+        item(P::ReportsMenu, 1, "Evidenta populatiei", C::EvidentaPopulatiei, R::ReadOnly, "Evidenta populatiei"),
+        item(P::ReportsMenu, 1, "Lista persoane dupa varsta", C::ListaPersoaneVarsta, R::ReadOnly,
+             "Evidenta populatiei"),
+        item(P::ReportsMenu, 1, "Centralizator Familii - Numar membri", C::CentralizatorFamilii, R::ReadOnly,
+             "Evidenta populatiei"),
+        item(P::ReportsMenu, 0, "Totaluri pe capitole", C::TotaluriCapitole, R::ReadOnly, "Totaluri pe capitole"),
+        item(P::ReportsMenu, 0, "Borderou Acte de proprietate - Total", C::TitluriProprietate, R::ReadOnly,
+             "Titluri de proprietate"),
+        heading(P::ReportsMenu, "Raport Contabilitate / CC"),
+        item(P::ReportsMenu, 1, "Cumulat", C::RaportCumulat, R::ReadOnly, "Raport Contabilitate"),
+        item(P::ReportsMenu, 1, "Terenuri", C::RaportTerenuri, R::ReadOnly, "Raport Terenuri"),
+        item(P::ReportsMenu, 1, "Constructii", C::RaportConstructii, R::ReadOnly, "Raport Constructii"),
+        item(P::ReportsMenu, 0, "Formular statistic R.AGR.", C::FormularStatistic),
+        item(P::ReportsMenu, 0, "Liste dupa bunuri in proprietate", C::ListeBunuri, R::ReadOnly, "Liste Bunuri"),
+        item(P::ReportsMenu, 0, "Repertoar Pozitii", C::RepertoarPozitii, R::ReadOnly, "Repertoar pozitii"),
+        heading(P::ReportsMenu, "Nomenclator stradal"),
+        item(P::ReportsMenu, 1, "Dupa gospodarii", C::NomenclatorGospodarii, R::ReadOnly, "Nomenclator stradal"),
+        item(P::ReportsMenu, 1, "Dupa strazi", C::NomenclatorStrazi, R::ReadOnly, "Nomenclator stradal"),
+        item(P::ReportsMenu, 0, "PAID - Lista Constructiilor cu destinatia locuinta", C::ListaPaid, R::ReadOnly,
+             "P.A.I.D."),
+        item(P::ReportsMenu, 0, "Listeaza Registrul Agricol", C::ListeazaRegistrul, R::None, "", true),
+
+        // Under "Utilitare".
+        item(P::UtilitiesMenu, 0, "Salvare / Incarcare baza de date", C::SalvareIncarcare, R::None, "", true),
+        item(P::UtilitiesMenu, 0, "Adaugare date dintr-o salvare", C::AdaugareDinSalvare, R::ReadOnly, "Adaugare Date",
+             true),
+        item(P::UtilitiesMenu, 0, "Copie datele de pe un An pe altul", C::CopieAn, R::Login, "Copiere An"),
+        heading(P::UtilitiesMenu, "Manevre diverse"),
+        item(P::UtilitiesMenu, 1, "Cap.2 a) - Copie Total vie (04) la Vie pe rod (05).", C::CopieVie, R::ReadOnly,
+             "Copiere Vie"),
+        heading(P::UtilitiesMenu, "Modificare modele de listare", true),
+        item(P::UtilitiesMenu, 1, "Model Opis", C::ModelOpis),
+        item(P::UtilitiesMenu, 0, "Condica de sugestii", C::Sugestii),
+        heading(P::UtilitiesMenu, "Legislatie"),
+        item(P::UtilitiesMenu, 1, "HG 175/2007", C::Lege1),
+        item(P::UtilitiesMenu, 1, "Ordinul 344/2007", C::Lege2),
+        item(P::UtilitiesMenu, 1, "Ordinul 431/2008", C::Lege3),
+        item(P::UtilitiesMenu, 1, "OG 28/2008 *Actualizata*", C::Lege4),
+        item(P::UtilitiesMenu, 1, "Legea 98/2009", C::Lege5),
+        item(P::UtilitiesMenu, 1, "HG 1632/29.12.2009", C::Lege6),
+        item(P::UtilitiesMenu, 1, "Ordinul 153/06.07.2010", C::Lege7),
+        heading(P::UtilitiesMenu, "Import Baza din Excel"),
+        item(P::UtilitiesMenu, 1, "Importa Baza din Model Excel", C::ImportExcel, R::Login, "Copiere An"),
+        item(P::UtilitiesMenu, 1, "Arata Model Excel Gol", C::ModelExcelGol),
+        item(P::UtilitiesMenu, 1, "Import Corvena", C::ImportCorvena),
+        item(P::UtilitiesMenu, 0, "Manual de utilizare", C::Manual),
+        item(P::UtilitiesMenu, 0, "Istoricul modificarii datelor", C::IstoricModificari),
+
+        // The command line.
+        headless(C::Backup, "backup", "salveaza baza de date din DIR", CommandData::Folder,
+                 {kData, option("to", "F.vm1", "arhiva")}, &HeadlessCommands::backup),
+        headless(C::Restore, "restore", "inlocuieste baza de date din DIR cu salvarea (datele vechi raman in DataBAK)",
+                 CommandData::Folder,
+                 {kData, option("from", "F.vm1", "salvarea"), option("bak", "DIR", "directorul datelor vechi", false)},
+                 &HeadlessCommands::restore),
+        headless(C::Check, "check", "verifica o salvare (cod de iesire 1 la orice defect)", CommandData::None, {},
+                 &HeadlessCommands::check, "F.vm1"),
+        headless(C::Demo, "demo", "umple un registru gol cu date demonstrative si datele primariei",
+                 CommandData::Folder, {kData, option("positions", "N", "numarul de pozitii", false)},
+                 &HeadlessCommands::demo),
+        headless(C::ResetPassword, "--reset-password", "sterge parola de administrator", CommandData::Folder, {kData},
+                 &HeadlessCommands::resetPassword),
+
+        // Reports, written by `velmora report <name>`.
+        asReport(
+            headless(C::ListaParcele, "parcele", "lista parcelelor si titlurilor pe anul AN (implicit anul de lucru)",
+                     CommandData::Register,
+                     {kData, option("an", "AN", "anul", false), option("localitate", "NUME", "localitatea", false)},
+                     &ReportCommands::parcelList)),
+        asReport(headless(C::Opis, "opis", "opisul unui volum, pe pozitii sau pe nume", CommandData::Register,
+                          {kData, option("localitate", "NUME", "localitatea"), option("tip", "T", "tipul registrului"),
+                           option("volum", "V", "volumul"), option("ordine", "pozitie|nume", "ordinea", false)},
+                          &ReportCommands::registerIndex)),
+    };
+    return table;
+}
+
+const CommandEntry* CommandTable::find(CommandId id, const QList<CommandEntry>& table) {
+    for (const CommandEntry& e : table)
+        if (e.id == id && !e.isHeading())
+            return &e;
+    return nullptr;
+}
+
+const CommandEntry* CommandTable::command(const QString& name, const QList<CommandEntry>& table) {
+    for (const CommandEntry& e : table)
+        if (!e.report && !e.name.isEmpty() && e.name == name)
+            return &e;
+    return nullptr;
+}
+
+const CommandEntry* CommandTable::report(const QString& name, const QList<CommandEntry>& table) {
+    for (const CommandEntry& e : table)
+        if (e.report && e.name == name)
+            return &e;
+    return nullptr;
+}
+
+QList<const CommandEntry*> CommandTable::reports(const QList<CommandEntry>& table) {
+    QList<const CommandEntry*> list;
+    for (const CommandEntry& e : table)
+        if (e.report && !e.name.isEmpty())
+            list << &e;
+    return list;
+}
+
+QList<const CommandEntry*> CommandTable::at(CommandPlace place, const QList<CommandEntry>& table) {
+    QList<const CommandEntry*> list;
+    for (const CommandEntry& e : table)
+        if (e.place == place)
+            list << &e;
+    return list;
+}

@@ -1,0 +1,165 @@
+#pragma once
+
+#include "app/UserMessage.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class Database;
+
+// Every command of the program, named once.
+enum class CommandId {
+    None, // a submenu heading
+    Evidenta,
+    Parcele,
+    EvidentaPopulatiei,
+    ListaPersoaneVarsta,
+    CentralizatorFamilii,
+    TotaluriCapitole,
+    TitluriProprietate,
+    RaportCumulat,
+    RaportTerenuri,
+    RaportConstructii,
+    FormularStatistic,
+    ListeBunuri,
+    RepertoarPozitii,
+    NomenclatorGospodarii,
+    NomenclatorStrazi,
+    ListaPaid,
+    ListeazaRegistrul,
+    SalvareIncarcare,
+    AdaugareDinSalvare,
+    CopieAn,
+    CopieVie,
+    ModelOpis,
+    Sugestii,
+    Lege1,
+    Lege2,
+    Lege3,
+    Lege4,
+    Lege5,
+    Lege6,
+    Lege7,
+    ImportExcel,
+    ModelExcelGol,
+    ImportCorvena,
+    Manual,
+    IstoricModificari,
+    // Reached from the command line only.
+    Backup,
+    Restore,
+    Check,
+    Demo,
+    ResetPassword,
+    ListaParcele,
+    Opis,
+};
+
+// Where the main window shows a command.
+enum class CommandPlace {
+    Toolbar,
+    ReportsMenu,   // the pop-up menu under "Rapoarte"
+    UtilitiesMenu, // the pop-up menu under "Utilitare"
+    Nowhere,       // the command line only
+};
+
+// What the main window checks before it runs a command.
+enum class CommandRule {
+    None,
+    ReadOnly, // refused without the password, with the entry's title
+    Login,    // refused before the first log-in
+    Settings, // the town hall's name must be filled in first
+};
+
+// What the command line prepares before the logic runs.
+enum class CommandData {
+    None,
+    Folder,   // --data DIR: the program's state points at that register folder
+    Register, // --data DIR holding a complete register, opened for the logic
+};
+
+// One `--name VALUE` of a command line.
+struct CommandOption {
+    QString name;  // without the dashes
+    QString value; // the value's placeholder in the usage, "DIR"
+    QString what;  // what the value is, for the message when it is missing
+    bool required = false;
+};
+
+// The choices a command runs with: gathered by its dialog in the windows, or read from its
+// options on the command line.
+struct CommandRequest {
+    Database* db = nullptr; // the open register, for commands that work on one
+    int year = 0;           // the working year
+    QHash<QString, QString> options;
+    QStringList arguments; // plain arguments of the command line
+    bool open = false;     // open the file written with the system's program (the windows do)
+
+    QString option(const QString& name, const QString& fallback = {}) const { return options.value(name, fallback); }
+};
+
+// The one result of a command.
+struct CommandOutcome {
+    enum class Status {
+        Done,
+        Failed,
+        BadRequest, // the choices themselves were wrong (the command line ends with code 2)
+    };
+    Status status = Status::Failed;
+    QString file;        // the file written, for a command that writes one
+    QStringList lines;   // a listing the command line prints as it is
+    UserMessage message; // what to tell the user: the success, or why it failed
+
+    bool done() const { return status == Status::Done; }
+    static CommandOutcome success(const UserMessage& message, const QString& file = {}) {
+        return {Status::Done, file, {}, message};
+    }
+    static CommandOutcome failure(const UserMessage& message, Status status = Status::Failed) {
+        return {status, {}, {}, message};
+    }
+};
+
+// The progress of a long command: the stage's text, done of total.
+using CommandProgress = std::function<void(const QString& stage, int done, int total)>;
+using CommandLogic = std::function<CommandOutcome(const CommandRequest&, const CommandProgress&)>;
+
+struct CommandEntry {
+    CommandId id = CommandId::None;
+    CommandPlace place = CommandPlace::Nowhere;
+    int level = 0; // in a menu: 0 an entry of the menu, 1 an entry of the submenu above it
+    QString caption;
+    QString hint; // toolbar buttons: shown on hover
+    CommandRule rule = CommandRule::None;
+    QString ruleTitle;        // the title of a refusal
+    bool needsRights = false; // disabled in read-only work
+    // On the command line: `velmora <name>`, or `velmora report <name>` for a report; empty when
+    // the command works in its own window only.
+    QString name;
+    bool report = false;
+    QString summary; // its line in the usage
+    QList<CommandOption> options;
+    QString argument; // the placeholder of its one plain argument, "F.vm1"; empty: none taken
+    CommandData data = CommandData::None;
+    // The work, with the choices in and one outcome out; empty when the command opens a window
+    // of its own, which the main window is given.
+    CommandLogic logic;
+
+    bool isHeading() const { return id == CommandId::None; }
+};
+
+// The table of the program's commands: the main window builds its toolbar checks and menus from
+// it, the command line its subcommands and usage, and `velmora report` finds its reports in it.
+class CommandTable {
+public:
+    static const QList<CommandEntry>& entries();
+
+    static const CommandEntry* find(CommandId id, const QList<CommandEntry>& table = entries());
+    // A command of the command line by its name (not a report).
+    static const CommandEntry* command(const QString& name, const QList<CommandEntry>& table = entries());
+    static const CommandEntry* report(const QString& name, const QList<CommandEntry>& table = entries());
+    static QList<const CommandEntry*> reports(const QList<CommandEntry>& table = entries());
+    static QList<const CommandEntry*> at(CommandPlace place, const QList<CommandEntry>& table = entries());
+};

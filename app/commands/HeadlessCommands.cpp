@@ -1,0 +1,124 @@
+#include "app/commands/HeadlessCommands.h"
+
+#include "app/AdminPassword.h"
+#include "app/AppState.h"
+#include "app/Settings.h"
+#include "app/SettingsKeys.h"
+#include "households/DemoRegister.h"
+#include "maintenance/ArchiveImport.h"
+#include "maintenance/Backup.h"
+#include "store/Database.h"
+#include "store/TableCreator.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+UserMessage info(const QString& title, const QString& text) {
+    return UserMessage::box(MessageKind::Information, title, text);
+}
+
+UserMessage error(const QString& title, const QString& text) {
+    return UserMessage::box(MessageKind::Error, title, text);
+}
+
+// The program's scratch folder, where a backup or restore notes what it must not leave behind if
+// it is killed; the window uses the same one, so either finds what the other left.
+QString scratchParent() {
+    return AppState::current().WindowsDir + QStringLiteral("/Temp");
+}
+
+} // namespace
+
+CommandOutcome HeadlessCommands::backup(const CommandRequest& request, const CommandProgress& progress) {
+    const QString title = QStringLiteral("Salvare");
+    const QString target = QFileInfo(request.option(QStringLiteral("to"))).absoluteFilePath();
+    const QString dataDir = AppState::current().DataDir;
+    if (const QString problem = Backup::targetProblem(dataDir, target); !problem.isEmpty())
+        return CommandOutcome::failure(error(title, QStringLiteral("Salvare esuata: %1").arg(problem)));
+    if (!TableCreator::isCompleteRegister(dataDir))
+        return CommandOutcome::failure(error(
+            title,
+            QStringLiteral("In %1 nu exista o baza de date Velmora completa.").arg(QDir::toNativeSeparators(dataDir))));
+    QString problem;
+    Database db(dataDir);
+    if (!Backup::WriteArchive(db, dataDir, target, scratchParent(), &problem, progress))
+        return CommandOutcome::failure(error(title, QStringLiteral("Salvare esuata: %1").arg(problem)));
+    return CommandOutcome::success(
+        info(title, QStringLiteral("Salvare incheiata cu succes: %1").arg(QDir::toNativeSeparators(target))), target);
+}
+
+CommandOutcome HeadlessCommands::restore(const CommandRequest& request, const CommandProgress& progress) {
+    const QString title = QStringLiteral("Restaurare");
+    const QString archive = request.option(QStringLiteral("from"));
+    if (!QFileInfo(archive).isFile())
+        return CommandOutcome::failure(error(title, QStringLiteral("Salvarea %1 nu exista !").arg(archive)),
+                                       CommandOutcome::Status::BadRequest);
+    const AppState& s = AppState::current();
+    QDir().mkpath(s.DataDir);
+    const QString bak = request.option(QStringLiteral("bak"), s.ProgramDir + QStringLiteral("/DataBAK"));
+    QString problem;
+    if (!Backup::prepareRestore(archive, s.DataDir, &problem, progress) ||
+        !Backup::applyPendingRestore(s.DataDir, bak, &problem))
+        return CommandOutcome::failure(error(title, QStringLiteral("Restaurare esuata! %1").arg(problem)));
+    return CommandOutcome::success(info(title, QStringLiteral("Restaurare incheiata cu succes. Datele inlocuite sunt "
+                                                              "in %1.")
+                                                   .arg(QDir::toNativeSeparators(bak))));
+}
+
+CommandOutcome HeadlessCommands::check(const CommandRequest& request, const CommandProgress&) {
+    const QString title = QStringLiteral("Verificare salvare");
+    const QString path = request.arguments.value(0);
+    // Every entry inflates to its size, and every table reads to its end as a table; nothing is
+    // written anywhere.
+    QStringList badTables;
+    const ArchiveReport report = ArchiveImport::check(path, [&badTables](const QString& table, const QString& problem) {
+        badTables << QStringLiteral("Tabela %1: %2").arg(table, problem);
+    });
+    CommandOutcome outcome;
+    for (const ArchiveEntry& e : report.entries)
+        outcome.lines
+            << QStringLiteral("%1\t%2\t%3").arg(e.name).arg(e.size).arg(e.ok() ? QStringLiteral("ok") : e.error);
+    if (report.failed()) {
+        outcome.message = error(title, QStringLiteral("Arhiva %1 este deteriorata: %2").arg(path, report.error));
+    } else if (!badTables.isEmpty()) {
+        outcome.message = error(title, badTables.join(QLatin1Char('\r')));
+    } else {
+        outcome.status = CommandOutcome::Status::Done;
+        outcome.message = info(title, QStringLiteral("Arhiva este in regula: %1 fisiere.").arg(report.entries.size()));
+    }
+    return outcome;
+}
+
+CommandOutcome HeadlessCommands::resetPassword(const CommandRequest&, const CommandProgress&) {
+    const QString title = QStringLiteral("Parola");
+    QString problem;
+    if (!AdminPassword::reset(AppState::current().DataDir, &problem))
+        return CommandOutcome::failure(error(title, problem));
+    return CommandOutcome::success(info(title, QStringLiteral("Parola de administrator a fost stearsa.")));
+}
+
+CommandOutcome HeadlessCommands::demo(const CommandRequest& request, const CommandProgress&) {
+    const QString title = QStringLiteral("Registru demonstrativ");
+    bool ok = false;
+    const int positions = request.option(QStringLiteral("positions"), QStringLiteral("1000")).toInt(&ok);
+    if (!ok || positions <= 0)
+        return CommandOutcome::failure(error(title, QStringLiteral("--positions cere un numar pozitiv.")),
+                                       CommandOutcome::Status::BadRequest);
+    Database db(AppState::current().DataDir);
+    TableCreator::createMissingTables(db);
+    DemoRegister::Options options;
+    options.positions = positions;
+    const DemoRegister::Summary s = DemoRegister::generate(db, options);
+    Settings::SetId(Counters::IdVol, db.scalar(QStringLiteral("SELECT MAX(IDVOL) FROM VOLUME")).toLongLong() + 1);
+    Settings::SetId(Counters::IdId, db.scalar(QStringLiteral("SELECT MAX(IDID) FROM IDENTIFICARE")).toLongLong() + 1);
+    // Without the town hall's name the record window would first send a newcomer to the
+    // administration window.
+    DemoRegister::fillTownHall();
+    return CommandOutcome::success(info(title, QStringLiteral("Registru demonstrativ: %1 volume, %2 pozitii, %3 "
+                                                              "persoane.")
+                                                   .arg(s.volumes)
+                                                   .arg(s.positions)
+                                                   .arg(s.members)));
+}

@@ -1,0 +1,75 @@
+#include "app/commands/ReportCommands.h"
+
+#include "app/ScratchFiles.h"
+#include "app/Templates.h"
+#include "households/ParcelCriteria.h"
+#include "households/ParcelList.h"
+#include "register/Navigation.h"
+#include "reports/ParcelListReport.h"
+#include "reports/RegisterIndex.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+CommandOutcome written(const TemplateList::Result& result, const QString& title, const QString& what) {
+    if (!result.done)
+        return CommandOutcome::failure(UserMessage::box(MessageKind::Error, title, result.message.text));
+    return CommandOutcome::success(
+        UserMessage::box(MessageKind::Information, title,
+                         QStringLiteral("%1: %2").arg(what, QDir::toNativeSeparators(result.report))),
+        result.report);
+}
+
+// A template the user may edit lives in the data folder; a register made without the windows may
+// not have it yet, so it is written out as the start-up would.
+void ensureDataTemplate(const QString& file) {
+    for (const Templates::Entry& e : Templates::entries()) {
+        if (e.file == file && !QFileInfo::exists(Templates::pathOf(e)))
+            ScratchFiles::ExtractResource(e.resource, Templates::pathOf(e));
+    }
+}
+
+} // namespace
+
+CommandOutcome ReportCommands::parcelList(const CommandRequest& request, const CommandProgress& progress) {
+    ParcelCriteria criteria;
+    const QString locality = request.option(QStringLiteral("localitate")).trimmed().toUpper();
+    if (!locality.isEmpty())
+        criteria.localit = locality;
+    const QList<ParcelListRow> shown =
+        ParcelList::shown(ParcelList::build(*request.db, request.year, progress), criteria);
+    return written(ParcelListReport::write(shown, request.open), QStringLiteral("Listare Tabel"),
+                   QStringLiteral("Lista parcelelor pe anul %1 (%2 parcele)").arg(request.year).arg(shown.size()));
+}
+
+CommandOutcome ReportCommands::registerIndex(const CommandRequest& request, const CommandProgress&) {
+    const QString title = QStringLiteral("Opis");
+    bool typeOk = false;
+    bool volumeOk = false;
+    const VolumeKey volume{request.option(QStringLiteral("localitate")).trimmed().toUpper(),
+                           request.option(QStringLiteral("tip")).toLongLong(&typeOk),
+                           request.option(QStringLiteral("volum")).toLongLong(&volumeOk)};
+    const QString order = request.option(QStringLiteral("ordine"), QStringLiteral("pozitie"));
+    if (!typeOk || !volumeOk || (order != QLatin1String("pozitie") && order != QLatin1String("nume")))
+        return CommandOutcome::failure(
+            UserMessage::box(MessageKind::Error, title,
+                             QStringLiteral("--tip si --volum cer numere, --ordine este \"pozitie\" sau \"nume\".")),
+            CommandOutcome::Status::BadRequest);
+    const QList<PositionRow> positions = Navigation::positions(*request.db, volume);
+    if (positions.isEmpty())
+        return CommandOutcome::failure(UserMessage::box(
+            MessageKind::Error, title,
+            QStringLiteral("Volumul %1 al localitatii %2, tipul %3, nu are pozitii.\rVerificati localitatea, tipul si "
+                           "volumul.")
+                .arg(volume.volum)
+                .arg(volume.localit)
+                .arg(volume.tipra)));
+    ensureDataTemplate(QStringLiteral("ModelOpis.xlsx"));
+    return written(RegisterIndex::write(positions,
+                                        order == QLatin1String("nume") ? RegisterIndex::Order::ByName
+                                                                       : RegisterIndex::Order::ByPosition,
+                                        QString(), request.open),
+                   title, QStringLiteral("Opisul volumului %1 (%2 pozitii)").arg(volume.volum).arg(positions.size()));
+}

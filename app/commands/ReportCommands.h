@@ -1,0 +1,13 @@
+#pragma once
+
+#include "app/commands/CommandTable.h"
+
+// The reports the command line can write as well as the windows: each builds its rows for the
+// working year from the open register and fills its template.
+namespace ReportCommands {
+// The parcel and title list of the year, optionally of one locality (option "localitate").
+CommandOutcome parcelList(const CommandRequest& request, const CommandProgress& progress);
+// The register index ("Opis") of one volume (options "localitate", "tip", "volum"), in position
+// order or by name (option "ordine" = "nume"), on the data folder's own "ModelOpis.xlsx".
+CommandOutcome registerIndex(const CommandRequest& request, const CommandProgress& progress);
+} // namespace ReportCommands

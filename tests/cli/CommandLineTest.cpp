@@ -1,0 +1,210 @@
+#include "cli/CommandLine.h"
+#include "app/AdminSettings.h"
+#include "app/AppState.h"
+#include "app/MainRules.h"
+#include "app/Settings.h"
+#include "store/Database.h"
+#include "tests/TestRegistry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cstdio>
+
+namespace {
+
+QString readBack(FILE* f) {
+    std::rewind(f);
+    QByteArray bytes;
+    char buffer[4096];
+    size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
+        bytes.append(buffer, static_cast<qsizetype>(n));
+    std::fclose(f);
+    return QString::fromLocal8Bit(bytes);
+}
+
+struct Ran {
+    int code = -1; // -1: the windows would start
+    QString out;
+    QString err;
+};
+
+// What the program does with a command line, as its entry point decides it: a command runs
+// headless; anything else must be what the windows accept, or it is refused.
+Ran start(const QStringList& arguments) {
+    FILE* out = std::tmpfile();
+    FILE* err = std::tmpfile();
+    Ran r;
+    if (CommandLine::isCommand(arguments))
+        r.code = CommandLine::run(arguments, out, err);
+    else if (!CommandLine::windowsMayStart(arguments, err))
+        r.code = 2;
+    r.out = readBack(out);
+    r.err = readBack(err);
+    return r;
+}
+
+} // namespace
+
+class CommandLineTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+
+    QString path(const QString& name) const { return m_dir->filePath(name); }
+
+private slots:
+    void init() {
+        m_dir = std::make_unique<QTemporaryDir>();
+        qputenv("VELMORA_CONFIG_DIR", path("config").toUtf8());
+        AppState::current().ReadOnlyMode = false;
+    }
+    void cleanup() { qunsetenv("VELMORA_CONFIG_DIR"); }
+
+    void wrongCommandLinesAreRefusedWithTheUsage_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("says");
+        QTest::addColumn<bool>("fullUsage");
+        QTest::newRow("mistyped command") << QStringList{"backpu"} << "Comanda necunoscuta: backpu" << true;
+        QTest::newRow("unknown option") << QStringList{"--bogus"} << "Optiune necunoscuta: --bogus" << true;
+        QTest::newRow("--data without folder") << QStringList{"--data"} << "Lipseste directorul dupa --data." << true;
+        QTest::newRow("two archives") << QStringList{"a.vm1", "b.vm1"} << "o singura salvare" << true;
+        QTest::newRow("--data and an archive") << QStringList{"--data", "D", "a.vm1"} << "--data nu se poate" << true;
+        QTest::newRow("option of another command")
+            << QStringList{"backup", "--data", "D", "--from", "a.vm1"} << "Optiune necunoscuta: --from" << false;
+        QTest::newRow("required option missing")
+            << QStringList{"backup", "--data", "D"} << "Indicati arhiva cu --to F.vm1." << false;
+        QTest::newRow("option without value")
+            << QStringList{"backup", "--data", "D", "--to"} << "Lipseste valoarea pentru --to" << false;
+        QTest::newRow("check without archive")
+            << QStringList{"check"} << "Indicati F.vm1: velmora check F.vm1" << false;
+        QTest::newRow("check, two archives")
+            << QStringList{"check", "a.vm1", "b.vm1"} << "Argument neasteptat: b.vm1" << false;
+        QTest::newRow("report without name") << QStringList{"report"} << "Indicati raportul" << false;
+        QTest::newRow("unknown report") << QStringList{"report", "parcel"} << "Raport necunoscut: parcel" << false;
+        QTest::newRow("year outside the register") << QStringList{"report", "parcele", "--data", "D", "--an", "2020"}
+                                                   << "Anul trebuie sa fie intre 2010 si 2014." << false;
+    }
+    void wrongCommandLinesAreRefusedWithTheUsage() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, says);
+        QFETCH(bool, fullUsage);
+        for (QString& a : arguments)
+            if (a == "D")
+                a = path("Data");
+        const Ran r = start(arguments);
+        QCOMPARE(r.code, 2);
+        QVERIFY2(r.err.contains(says), qPrintable(r.err));
+        if (fullUsage)
+            QVERIFY(r.err.contains("velmora backup --data DIR --to F.vm1"));
+        QVERIFY(r.out.isEmpty());
+        // Nothing was made on the way.
+        QVERIFY(!QFileInfo::exists(path("Data")));
+    }
+
+    void whatTheWindowsAccept_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("nothing") << QStringList{};
+        QTest::newRow("--data") << QStringList{"--data", "D"};
+        QTest::newRow("an archive") << QStringList{"D/copie.vm1"};
+        QTest::newRow("an archive that is not there") << QStringList{"copie.vm1"};
+    }
+    void whatTheWindowsAccept() {
+        QFETCH(QStringList, arguments);
+        for (QString& a : arguments)
+            a.replace("D", path("Data"));
+        const Ran r = start(arguments);
+        QCOMPARE(r.code, -1);
+        QVERIFY(r.err.isEmpty());
+    }
+
+    void theUsageListsEveryCommandOfTheTable() {
+        const QString usage = CommandLine::usage();
+        for (const char* line :
+             {"velmora --data DIR", "velmora backup --data DIR --to F.vm1", "velmora restore --data DIR --from F.vm1",
+              "velmora check F.vm1", "velmora demo --data DIR [--positions N]", "velmora --reset-password --data DIR",
+              "velmora report --list", "velmora report parcele --data DIR"})
+            QVERIFY2(usage.contains(line), line);
+    }
+
+    void theDemoFillsTheTownHallSoTheRecordWindowOpensAtOnce_data() {
+        QTest::addColumn<QString>("typedBefore");
+        QTest::addColumn<QString>("commune");
+        QTest::newRow("empty settings") << ""
+                                        << "VALEA MARE";
+        QTest::newRow("the user's own name stays") << "BUCIUM"
+                                                   << "BUCIUM";
+    }
+    void theDemoFillsTheTownHallSoTheRecordWindowOpensAtOnce() {
+        QFETCH(QString, typedBefore);
+        QFETCH(QString, commune);
+        AppState::current().DataDir = path("Data");
+        QDir().mkpath(path("Data"));
+        if (!typedBefore.isEmpty())
+            Settings::WriteDbSetting("CONST", "COMUNA", typedBefore);
+        const Ran r = start({"demo", "--data", path("Data"), "--positions", "12"});
+        QCOMPARE(r.code, 0);
+        QVERIFY2(r.out.startsWith("Registru demonstrativ:"), qPrintable(r.out));
+        QCOMPARE(AppState::current().DataDir, QDir::cleanPath(path("Data")));
+        const AdminSettings town = AdminSettings::load();
+        QCOMPARE(town.Comuna, commune);
+        if (typedBefore.isEmpty()) {
+            // Stored as the administration window stores it: the county's index, the kind's index.
+            QCOMPARE(Settings::ReadDbSetting("CONST", "JUDET"),
+                     QString::number(AdminSettings::Counties().indexOf("IASI")));
+            QCOMPARE(Settings::ReadDbSetting("CONST", "TIPLOC"), QString("0"));
+        }
+        QVERIFY(!MainRules::settingsCheck("Administrare"));
+    }
+
+    void reportsAreFoundInTheTableAndRunHeadless() {
+        const Ran list = start({"report", "--list"});
+        QCOMPARE(list.code, 0);
+        QVERIFY2(list.out.startsWith("parcele\t"), qPrintable(list.out));
+        QVERIFY2(list.out.contains("\nopis\t"), qPrintable(list.out));
+
+        const Ran empty = start({"report", "parcele", "--data", path("Data")});
+        QCOMPARE(empty.code, 1);
+        QVERIFY2(empty.err.contains("nu exista o baza de date Velmora completa"), qPrintable(empty.err));
+
+        QCOMPARE(start({"demo", "--data", path("Data"), "--positions", "40"}).code, 0);
+        const Ran r = start({"report", "parcele", "--data", path("Data"), "--an", "2011"});
+        QCOMPARE(r.code, 0);
+        QVERIFY2(r.out.startsWith("Lista parcelelor pe anul 2011"), qPrintable(r.out));
+        const QString written = r.out.section(": ", -1).trimmed();
+        QVERIFY2(written.endsWith(".xlsx") && QFileInfo(written).size() > 0, qPrintable(written));
+        // Beside the data folder, never in the build folder.
+        QVERIFY(written.startsWith(m_dir->path()));
+
+        const Ran none = start({"report", "parcele", "--data", path("Data"), "--localitate", "NICAIERI"});
+        QCOMPARE(none.code, 1);
+        QCOMPARE(none.err.trimmed(), QString("Nu aveti ce lista!"));
+
+        // The register index of a volume, on the data folder's own template.
+        QString localit, tipra, volum;
+        {
+            Database db(path("Data"));
+            Cursor c = db.query("SELECT LOCALIT, TIPRA, VOLUM FROM VOLUME ORDER BY IDVOL");
+            QVERIFY(c.next());
+            localit = c.text("LOCALIT");
+            tipra = QString::number(c.integer("TIPRA"));
+            volum = QString::number(c.integer("VOLUM"));
+        }
+        const Ran index = start({"report", "opis", "--data", path("Data"), "--localitate", localit, "--tip", tipra,
+                                 "--volum", volum, "--ordine", "nume"});
+        QCOMPARE(index.code, 0);
+        QVERIFY2(index.out.startsWith("Opisul volumului " + volum), qPrintable(index.out));
+        QVERIFY(QFileInfo(index.out.section(": ", -1).trimmed()).size() > 0);
+        QVERIFY(QFileInfo::exists(path("Data/ModelOpis.xlsx")));
+        const Ran noVolume = start(
+            {"report", "opis", "--data", path("Data"), "--localitate", localit, "--tip", tipra, "--volum", "999"});
+        QCOMPARE(noVolume.code, 1);
+        QVERIFY2(noVolume.err.contains("nu are pozitii"), qPrintable(noVolume.err));
+    }
+};
+
+VELMORA_TEST(CommandLineTest)
+#include "CommandLineTest.moc"
