@@ -233,9 +233,9 @@ bool ChapterPage::SalvareGrila() {
 }
 
 bool ChapterPage::saveOnce() {
-    // The save takes a millisecond or two: it runs without the busy bar and lets no event in, so
-    // the window keeps the keyboard and the keys typed meanwhile wait, in order, for the cell
-    // they were typed into.
+    // The save is one statement and its commit: it runs without the busy bar and lets no event
+    // in, so the window keeps the keyboard and the keys typed meanwhile wait, in order, for the
+    // cell they were typed into.
     ChapterSave::Result result;
     try {
         result = ChapterSave::SalvareGrila(m_db, *m_model, m_idid, m_year, m_editedRow, m_editedCol, m_logPrefix);
