@@ -355,6 +355,11 @@ private slots:
         click(w->NavNext);
         const qint64 idid = w->currentPosition()->idid;
         click(w->ChapterButtons.at(2));
+        // The members page asks for the list again after a change of its own.
+        m_db->exec("UPDATE IDENTIFICARE SET NUME1 = 'ZAMFIR V. VASILE' WHERE IDID = ?", {idid});
+        w->pageOf(3)->host()->RefreshPositions();
+        QCOMPARE(w->DBText1->text(), QString("ZAMFIR V. VASILE"));
+        QCOMPARE(w->currentPosition()->idid, idid);
         m_db->exec("UPDATE IDENTIFICARE SET NUME1 = 'ZAMFIR I. ION' WHERE IDID = ?", {idid});
         click(w->ChapterButtons.at(0));
         QCOMPARE(w->currentPosition()->idid, idid);
