@@ -37,6 +37,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace {
 
@@ -437,6 +438,7 @@ void TEvidente::prepare(int year) {
     m_year = year;
     ApplyReadOnlyMode();
     restartFromFirstLocality();
+    m_listJustRead = true;
     ChapterButtons.first()->setChecked(true);
     But1Click();
 }
@@ -648,7 +650,8 @@ bool TEvidente::leavePage() {
 bool TEvidente::LoadChapter(int n) {
     // The list is read again, so names changed on other pages (a new head of household) show
     // in it and in the header, on the same position.
-    if (n == RecordWindowState::PositionsChapter && !Guarded(this, [&] { RefreshPositions(); }))
+    if (n == RecordWindowState::PositionsChapter && !std::exchange(m_listJustRead, false) &&
+        !Guarded(this, [&] { RefreshPositions(); }))
         return keepPageShown();
     if (RecordPage* page = pageOf(n); page && !loadPage(page))
         return keepPageShown();

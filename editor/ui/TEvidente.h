@@ -174,6 +174,7 @@ private:
     QPointer<QWidget> m_focusBeforeBusy;
     RecordWindowState m_state;
     int m_year = 0;
-    bool m_refilling = false; // the selector lists are being refilled
-    bool m_opening = false;   // the list is being reloaded: one move is made at the end
+    bool m_refilling = false;    // the selector lists are being refilled
+    bool m_opening = false;      // the list is being reloaded: one move is made at the end
+    bool m_listJustRead = false; // the showing has just read the list: chapter 1 needs no second read
 };
