@@ -1,6 +1,7 @@
 // Builds a register of 20,000 positions in a temporary folder and times what a clerk waits for:
 // adding a position, opening a volume of 1,000 positions, moving to the next position, and
-// loading a chapter grid, and opening and typing into the person search.
+// loading a chapter grid, and opening and typing into the person search; and types thirty cells
+// into the record window's grids (offscreen) as fast as a clerk does, counting values lost.
 //
 //   register_bench [positions] [seed]
 
@@ -21,7 +22,9 @@
 #include "store/DbError.h"
 #include "store/TableCreator.h"
 
-#include <QCoreApplication>
+#include "tests/ui/GridTyping.h"
+
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -58,14 +61,41 @@ Timings measure(int times, const std::function<void(int)>& work) {
     return t;
 }
 
-void report(const QString& what, const Timings& t) {
+void report(const QString& what, const Timings& t, const QString& after = {}) {
     out << QString("%1  n=%2  p50 %3 ms  p99 %4 ms  max %5 ms")
                .arg(what, -46)
                .arg(t.ms.size(), 5)
                .arg(t.percentile(50), 8, 'f', 3)
                .arg(t.percentile(99), 8, 'f', 3)
                .arg(*std::max_element(t.ms.cbegin(), t.ms.cend()), 8, 'f', 3)
-        << Qt::endl;
+        << after << Qt::endl;
+}
+
+// Thirty cells of chapters 3 and 9 typed into the record window 10 ms apart, key by key through
+// the grid, its cell editor and the saves that follow, from the first key until the last value
+// is stored; then the values not found in their table columns.
+void benchTyping(Database& db) {
+    const int year = RegisterPeriod::FirstYear;
+    TEvidente w(db);
+    w.prepare(year);
+    w.show();
+    w.activateWindow();
+    if (!QTest::qWaitForWindowActive(&w) || !w.currentPosition()) {
+        out << "type 30 cells: the record window did not open" << Qt::endl;
+        return;
+    }
+    const qint64 idid = w.currentPosition()->idid;
+    const QList<GridTyping::Script> scripts = GridTyping::thirtyCells();
+    GridTyping::clearRows(db, scripts, idid, year);
+    QElapsedTimer clock;
+    for (const GridTyping::Script& s : scripts)
+        GridTyping::type(
+            w, s, [](int) { return 10; }, &clock);
+    GridTyping::waitForSave(w, scripts.last().chapter);
+    Timings t;
+    t.ms << static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    const qsizetype lost = GridTyping::lost(db, scripts, idid, year).size();
+    report("type 30 cells, 10 ms apart", t, QString("  lost %1").arg(lost));
 }
 
 // A parcel added with a lessee: the parcel, its holders, the log line and chapter 3 of the owner
@@ -223,6 +253,7 @@ int run(int positions, quint32 seed) {
     }
 
     benchSaves(db, listed);
+    benchTyping(db);
 
     const qint64 idvol = listed.first().idvol;
     report("create a position (every chapter row, 5 years)",
@@ -270,7 +301,10 @@ int run(int positions, quint32 seed) {
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    // The typing runs in the record window itself, drawn off screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     const QStringList args = app.arguments();
     const int positions = args.size() > 1 ? args.at(1).toInt() : 20000;
     const quint32 seed = args.size() > 2 ? args.at(2).toUInt() : 1;

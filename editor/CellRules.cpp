@@ -8,6 +8,9 @@ const QString CellRules::GardenHaMessage = QStringLiteral("Gradinile familiale n
 const QString CellRules::GardenLimitMessage = QStringLiteral("Gradinile familiale au maxim 15 ari !");
 const QString CellRules::LeaseMessage =
     QStringLiteral("Suprafata calculata automat din Cap.2b)! Setare din Administrare!");
+const QString CellRules::CommaMessage = QStringLiteral("Separatorul zecimal este punctul: scrieti 2.5, nu 2,5 !");
+const QString CellRules::WholeNumberMessage = QStringLiteral("Aici se scriu numai numere intregi, fara virgula !");
+const QString CellRules::NegativeMessage = QStringLiteral("Nu se pot scrie valori negative !");
 
 QString CellRules::yearMessage(int row) {
     return QStringLiteral("Anul constructiei gresit la linia ") + QString::number(row) + QLatin1Char('!');
@@ -74,7 +77,11 @@ CellRules::Verdict CellRules::FiltrareValoare(const ChapterLayout& layout, int c
     if (layout.kindAt(column, row) == CellKind::Text)
         return {ch != QLatin1Char('"'), {}};
     const bool separator = ch == QLatin1Char('.');
-    if (!separator && !ch.isDigit())
+    // A comma or a minus sign is a number typed the wrong way: dropping it silently would turn
+    // "2,5" into 25 and "-7" into 7, so the clerk is told.
+    const bool comma = ch == QLatin1Char(',');
+    const bool minus = ch == QLatin1Char('-');
+    if (!separator && !comma && !minus && !ch.isDigit())
         return {false, {}};
     if (!layout.isValueColumn(column))
         return {false, {}};
@@ -82,6 +89,10 @@ CellRules::Verdict CellRules::FiltrareValoare(const ChapterLayout& layout, int c
         return {false, ComputedMessage};
     if (isGardenHa(layout, column, row))
         return {false, GardenHaMessage};
+    if (comma)
+        return {false, layout.separatorRefused(column, row) ? WholeNumberMessage : CommaMessage};
+    if (minus)
+        return {false, NegativeMessage};
     if (separator && layout.separatorRefused(column, row))
         return {false, {}};
     return {true, {}};

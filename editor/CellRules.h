@@ -18,6 +18,9 @@ public:
     static const QString GardenHaMessage;    // chapter 2a row 09: no hectares
     static const QString GardenLimitMessage; // chapter 2a row 09: over 15 ari
     static const QString LeaseMessage;       // chapter 3 lease rows while they follow the parcels
+    static const QString CommaMessage;       // a comma where the decimal separator is the full stop
+    static const QString WholeNumberMessage; // a comma in a cell of whole numbers
+    static const QString NegativeMessage;    // a minus sign: no typed value is negative
     static QString yearMessage(int row);     // chapter 11: a wrong year, the row counted from 0
 
     static constexpr quint32 BaseColour = 0xE2EBF3;  // every cell

@@ -1,5 +1,6 @@
 #include "editor/ChapterGridModel.h"
 
+#include "editor/CellLimits.h"
 #include "editor/CellRules.h"
 
 #include <QDate>
@@ -88,7 +89,14 @@ bool ChapterGridModel::setData(const QModelIndex& index, const QVariant& value, 
         return false;
     const int r = index.row();
     const int c = index.column();
-    const CellRules::Accepted a = CellRules::ValoarePreluata(*m_layout, c, r, value.toString(), m_calendarYear);
+    const QString typed = value.toString();
+    const CellRules::Accepted a = CellRules::ValoarePreluata(*m_layout, c, r, typed, m_calendarYear);
+    // A number its column cannot keep is refused whole: the cell keeps what it held, nothing
+    // is due to be saved, and the clerk reads which cell and how much it takes.
+    if (!CellLimits::fits(*m_layout, c, r, typed) || !CellLimits::fits(*m_layout, c, r, a.text)) {
+        emit cellError(CellLimits::tooLargeMessage(*m_layout, c, r));
+        return false;
+    }
     setCell(r, c, a.text);
     if (!a.error.isEmpty())
         emit cellError(a.error);
@@ -161,4 +169,13 @@ void ChapterGridModel::editRefused(int row, int column) {
     const CellRules::Verdict lease = CellRules::Cap3SCellChanging(column, row, m_autoArenda);
     if (!lease.error.isEmpty())
         emit cellError(lease.error);
+}
+
+bool ChapterGridModel::clearCell(int row, int column) {
+    const QModelIndex i = index(row, column);
+    if (flags(i) & Qt::ItemIsEditable)
+        return setData(i, QString(), Qt::EditRole);
+    if (!m_readOnly)
+        typed(row, column, QLatin1Char('0'));
+    return false;
 }

@@ -50,6 +50,9 @@ public:
     bool typed(int row, int column, QChar ch);
     // The user tried to edit a cell that may not be edited: the reason, when there is one.
     void editRefused(int row, int column);
+    // Delete or Backspace on a cell: emptied as if nothing were typed into it (valueAccepted), or
+    // refused with the reason a typed digit would meet. Returns whether the cell was emptied.
+    bool clearCell(int row, int column);
 
 signals:
     // The user finished typing into a cell and its normalised value is in the grid: the

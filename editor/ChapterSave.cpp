@@ -3,12 +3,14 @@
 #include "app/ActionLog.h"
 #include "app/AppState.h"
 #include "app/CommandError.h"
+#include "editor/CellLimits.h"
 #include "editor/ChapterComputations.h"
 #include "editor/ChapterGridModel.h"
 #include "editor/ChapterLayout.h"
 #include "editor/GridCells.h"
 #include "register/PositionRow.h"
 #include "store/Database.h"
+#include "store/DbError.h"
 #include "store/Schema.h"
 
 namespace {
@@ -43,12 +45,20 @@ void createRow(Database& db, const QString& table, const RowValues& key) {
     db.insert(table, row);
 }
 
-// The table columns of grid rows first .. last with the values their cells hold.
+// The table columns of grid rows first .. last with the values their cells hold. A number its
+// column cannot keep (a total grown past it) stops the save before anything is written, naming
+// the cell, rather than letting the store name a number in square metres nobody typed.
 RowValues rowValues(const ChapterGridModel& grid, int first, int last, int year) {
+    const ChapterLayout& l = grid.layout();
     RowValues values;
     for (int r = first; r <= last; ++r) {
-        for (const GridCells::StoredCell& cell : GridCells::storedCells(grid.layout(), r, year))
-            values << qMakePair(cell.field, GridCells::readStored(grid, r, cell));
+        for (const GridCells::StoredCell& cell : GridCells::storedCells(l, r, year)) {
+            const QVariant value = GridCells::readStored(grid, r, cell);
+            if (cell.kind != CellKind::Text && (!CellLimits::fits(l, cell.column, r, grid.cell(r, cell.column)) ||
+                                                !CellLimits::storedFits(l, cell.column, r, value.toLongLong())))
+                throw DbError(CellLimits::tooLargeMessage(l, cell.column, r));
+            values << qMakePair(cell.field, value);
+        }
     }
     return values;
 }

@@ -3,6 +3,9 @@
 #include "editor/CellNumber.h"
 #include "editor/ChapterGridModel.h"
 
+#include <QtNumeric>
+#include <limits>
+
 namespace {
 constexpr qint64 M2PerHa = 10000;
 constexpr qint64 M2PerAr = 100;
@@ -18,7 +21,15 @@ void SetAreaCells(ChapterGridModel& grid, int row, qint64 m2, int column) {
 qint64 AreaCellsToM2(const ChapterGridModel& grid, int column, int row) {
     const qint64 ha4 = CellNumber::value(grid.cell(row, column));
     const qint64 ari4 = CellNumber::value(grid.cell(row, column + 1));
-    return (ha4 * M2PerHa + ari4 * M2PerAr) / CellNumber::Scale;
+    // A result past 64 bits stays at the largest number, which no column keeps, so the save
+    // refuses it instead of storing a wrapped one.
+    qint64 ha = 0;
+    qint64 ari = 0;
+    qint64 sum = 0;
+    if (qMulOverflow(ha4, M2PerHa, &ha) || qMulOverflow(ari4, M2PerAr, &ari) || qAddOverflow(ha, ari, &sum))
+        return (ha4 < 0 || (ha4 == 0 && ari4 < 0)) ? -std::numeric_limits<qint64>::max()
+                                                   : std::numeric_limits<qint64>::max();
+    return sum / CellNumber::Scale;
 }
 
 qint64 SumAreaRows(const ChapterGridModel& grid, int firstRow, int lastRow, int column) {

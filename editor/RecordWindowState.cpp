@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-void RecordWindowState::switchChapter(const std::function<int()>& wanted, const std::function<void(int)>& load) {
+void RecordWindowState::switchChapter(const std::function<int()>& wanted, const std::function<bool(int)>& load) {
     m_switches.run([&] {
         const int n = wanted();
         if (n < 1 || n > ChapterCount || n == m_current)
             return;
         CloseChapterData();
-        load(n);
-        m_current = n;
+        if (load(n))
+            m_current = n;
     });
 }
 

@@ -19,8 +19,9 @@ public:
 
     // Brings the chapter `wanted()` names onto the page. `load(n)` runs only when n differs from
     // the chapter loaded; a request made while a load runs is served when it ends, asking
-    // `wanted()` again, so the last button pressed wins. 0 (no button down) loads nothing.
-    void switchChapter(const std::function<int()>& wanted, const std::function<void(int)>& load);
+    // `wanted()` again, so the last button pressed wins. 0 (no button down) loads nothing. A load
+    // that fails (returns false) leaves no chapter loaded.
+    void switchChapter(const std::function<int()>& wanted, const std::function<bool(int)>& load);
 
     // Forgets the data of a chapter loaded for the current position. The list and the
     // identification page show the current position by themselves and stay loaded.

@@ -32,6 +32,13 @@ void ChapterCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* mode
         model->setData(index, edit->text(), Qt::EditRole);
 }
 
+void ChapterCellDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+    // A save that rewrites the cell being typed into never takes away what the clerk typed.
+    if (auto* edit = qobject_cast<QLineEdit*>(editor); edit && edit->isModified())
+        return;
+    QStyledItemDelegate::setEditorData(editor, index);
+}
+
 void ChapterCellDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
     QStyledItemDelegate::initStyleOption(option, index);
     const QVariant colour = index.data(ChapterGridModel::ColourRole);

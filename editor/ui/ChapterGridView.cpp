@@ -5,6 +5,7 @@
 #include "editor/ui/ChapterHeaderView.h"
 
 #include <QKeyEvent>
+#include <QMetaMethod>
 #include <QScrollBar>
 
 namespace {
@@ -102,6 +103,59 @@ void ChapterGridView::finishEditing() {
     }
 }
 
+void ChapterGridView::goToFirstTypeable() {
+    if (!m_model || m_model->rowCount() == 0)
+        return;
+    for (int r = 0; r < m_model->rowCount(); ++r) {
+        for (int c = m_frozenColumns; c < m_model->columnCount(); ++c) {
+            if (m_model->flags(m_model->index(r, c)) & Qt::ItemIsEditable) {
+                setCurrentIndex(m_model->index(r, c));
+                return;
+            }
+        }
+    }
+    setCurrentIndex(m_model->index(0, std::min(m_frozenColumns, m_model->columnCount() - 1)));
+}
+
+bool ChapterGridView::isLastCell(const QModelIndex& index) const {
+    return index.isValid() && index.row() == model()->rowCount() - 1 && index.column() == model()->columnCount() - 1;
+}
+
+bool ChapterGridView::isFirstCell(const QModelIndex& index) const {
+    return index.isValid() && index.row() == 0 && index.column() <= m_frozenColumns;
+}
+
+bool ChapterGridView::leaveAt(bool next) {
+    const QModelIndex current = currentIndex();
+    if (next ? !isLastCell(current) : !isFirstCell(current))
+        return false;
+    if (!next && isSignalConnected(QMetaMethod::fromSignal(&ChapterGridView::leftBackward)))
+        emit leftBackward();
+    else
+        QAbstractScrollArea::focusNextPrevChild(next);
+    return true;
+}
+
+bool ChapterGridView::focusNextPrevChild(bool next) {
+    // Tab walks the cells but does not wrap around: after the last cell it goes on to the
+    // window's next control, and Shift+Tab before the first one goes back.
+    if (state() != EditingState && leaveAt(next))
+        return true;
+    return QTableView::focusNextPrevChild(next);
+}
+
+void ChapterGridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    // Tab in a cell's editor: its value is taken, and past the last cell the keyboard leaves.
+    const bool next = hint == QAbstractItemDelegate::EditNextItem;
+    if ((next || hint == QAbstractItemDelegate::EditPreviousItem) &&
+        (next ? isLastCell(currentIndex()) : isFirstCell(currentIndex()))) {
+        QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+        leaveAt(next);
+        return;
+    }
+    QTableView::closeEditor(editor, hint);
+}
+
 void ChapterGridView::moveDown() {
     const QModelIndex current = currentIndex();
     if (current.isValid() && current.row() + 1 < model()->rowCount())
@@ -115,6 +169,14 @@ void ChapterGridView::keyPressEvent(QKeyEvent* event) {
         return;
     }
     const QModelIndex current = currentIndex();
+    if (state() != EditingState && (event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace) &&
+        event->modifiers() == Qt::NoModifier && current.isValid() && m_model &&
+        editTriggers() != QAbstractItemView::NoEditTriggers) {
+        // The cell is emptied as if the clerk had typed nothing into it: the chapter saves 0.
+        m_model->clearCell(current.row(), current.column());
+        event->accept();
+        return;
+    }
     const QString text = event->text();
     const bool typing = !text.isEmpty() && text.at(0).isPrint() && !(event->modifiers() & Qt::ControlModifier);
     if (typing && current.isValid() && m_model && editTriggers() != QAbstractItemView::NoEditTriggers) {
@@ -168,15 +230,18 @@ QModelIndex ChapterGridView::moveCursor(CursorAction cursorAction, Qt::KeyboardM
     // the grid scrolls so that the cell is not hidden behind them.
     if (m_frozen && current.isValid() && current.column() < m_frozenColumns)
         current = model()->index(current.row(), m_frozenColumns);
-    if (m_frozen && cursorAction == MoveLeft && current.isValid()) {
-        const int x = visualRect(current).topLeft().x();
-        if (x < frozenWidth())
-            horizontalScrollBar()->setValue(horizontalScrollBar()->value() + x - frozenWidth());
-    }
     return current;
 }
 
 void ChapterGridView::scrollTo(const QModelIndex& index, ScrollHint hint) {
-    if (!m_frozen || index.column() >= m_frozenColumns)
-        QTableView::scrollTo(index, hint);
+    if (m_frozen && index.column() < m_frozenColumns)
+        return;
+    QTableView::scrollTo(index, hint);
+    // A cell the table brought into view at its left edge would lie under the frozen labels
+    // (Left, Home, Ctrl+Home): the grid scrolls on until the cell shows beside them.
+    if (m_frozen && index.isValid()) {
+        const int x = visualRect(index).left();
+        if (x < frozenWidth())
+            horizontalScrollBar()->setValue(horizontalScrollBar()->value() + x - frozenWidth());
+    }
 }

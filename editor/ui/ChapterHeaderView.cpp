@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QStyleOptionHeader>
+#include <algorithm>
 
 ChapterHeaderView::ChapterHeaderView(int levels, QWidget* parent)
     : QHeaderView(Qt::Horizontal, parent), m_levels(std::max(1, levels)) {
@@ -35,12 +36,10 @@ QStringList ChapterHeaderView::levelsOf(int section) const {
     return parts;
 }
 
-void ChapterHeaderView::paintEvent(QPaintEvent* /*event*/) {
+QList<ChapterHeaderView::Span> ChapterHeaderView::spans() const {
+    QList<Span> result;
     if (!model())
-        return;
-    QPainter p(viewport());
-    const int lh = levelHeight();
-    const int total = height();
+        return result;
     const int n = count();
     QList<QStringList> titles;
     titles.reserve(n);
@@ -67,24 +66,56 @@ void ChapterHeaderView::paintEvent(QPaintEvent* /*event*/) {
                     break;
                 last = next;
             }
-            const int x = sectionViewportPosition(s);
-            const int right = sectionViewportPosition(last) + sectionSize(last);
-            const int top = level * lh;
-            const int bottom = reachesBottom ? total : top + lh;
-            const QRect rect(x, top, right - x, bottom - top);
-
-            QStyleOptionHeader opt;
-            initStyleOption(&opt);
-            opt.rect = rect;
-            opt.section = s;
-            opt.position = QStyleOptionHeader::Middle;
-            style()->drawControl(QStyle::CE_HeaderSection, &opt, &p, this);
-            p.setPen(palette().color(QPalette::ButtonText));
-            QRect shown = rect.adjusted(3, 1, -3, -1);
-            if (x < m_covered && right > m_covered)
-                shown.setLeft(m_covered + 3);
-            p.drawText(shown, Qt::AlignCenter | Qt::TextWordWrap, t.at(level).trimmed());
+            result << Span{level, s, last, reachesBottom, t.at(level).trimmed()};
             s = last + 1;
         }
+    }
+    return result;
+}
+
+void ChapterHeaderView::fitTitles(int firstColumn) {
+    const QFontMetrics fm = fontMetrics();
+    QList<Span> all = spans();
+    // The lower titles first: an upper one spans them and counts what they gained.
+    std::stable_sort(all.begin(), all.end(), [](const Span& a, const Span& b) { return a.level > b.level; });
+    for (const Span& span : std::as_const(all)) {
+        if (span.first < firstColumn || span.text.isEmpty())
+            continue;
+        int have = 0;
+        for (int c = span.first; c <= span.last; ++c)
+            have += sectionSize(c);
+        const int need = fm.horizontalAdvance(span.text) + 10;
+        for (int c = span.first, missing = need - have; missing > 0 && c <= span.last; ++c) {
+            const int add = (missing + (span.last - c)) / (span.last - c + 1);
+            resizeSection(c, sectionSize(c) + add);
+            missing -= add;
+        }
+    }
+}
+
+void ChapterHeaderView::paintEvent(QPaintEvent* /*event*/) {
+    if (!model())
+        return;
+    QPainter p(viewport());
+    const int lh = levelHeight();
+    const int total = height();
+    for (const Span& span : spans()) {
+        const int x = sectionViewportPosition(span.first);
+        const int right = sectionViewportPosition(span.last) + sectionSize(span.last);
+        const int top = span.level * lh;
+        const int bottom = span.reachesBottom ? total : top + lh;
+        const QRect rect(x, top, right - x, bottom - top);
+
+        QStyleOptionHeader opt;
+        initStyleOption(&opt);
+        opt.rect = rect;
+        opt.section = span.first;
+        opt.position = QStyleOptionHeader::Middle;
+        style()->drawControl(QStyle::CE_HeaderSection, &opt, &p, this);
+        p.setPen(palette().color(QPalette::ButtonText));
+        QRect shown = rect.adjusted(3, 1, -3, -1);
+        if (x < m_covered && right > m_covered)
+            shown.setLeft(m_covered + 3);
+        p.drawText(shown, Qt::AlignCenter | Qt::TextWordWrap, span.text);
     }
 }

@@ -16,6 +16,19 @@ public:
     void setCoveredWidth(int width);
     QSize sizeHint() const override;
 
+    // One title cell as it is drawn: a level's text over the columns first .. last.
+    struct Span {
+        int level = 0;
+        int first = 0;
+        int last = 0;
+        bool reachesBottom = false;
+        QString text;
+    };
+    QList<Span> spans() const;
+    // Widens the columns from `firstColumn` on wherever a title cell is narrower than its text on
+    // one line, so no title is cut; a title over several columns shares the width among them.
+    void fitTitles(int firstColumn);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 

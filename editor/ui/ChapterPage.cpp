@@ -9,9 +9,11 @@
 #include "editor/ChapterSave.h"
 #include "editor/ui/ChapterCellDelegate.h"
 #include "editor/ui/ChapterGridView.h"
+#include "editor/ui/ChapterHeaderView.h"
 #include "households/ui/Cap11Pictures.h"
 
 #include <QLabel>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -60,9 +62,23 @@ ChapterPage::ChapterPage(Database& db, int chapter, QWidget* parent)
     box->setContentsMargins(0, 0, 0, 0);
     box->setSpacing(2);
     box->addWidget(titleBand(m_layout->title, this));
-    for (const QString& note : m_layout->notes)
-        box->addWidget(new QLabel(note, this));
+    for (const QString& note : m_layout->notes) {
+        // A note longer than the page goes on to a second line instead of being cut.
+        auto* label = new QLabel(note, this);
+        label->setWordWrap(true);
+        box->addWidget(label);
+    }
     box->addWidget(m_view, 1);
+    // A chapter wider than the page says that its columns go on to the right.
+    m_scrollHint = new QLabel(
+        QStringLiteral("Tabelul are si alte coloane la dreapta: folositi bara de derulare de jos sau sagetile."), this);
+    m_scrollHint->setObjectName(QStringLiteral("ScrollHint"));
+    m_scrollHint->setStyleSheet(QStringLiteral("QLabel { color: #8a4b00; font-weight: bold; }"));
+    m_scrollHint->setWordWrap(true);
+    m_scrollHint->hide();
+    box->addWidget(m_scrollHint);
+    connect(m_view->horizontalScrollBar(), &QScrollBar::rangeChanged, this, &ChapterPage::updateScrollHint);
+    connect(m_view->horizontalScrollBar(), &QScrollBar::valueChanged, this, &ChapterPage::updateScrollHint);
     if (m_layout->grid == QLatin1String("Cap11S")) {
         m_pictureLabel = new QLabel(this);
         m_pictureLabel->setObjectName(QStringLiteral("Cap11Fisier"));
@@ -80,6 +96,10 @@ ChapterPage::ChapterPage(Database& db, int chapter, QWidget* parent)
     connect(m_saveTime, &QTimer::timeout, this, &ChapterPage::SalvareGrila);
     connect(m_model, &ChapterGridModel::valueAccepted, this, &ChapterPage::accepted);
     connect(m_model, &ChapterGridModel::cellError, this, &ChapterPage::showCellError);
+    connect(m_view, &ChapterGridView::leftBackward, this, [this] {
+        if (RecordHost* h = host())
+            h->focusChapterList();
+    });
     applyReadOnly();
 }
 
@@ -120,6 +140,9 @@ void ChapterPage::sizeColumns() {
         }
         m_view->setColumnWidthAll(c, w);
     }
+    // Titles such as "Alte local." or "in grupa II, > 20 ani" are read whole.
+    if (auto* header = qobject_cast<ChapterHeaderView*>(m_view->horizontalHeader()))
+        header->fitTitles(m_layout->columns.first().kind == CellKind::Label ? 2 : 0);
 }
 
 // A narrow chapter gives its spare width to the labels, so they are read whole where they fit.
@@ -133,6 +156,11 @@ void ChapterPage::fitLabelColumn() {
     const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_view);
     const int room = width() - 2 * m_view->frameWidth() - bar - others;
     m_view->setColumnWidthAll(0, std::clamp(room, m_labelMinWidth, std::max(m_labelMinWidth, m_labelFullWidth)));
+}
+
+void ChapterPage::updateScrollHint() {
+    const QScrollBar* bar = m_view->horizontalScrollBar();
+    m_scrollHint->setVisible(bar->maximum() > 0 && bar->value() < bar->maximum());
 }
 
 void ChapterPage::resizeEvent(QResizeEvent* event) {
@@ -163,6 +191,9 @@ void ChapterPage::load(const PositionRow* position, int year) {
             busy.step();
         }
     }
+    // A chapter opens on the first cell the clerk may type into, not on a computed total.
+    if (!m_view->currentIndex().isValid())
+        m_view->goToFirstTypeable();
     if (m_pictureLabel)
         m_pictureLabel->setText(m_picture);
     if (m_pictures)
@@ -194,22 +225,31 @@ bool ChapterPage::SalvareGrila() {
     m_saveTime->stop();
     if (m_idid == 0)
         return true;
-    BusySpell busy(host(), ChapterSave::Steps);
+    // One save at a time: one asked for while a save shows its message runs after it, with the
+    // cell accepted last.
+    bool saved = true;
+    m_saves.run([&] { saved = saveOnce() && saved; });
+    return saved;
+}
+
+bool ChapterPage::saveOnce() {
+    // The save is one statement and its commit: it runs without the busy bar and lets no event
+    // in, so the window keeps the keyboard and the keys typed meanwhile wait, in order, for the
+    // cell they were typed into.
     ChapterSave::Result result;
     try {
-        // The bar moves only once the save is done: a step lets timers run, and none may reload
-        // this grid between its computation and its writing.
         result = ChapterSave::SalvareGrila(m_db, *m_model, m_idid, m_year, m_editedRow, m_editedCol, m_logPrefix);
     } catch (const std::exception& e) {
-        // The window takes input again before the message, so the clerk can answer it.
-        busy.end();
+        // Nothing of the change is kept, so the grid goes back to what the table holds: the
+        // clerk sees what is stored, and the next value is saved without the refused one.
+        Guarded(window(), [&] { ChapterLoad::LoadChapter(m_db, *m_model, m_idid, m_year); });
         Present(window(), ChapterSave::failureMessage(e));
         return false;
     }
-    for (int i = 0; i < ChapterSave::Steps; ++i)
-        busy.step();
-    for (const QString& warning : std::as_const(result.warnings))
-        showCellError(warning);
+    if (!result.warnings.isEmpty()) {
+        if (RecordHost* h = host())
+            h->ShowCellErrors(result.warnings);
+    }
     return true;
 }
 

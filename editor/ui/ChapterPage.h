@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/RerunGuard.h"
 #include "editor/ui/RecordPage.h"
 
 class Cap11Pictures;
@@ -30,6 +31,8 @@ public:
     const ChapterLayout& layout() const { return *m_layout; }
     ChapterGridModel* model() const { return m_model; }
     ChapterGridView* grid() const { return m_view; }
+    // Shown while columns of the chapter lie beyond the right edge of the page.
+    QLabel* scrollHint() const { return m_scrollHint; }
     // The position and year the grid shows; 0 when none.
     qint64 idid() const { return m_idid; }
     int year() const { return m_year; }
@@ -45,7 +48,7 @@ public:
     int EditedRow() const { return m_editedRow; }
     int EditedCol() const { return m_editedCol; }
     // The save: the grid recomputed and written for the position and year it shows. A failure is
-    // shown as "Memorare modificari"; returns false then.
+    // shown as "Memorare modificari" and the grid shows the table again; returns false then.
     bool SalvareGrila();
 
 signals:
@@ -59,8 +62,10 @@ private:
     void applyReadOnly();
     void sizeColumns();
     void fitLabelColumn();
+    void updateScrollHint();
     void showCellError(const QString& text);
     void accepted(int row, int column);
+    bool saveOnce();
 
     Database& m_db;
     const ChapterLayout* m_layout;
@@ -68,12 +73,14 @@ private:
     ChapterCellDelegate* m_delegate;
     ChapterGridView* m_view;
     QLabel* m_pictureLabel = nullptr;
+    QLabel* m_scrollHint = nullptr;
     Cap11Pictures* m_pictures = nullptr;
     qint64 m_idid = 0;
     int m_year = 0;
     QString m_picture;
     QString m_logPrefix; // the header of the position shown, for the save's log line
     QTimer* m_saveTime = nullptr;
+    RerunGuard m_saves;
     int m_editedRow = 0;
     int m_editedCol = 0;
     bool m_readOnly = false;

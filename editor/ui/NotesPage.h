@@ -22,7 +22,7 @@ public:
     int chapter() const { return m_chapter; }
     qint64 idid() const { return m_idid; }
     // The title the editor shows: "Cap. 12 - Modificari ..." or "Cap. 13 - Mentiuni speciale".
-    QString title() const;
+    QString title() const override;
     QStringList lines() const;
 
     // "M&odifica Mentiunile". Returns true when a new text was stored.

@@ -92,6 +92,7 @@ PositionsPage::PositionsPage(Database&, QWidget* parent)
     volumes->setSpacing(6);
     auto* volumesCaption = caption(QStringLiteral("Volum:"), this);
     auto* positionsCaption = caption(QStringLiteral("Pozitie:"), this);
+    m_captions = {volumesCaption, positionsCaption};
     const int captionWidth = std::max(volumesCaption->sizeHint().width(), positionsCaption->sizeHint().width());
     volumesCaption->setFixedWidth(captionWidth);
     positionsCaption->setFixedWidth(captionWidth);
@@ -131,6 +132,9 @@ void PositionsPage::load(const PositionRow*, int year) {
 void PositionsPage::setReadOnly(bool readOnly) {
     for (QPushButton* b : {AddVolB, ModiVolB, DelVolB, RenumB, AddPozB, ModiPozB, DelPozB, AdevBut, ExportB})
         b->setHidden(readOnly);
+    // Without their buttons the captions of the two command rows would stand alone.
+    for (QLabel* l : m_captions)
+        l->setHidden(readOnly);
 }
 
 void PositionsPage::updateCommands() {

@@ -5,6 +5,7 @@
 class Database;
 class PositionsModel;
 class QComboBox;
+class QLabel;
 class QPushButton;
 class QTableView;
 class TOpisOrd;
@@ -51,5 +52,6 @@ private:
 
     PositionsModel* m_model = nullptr;
     TOpisOrd* m_ordering = nullptr;
+    QList<QLabel*> m_captions; // "Volum:" and "Pozitie:"
     int m_year = 0;
 };

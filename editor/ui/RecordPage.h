@@ -3,6 +3,7 @@
 #include "register/BusyBar.h"
 #include "register/PositionRow.h"
 
+#include <QStringList>
 #include <QWidget>
 
 class RecordHost;
@@ -27,6 +28,8 @@ public:
     virtual void setReadOnly(bool readOnly) = 0;
     // A page cheap enough to be loaded at every move; others are loaded once the moves stop.
     virtual bool followsEveryMove() const { return false; }
+    // The title the frame shows above the page; empty: the caption of the chapter's button.
+    virtual QString title() const { return {}; }
 
 private:
     RecordHost* m_host = nullptr;
@@ -37,6 +40,14 @@ class RecordHost : public BusyBar {
 public:
     // The red band under the pages with its text, three beeps, hidden again after 5 seconds.
     virtual void ShowCellError(const QString& text) = 0;
+    // Several texts at once (the warnings of one save): each is shown in turn, none hidden by
+    // the next.
+    virtual void ShowCellErrors(const QStringList& texts) {
+        for (const QString& text : texts)
+            ShowCellError(text);
+    }
+    // The keyboard goes back to the chapter list, on the button of the chapter shown.
+    virtual void focusChapterList() {}
     // Makes a position of the register current (another volume if needed); false when it is gone.
     virtual bool goToPosition(qint64 idid) = 0;
     // The position list and header are read again (a page changed names or numbers).

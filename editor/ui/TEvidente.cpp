@@ -29,6 +29,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QStyle>
@@ -36,6 +37,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace {
 
@@ -65,36 +67,6 @@ const char* const kChapterCaptions[RecordWindowState::ChapterCount] = {
     "Cap.12 - Modificari sit.jur. a terenului",
     "Cap.13 - Mentiuni speciale",
 };
-
-// Commands of the chapter pages whose work is not part of this window yet: shown, but disabled.
-struct PageCommand {
-    int chapter;
-    const char* panel;
-    const char* name;
-    const char* caption;
-    const char* hint;
-};
-const PageCommand kLaterCommands[] = {
-    {5, "ParcCmdP", "Addparc", "&Adauga parcela", ""},
-    {5, "ParcCmdP", "EditParc", "&Modifica parcela", ""},
-    {5, "ParcCmdP", "MoveParc", "M&uta parcela", ""},
-    {5, "ParcCmdP", "DelParc", "&Sterge parcela", ""},
-    {5, "ParcCmdP", "RecalcBut", "&Recalculeaza Cap.2 a) si Cap.3",
-     "Recalculeaza Cap.2 a) si Cap.3 cu datele din Cap.2 b)."},
-    {5, "PozaP", "AddPoza", "Alege o poza", ""},
-    {5, "PozaP", "ViewPoza", "Arata poza", ""},
-    {5, "PozaP", "DelPoza", "Sterge poza", ""},
-    {5, "PozaP", "Button2", "Tipareste", "Exporta in Excel lista de mai sus."},
-    {21, "Panel14", "AddPozaCap11", "Alege o poza", ""},
-    {21, "Panel14", "ShowPozaCap11", "Arata poza", ""},
-    {21, "Panel14", "DelPozaCap11", "Sterge poza", ""},
-};
-
-// What read-only work hides: every command that changes the register. Searching, looking at a
-// picture, the navigator and the chapter buttons stay.
-const char* const kChangingCommands[] = {"AddVolB", "ModiVolB", "DelVolB",  "RenumB",  "AdevBut", "ExportB",
-                                         "AddPozB", "ModiPozB", "DelPozB",  "DateIdP", "OmCmdP",  "DelPoza",
-                                         "AddPoza", "Button2",  "ParcCmdP", "Panel14"};
 
 qint64 wholeNumber(const QString& text) {
     bool ok = false;
@@ -176,8 +148,8 @@ TEvidente::TEvidente(Database& db, QWidget* parent) : QDialog(parent), m_db(db),
     EroPanel->hide();
     m_errorBand = new QTimer(this);
     m_errorBand->setSingleShot(true);
-    m_errorBand->setInterval(5000);
-    connect(m_errorBand, &QTimer::timeout, EroPanel, &QWidget::hide);
+    m_errorBand->setInterval(BandMs);
+    connect(m_errorBand, &QTimer::timeout, this, &TEvidente::StopEroriTimer);
 
     auto* pages = new QVBoxLayout;
     pages->setContentsMargins(10, 8, 10, 8);
@@ -357,12 +329,16 @@ QWidget* TEvidente::buildChapterList() {
 QWidget* TEvidente::pageFrame(int chapter, QWidget* content) {
     auto* page = new QWidget(PageControl1);
     page->setObjectName(QStringLiteral("P%1").arg(chapter));
-    const QString titleText = chapter == 1   ? QStringLiteral("Lista Gospodariilor")
+    const RecordPage* recordPage = pageOf(chapter);
+    const QString own = recordPage ? recordPage->title() : QString();
+    const QString titleText = !own.isEmpty() ? own
+                              : chapter == 1 ? QStringLiteral("Lista Gospodariilor")
                               : chapter == 2 ? QStringLiteral("Date de identificare")
                                              : QString::fromLatin1(kChapterCaptions[chapter - 1]).trimmed();
     auto* title = new QLabel(titleText, page);
     title->setObjectName(QStringLiteral("P%1Titlu").arg(chapter));
     title->setProperty("role", QStringLiteral("pageTitle"));
+    title->setWordWrap(true); // a long chapter title takes two lines rather than widen the window
     QFont font = title->font();
     font.setBold(true);
     font.setPointSizeF(font.pointSizeF() * 1.25);
@@ -389,36 +365,7 @@ QWidget* TEvidente::buildPage(int chapter) {
         content->setHost(this);
         m_pages[static_cast<size_t>(chapter)] = content;
     }
-    QWidget* page = pageFrame(chapter, content);
-    auto* layout = static_cast<QVBoxLayout*>(page->layout());
-    // Each panel's commands in lines of at most four, so long captions fit the page.
-    QHash<QString, QGridLayout*> panels;
-    for (const PageCommand& c : kLaterCommands) {
-        if (c.chapter != chapter)
-            continue;
-        const QString panelName = QString::fromLatin1(c.panel);
-        QGridLayout* grid = panels.value(panelName);
-        if (!grid) {
-            auto* panel = new QWidget(page);
-            panel->setObjectName(panelName);
-            grid = new QGridLayout(panel);
-            grid->setContentsMargins(0, 0, 0, 0);
-            grid->setColumnStretch(5, 1);
-            if (panelName == QLatin1String("Panel14") || panelName == QLatin1String("PozaP"))
-                grid->addWidget(caption(QStringLiteral("Poza:"), panel), 0, 0);
-            panels.insert(panelName, grid);
-            layout->addWidget(panel);
-        }
-        int index = 0;
-        for (int i = 0; i < grid->count(); ++i)
-            if (qobject_cast<QPushButton*>(grid->itemAt(i)->widget()))
-                ++index;
-        QPushButton* b = commandButton(QString::fromLatin1(c.name), QString::fromLatin1(c.caption),
-                                       QString::fromLatin1(c.hint), grid->parentWidget());
-        b->setEnabled(false);
-        grid->addWidget(b, index / 4, 1 + index % 4);
-    }
-    return page;
+    return pageFrame(chapter, content);
 }
 
 void TEvidente::wirePositionsPage(PositionsPage* page) {
@@ -480,11 +427,18 @@ void TEvidente::setCommandHook(Command command, CommandHook hook) {
 }
 
 void TEvidente::prepare(int year) {
+    // Centred on the screen, not on the narrow main window it is opened from.
+    if (QScreen* screen = (parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen())) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
     m_reloadChapter->stop();
     m_state.reset();
     m_year = year;
     ApplyReadOnlyMode();
     restartFromFirstLocality();
+    m_listJustRead = true;
     ChapterButtons.first()->setChecked(true);
     But1Click();
 }
@@ -505,10 +459,8 @@ void TEvidente::done(int result) {
 }
 
 void TEvidente::ApplyReadOnlyMode() {
+    // Each page hides its own commands that change the register.
     const bool readOnly = AppState::current().ReadOnlyMode;
-    for (const char* name : kChangingCommands)
-        if (QWidget* w = findChild<QWidget*>(QString::fromLatin1(name)))
-            w->setHidden(readOnly);
     for (RecordPage* page : m_pages)
         if (page)
             page->setReadOnly(readOnly);
@@ -676,15 +628,15 @@ void TEvidente::But1Click() {
             b->setChecked(true);
         return;
     }
-    m_state.switchChapter([this] { return m_chapters->checkedId(); }, [this](int n) { LoadChapter(n); });
+    m_state.switchChapter([this] { return m_chapters->checkedId(); }, [this](int n) { return LoadChapter(n); });
 }
 
 RecordPage* TEvidente::pageOf(int chapter) const {
     return chapter > 0 && chapter < int(m_pages.size()) ? m_pages[static_cast<size_t>(chapter)] : nullptr;
 }
 
-void TEvidente::loadPage(RecordPage* page) {
-    Guarded(this, [&] { page->load(currentPosition(), m_year); });
+bool TEvidente::loadPage(RecordPage* page) {
+    return Guarded(this, [&] { page->load(currentPosition(), m_year); });
 }
 
 bool TEvidente::leavePage() {
@@ -695,12 +647,26 @@ bool TEvidente::leavePage() {
     return left;
 }
 
-void TEvidente::LoadChapter(int n) {
-    if (RecordPage* page = pageOf(n))
-        loadPage(page);
+bool TEvidente::LoadChapter(int n) {
+    // The list is read again, so names changed on other pages (a new head of household) show
+    // in it and in the header, on the same position.
+    if (n == RecordWindowState::PositionsChapter && !std::exchange(m_listJustRead, false) &&
+        !Guarded(this, [&] { RefreshPositions(); }))
+        return keepPageShown();
+    if (RecordPage* page = pageOf(n); page && !loadPage(page))
+        return keepPageShown();
     PageControl1->setCurrentIndex(n - 1);
     const PositionRow* p = currentPosition();
     emit chapterLoaded(n, p ? p->idid : 0);
+    return true;
+}
+
+bool TEvidente::keepPageShown() {
+    // The page that could not be loaded is not shown: the clerk stays on the page he was on,
+    // with its button down. Its chapter is loaded again at his next choice.
+    if (QAbstractButton* b = m_chapters->button(PageControl1->currentIndex() + 1))
+        b->setChecked(true);
+    return false;
 }
 
 void TEvidente::BeginBusy(int maximum) {
@@ -735,11 +701,39 @@ void TEvidente::EndBusy() {
 }
 
 void TEvidente::ShowCellError(const QString& text) {
-    EroText->setText(text);
-    EroPanel->show();
+    ShowCellErrors({text});
+}
+
+void TEvidente::ShowCellErrors(const QStringList& texts) {
+    if (texts.isEmpty())
+        return;
+    // A new message replaces what the band still had to show.
+    m_bandQueue = texts;
     for (int i = 0; i < 3; ++i)
         QApplication::beep();
-    m_errorBand->start();
+    showNextBandText();
+}
+
+void TEvidente::showNextBandText() {
+    EroText->setText(m_bandQueue.takeFirst());
+    EroPanel->show();
+    // Each text of several gets its turn; the last one stays the band's full time.
+    m_errorBand->start(m_bandQueue.isEmpty() ? BandMs : BandTurnMs);
+}
+
+void TEvidente::StopEroriTimer() {
+    if (!m_bandQueue.isEmpty()) {
+        QApplication::beep();
+        showNextBandText();
+        return;
+    }
+    m_errorBand->stop();
+    EroPanel->hide();
+}
+
+void TEvidente::focusChapterList() {
+    if (QAbstractButton* b = m_chapters->checkedButton())
+        b->setFocus(Qt::BacktabFocusReason);
 }
 
 void TEvidente::SerachP() {

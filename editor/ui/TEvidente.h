@@ -72,6 +72,12 @@ public:
     void StepBusy() override;
     void EndBusy() override;
     void ShowCellError(const QString& text) override;
+    void ShowCellErrors(const QStringList& texts) override;
+    void focusChapterList() override;
+    // The band's time is up: the next of several texts, or the band hides.
+    void StopEroriTimer();
+    static constexpr int BandMs = 5000;     // how long the band shows a text
+    static constexpr int BandTurnMs = 2500; // each of several texts, but the last
     bool goToPosition(qint64 idid) override;
     // The page of a chapter (null for pages still without content).
     RecordPage* pageOf(int chapter) const;
@@ -140,9 +146,11 @@ private:
     QWidget* buildPage(int chapter);
     QWidget* pageFrame(int chapter, QWidget* content);
 
-    void LoadChapter(int n);
+    bool LoadChapter(int n);
+    bool keepPageShown();
     void positionChanged();
-    void loadPage(RecordPage* page);
+    bool loadPage(RecordPage* page);
+    void showNextBandText();
     bool leavePage(); // the page shown flushes what is pending; false when it refuses
     void showHeader(const PositionRow* p);
     void updateNavigator();
@@ -161,10 +169,12 @@ private:
     std::array<CommandHook, 4> m_hooks;
     std::array<RecordPage*, RecordWindowState::ChapterCount + 1> m_pages{}; // by chapter, [0] unused
     QTimer* m_errorBand = nullptr;
+    QStringList m_bandQueue;     // texts still to show in the band, the one shown first
     TOmFind* m_search = nullptr; // created at the first search, then kept
     QPointer<QWidget> m_focusBeforeBusy;
     RecordWindowState m_state;
     int m_year = 0;
-    bool m_refilling = false; // the selector lists are being refilled
-    bool m_opening = false;   // the list is being reloaded: one move is made at the end
+    bool m_refilling = false;    // the selector lists are being refilled
+    bool m_opening = false;      // the list is being reloaded: one move is made at the end
+    bool m_listJustRead = false; // the showing has just read the list: chapter 1 needs no second read
 };

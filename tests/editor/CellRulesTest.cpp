@@ -148,7 +148,11 @@ private slots:
         const QString computed = CellRules::ComputedMessage;
         QTest::newRow("digit") << 4 << 5 << 0 << QChar('7') << true << none;
         QTest::newRow("letter") << 4 << 5 << 0 << QChar('a') << false << none;
-        QTest::newRow("comma") << 8 << 3 << 1 << QChar(',') << false << none;
+        QTest::newRow("comma") << 8 << 3 << 1 << QChar(',') << false << CellRules::CommaMessage;
+        QTest::newRow("ha comma") << 7 << 2 << 3 << QChar(',') << false << CellRules::WholeNumberMessage;
+        QTest::newRow("minus") << 18 << 2 << 3 << QChar('-') << false << CellRules::NegativeMessage;
+        QTest::newRow("computed comma") << 4 << 4 << 9 << QChar(',') << false << computed;
+        QTest::newRow("2c owner comma") << 6 << 0 << 0 << QChar(',') << true << none;
         QTest::newRow("ari separator") << 7 << 3 << 3 << QChar('.') << true << none;
         QTest::newRow("ha separator") << 7 << 2 << 3 << QChar('.') << false << none;
         QTest::newRow("2a ha separator") << 4 << 10 << 0 << QChar('.') << false << none;

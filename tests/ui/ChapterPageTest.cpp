@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -123,6 +124,29 @@ private slots:
                                         << "Ion Pop" << none << true;
         QTest::newRow("11 next year") << 21 << 2 << 3 << "2999\n"
                                       << "" << CellRules::yearMessage(2) << true;
+        // A comma or a minus sign is said, not dropped unnoticed.
+        QTest::newRow("3 ha comma") << 7 << 3 << 2 << "2,5\n"
+                                    << "25" << CellRules::WholeNumberMessage << true;
+        QTest::newRow("3 ari comma") << 7 << 3 << 3 << "2,5\n"
+                                     << "25.00" << CellRules::CommaMessage << true;
+        QTest::newRow("9 minus") << 18 << 0 << 2 << "-7\n"
+                                 << "7" << CellRules::NegativeMessage << true;
+        // A number its column cannot keep is refused whole, naming the cell and what it takes.
+        QTest::newRow("3 ha too large") << 7 << 4 << 2 << "94631797098130\n"
+                                        << ""
+                                        << "Valoare prea mare la randul 05, coloana ha! Scrieti cel mult 99999999."
+                                        << false;
+        QTest::newRow("3 ha largest") << 7 << 4 << 2 << "99999999\n"
+                                      << "99999999" << none << true;
+        QTest::newRow("4b too large") << 9 << 1 << 2 << "99999999999999\n"
+                                      << ""
+                                      << "Valoare prea mare la randul 02, coloana metri patrati! Scrieti cel mult "
+                                         "9999999999.99."
+                                      << false;
+        QTest::newRow("9 too large") << 18 << 0 << 2 << "1000000000\n"
+                                     << ""
+                                     << "Valoare prea mare la randul 01, coloana bucati! Scrieti cel mult 999999999."
+                                     << false;
     }
     void typingGoesThroughTheCellRules() {
         QFETCH(int, chapter);
@@ -204,6 +228,91 @@ private slots:
         QVERIFY(m_page->leave());
         QCOMPARE(m_page->model()->cell(3, 2), QString("12.5"));
         QCOMPARE(accepted.size(), 1);
+    }
+
+    // An area too large for its column never reaches the table, and the page saves on normally.
+    void aValueTooLargeIsNeitherShownNorSaved() {
+        open(7);
+        goTo(4, 2);
+        type("94631797098130\n");
+        QVERIFY(!m_page->savePending());
+        type("3\n");
+        QTRY_VERIFY(!m_page->savePending());
+        QCOMPARE(
+            m_reg->db->scalar("SELECT S5 FROM CAP3 WHERE IDID = ? AND ANUL = 2012", {m_position->idid}).toLongLong(),
+            0);
+        QCOMPARE(
+            m_reg->db->scalar("SELECT S6 FROM CAP3 WHERE IDID = ? AND ANUL = 2012", {m_position->idid}).toLongLong(),
+            30000);
+    }
+
+    // Delete and Backspace empty a cell, which saves 0; on a computed cell they say why not.
+    void deleteAndBackspaceEmptyTheCell_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Delete") << int(Qt::Key_Delete);
+        QTest::newRow("Backspace") << int(Qt::Key_Backspace);
+    }
+    void deleteAndBackspaceEmptyTheCell() {
+        QFETCH(int, key);
+        m_reg->db->exec("UPDATE CAP9 SET N3 = 40 WHERE IDID = ? AND ANUL = 2012", {m_position->idid});
+        open(18);
+        goTo(2, 2);
+        QTest::keyClick(m_page->grid(), Qt::Key(key));
+        QVERIFY(m_page->model()->cell(2, 2).isEmpty());
+        QTRY_COMPARE(
+            m_reg->db->scalar("SELECT N3 FROM CAP9 WHERE IDID = ? AND ANUL = 2012", {m_position->idid}).toLongLong(),
+            0);
+        m_page.reset();
+        open(7);
+        goTo(0, 2);
+        QTest::keyClick(m_page->grid(), Qt::Key(key));
+        QCOMPARE(m_host.errors, QStringList{CellRules::ComputedMessage});
+    }
+
+    // Chapter 2a opens where the clerk types, not on its computed Total columns; Ctrl+Home and
+    // Home bring the first value columns back into view beside the labels.
+    void theGridOpensAndGoesHomeOnTypeableCells() {
+        open(4);
+        QCOMPARE(m_page->grid()->currentIndex(), m_page->model()->index(0, 4));
+        m_page.reset();
+        open(20);
+        m_page->resize(560, 600); // narrower than chapter 10b's columns
+        QApplication::processEvents();
+        ChapterGridView* g = m_page->grid();
+        g->setFocus();
+        g->setCurrentIndex(g->model()->index(5, 9));
+        QVERIFY(g->horizontalScrollBar()->value() > 0);
+        QTest::keyClick(g, Qt::Key_Home, Qt::ControlModifier);
+        QCOMPARE(g->currentIndex(), g->model()->index(0, 2));
+        QCOMPARE(g->horizontalScrollBar()->value(), 0);
+        // The columns beyond the right edge are announced until the grid is scrolled to them.
+        QVERIFY(m_page->scrollHint()->isVisible());
+        g->horizontalScrollBar()->setValue(g->horizontalScrollBar()->maximum());
+        QVERIFY(!m_page->scrollHint()->isVisible());
+        g->horizontalScrollBar()->setValue(0);
+        g->setCurrentIndex(g->model()->index(5, 9));
+        QTest::keyClick(g, Qt::Key_Home);
+        QCOMPARE(g->currentIndex().column(), 2);
+        QCOMPARE(g->horizontalScrollBar()->value(), 0);
+    }
+
+    // Every column title is read whole on its line, however many columns it spans.
+    void columnTitlesAreReadWhole_data() {
+        QTest::addColumn<int>("chapter");
+        for (const ChapterLayout& l : ChapterLayout::all())
+            QTest::newRow(qPrintable(l.name)) << l.chapter;
+    }
+    void columnTitlesAreReadWhole() {
+        QFETCH(int, chapter);
+        open(chapter);
+        auto* header = qobject_cast<ChapterHeaderView*>(m_page->grid()->horizontalHeader());
+        const QFontMetrics fm = header->fontMetrics();
+        for (const ChapterHeaderView::Span& span : header->spans()) {
+            int width = 0;
+            for (int c = span.first; c <= span.last; ++c)
+                width += header->sectionSize(c);
+            QVERIFY2(width >= fm.horizontalAdvance(span.text) + 6, qPrintable(span.text));
+        }
     }
 
     // The page shows the chapter row of the position and year, with labels kept at the left.

@@ -1,6 +1,7 @@
 #include "app/AppState.h"
 #include "app/ui/Mesaj.h"
 #include "editor/ChapterGridModel.h"
+#include "editor/ui/ChapterGridView.h"
 #include "editor/ui/ChapterPage.h"
 #include "editor/ui/NotesPage.h"
 #include "editor/ui/PositionsModel.h"
@@ -13,6 +14,7 @@
 #include "tests/register/RegisterFixture.h"
 #include "tests/ui/ModalDriver.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -29,6 +31,7 @@ class ChapterSaveWindowTest : public QObject {
     Q_OBJECT
 
     static constexpr int Year = 2012;
+    static constexpr int Cap3 = 7;
     static constexpr int Cap9 = 18;
     static constexpr int Cap10a = 19;
     std::unique_ptr<RegisterFixture> m_register;
@@ -124,6 +127,105 @@ private slots:
         QCOMPARE(cell("SELECT N2 FROM CAP9 WHERE IDID = ? AND ANUL = ?", idid), 3);
         QCOMPARE(cell("SELECT N6 FROM CAP9 WHERE IDID = ? AND ANUL = ?", idid), 4);
         QCOMPARE(page->EditedRow(), 5);
+    }
+
+    // A save the database refuses is undone whole: the page shows what the table holds, and the
+    // next value is saved on its own.
+    void aRefusedSaveLeavesThePageAsTheTableHoldsIt() {
+        openWindow();
+        showChapter(Cap9);
+        auto* page = qobject_cast<ChapterPage*>(w->pageOf(Cap9));
+        const qint64 idid = w->currentPosition()->idid;
+        m_db->exec("UPDATE CAP9 SET N5 = 2, N6 = 0 WHERE IDID = ? AND ANUL = ?", {idid, Year});
+        page->load(w->currentPosition(), Year);
+        m_db->exec("CREATE TRIGGER refuz BEFORE UPDATE ON CAP9 WHEN NEW.N5 = 13 "
+                   "BEGIN SELECT RAISE(ABORT, 'valoare refuzata'); END");
+        MesajHooks::setRecording(true);
+
+        QVERIFY(page->model()->setData(page->model()->index(4, 2), "13"));
+        QTRY_VERIFY(!page->savePending());
+        QCOMPARE(MesajHooks::shown().size(), 1);
+        QVERIFY(MesajHooks::shown().first().text.startsWith("Eroare la memorarea datelor!"));
+        QCOMPARE(page->model()->cell(4, 2), QString("2"));
+        QCOMPARE(log(), 0);
+
+        QVERIFY(page->model()->setData(page->model()->index(5, 2), "7"));
+        QTRY_VERIFY(!page->savePending());
+        QCOMPARE(MesajHooks::shown().size(), 1);
+        QCOMPARE(cell("SELECT N6 FROM CAP9 WHERE IDID = ? AND ANUL = ?", idid), 7);
+        QCOMPARE(cell("SELECT N5 FROM CAP9 WHERE IDID = ? AND ANUL = ?", idid), 2);
+        QCOMPARE(log(), 1);
+    }
+
+    // A total grown past what its column keeps stops the save, naming the total's cell.
+    void aTotalTooLargeIsRefusedNamingItsCell() {
+        openWindow();
+        showChapter(Cap3);
+        auto* page = qobject_cast<ChapterPage*>(w->pageOf(Cap3));
+        const qint64 idid = w->currentPosition()->idid;
+        const qint64 before = cell("SELECT S4 FROM CAP3 WHERE IDID = ? AND ANUL = ?", idid);
+        MesajHooks::setRecording(true);
+        // Each lease form may hold nearly 100,000,000 ha, their sum (row 02) cannot.
+        for (int row : {3, 4})
+            QVERIFY(page->model()->setData(page->model()->index(row, 2), "99999999"));
+        QTRY_VERIFY(!page->savePending());
+        QCOMPARE(MesajHooks::shown().size(), 1);
+        QVERIFY2(MesajHooks::shown().first().text.contains(
+                     "Valoare prea mare la randul 02, coloana ha! Scrieti cel mult 99999999."),
+                 qPrintable(MesajHooks::shown().first().text));
+        QCOMPARE(cell("SELECT S4 FROM CAP3 WHERE IDID = ? AND ANUL = ?", idid), before);
+        QCOMPARE(log(), 0);
+    }
+
+    // The warnings of one save are each shown in turn, in the order the chapter gives them.
+    void severalWarningsAreEachShownInTurn() {
+        openWindow();
+        showChapter(Cap10a);
+        auto* page = qobject_cast<ChapterPage*>(w->pageOf(Cap10a));
+        m_db->exec("UPDATE CAP10A SET S1 = 0, S2 = 0, S3 = 0, S4 = 0, S5 = 0, S6 = 0, S7 = 0, S8 = 0, C1 = 0, "
+                   "C2 = 0, C3 = 0, C4 = 0, C5 = 0, C6 = 0, C7 = 0, C8 = 0 WHERE IDID = ? AND ANUL = ?",
+                   {w->currentPosition()->idid, Year});
+        page->load(w->currentPosition(), Year);
+        QVERIFY(page->model()->setData(page->model()->index(2, 2), "2"));
+        QVERIFY(page->model()->setData(page->model()->index(7, 2), "3"));
+        QTRY_VERIFY(!page->savePending());
+        QVERIFY(w->EroPanel->isVisible());
+        for (const char* line :
+             {"La linia 3 lipseste Suprafata sau cantitatea!", "La linia 6 lipseste Suprafata sau cantitatea!",
+              "La linia 8 lipseste Suprafata sau cantitatea!"})
+            QTRY_COMPARE_WITH_TIMEOUT(w->EroText->text(), QString(line), TEvidente::BandTurnMs + 1000);
+        QVERIFY(w->EroPanel->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!w->EroPanel->isVisible(), TEvidente::BandMs + 1000);
+    }
+
+    // Tab walks the cells and leaves the grid after the last one; Shift+Tab on the first cell
+    // goes back to the chapter's button. A value typed into the last cell is kept.
+    void tabLeavesTheGridAtItsEnds() {
+        openWindow();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        showChapter(Cap9);
+        auto* page = qobject_cast<ChapterPage*>(w->pageOf(Cap9));
+        ChapterGridView* grid = page->grid();
+        const int last = page->model()->rowCount() - 1;
+        grid->setFocus();
+        grid->setCurrentIndex(page->model()->index(last, 2));
+        QTest::keyClick(grid, Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() != grid);
+        QCOMPARE(grid->currentIndex(), page->model()->index(last, 2));
+
+        grid->setFocus();
+        QTest::keyClick(grid, '5');
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() != grid && !grid->isAncestorOf(QApplication::focusWidget()));
+        QCOMPARE(grid->currentIndex(), page->model()->index(last, 2));
+        QTRY_COMPARE(cell("SELECT N61 FROM CAP9 WHERE IDID = ? AND ANUL = ?", w->currentPosition()->idid), 5);
+
+        grid->setFocus();
+        grid->setCurrentIndex(page->model()->index(0, 2));
+        QTest::keyClick(grid, Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->ChapterButtons.at(Cap9 - 1)));
+        QCOMPARE(grid->currentIndex(), page->model()->index(0, 2));
     }
 
     void notesAreEditedAndSavedAtOnce() {

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTableView>
@@ -249,15 +250,16 @@ private slots:
         RecordWindowState state;
         int down = 7;
         QList<int> loads;
-        std::function<void(int)> load = [&](int n) {
+        std::function<bool(int)> load = [&](int n) {
             loads << n;
             if (n == 7) {
                 down = 3;
                 state.switchChapter([&] { return down; }, load);
                 down = 12;
                 state.switchChapter([&] { return down; }, load);
-                QCOMPARE(loads, QList<int>{7}); // nothing nested
+                [&] { QCOMPARE(loads, QList<int>{7}); }(); // nothing nested
             }
+            return true;
         };
         state.switchChapter([&] { return down; }, load);
         QCOMPARE(loads, (QList<int>{7, 12}));
@@ -320,6 +322,10 @@ private slots:
         }
         for (const char* name : {"SearchB", "ViewPoza", "NavNext", "But5", "CloseBut"})
             QVERIFY2(shownOnItsPage(w->findChild<QWidget*>(name)), name);
+        // The captions of the command rows go with their buttons.
+        for (QLabel* l : w->findChildren<QLabel*>())
+            if (l->text() == "Volum:" || l->text() == "Pozitie:")
+                QCOMPARE(shownOnItsPage(l), !readOnly);
 
         // The Delete key on the list deletes only where the command is offered.
         MesajHooks::setRecording(true);
@@ -334,6 +340,61 @@ private slots:
         QCOMPARE(listed().size(), readOnly ? before : before - 1);
         if (!readOnly)
             verifyShows(second); // the list goes on to the next position
+    }
+
+    // A name changed elsewhere (a new head of household) shows in the list and the header when
+    // the list is chosen again, on the same position.
+    void theListShowsNamesChangedElsewhere() {
+        openRegister(40);
+        open();
+        click(w->NavNext);
+        const qint64 idid = w->currentPosition()->idid;
+        click(w->ChapterButtons.at(2));
+        // The members page asks for the list again after a change of its own.
+        m_db->exec("UPDATE IDENTIFICARE SET NUME1 = 'ZAMFIR V. VASILE' WHERE IDID = ?", {idid});
+        w->pageOf(3)->host()->RefreshPositions();
+        QCOMPARE(w->DBText1->text(), QString("ZAMFIR V. VASILE"));
+        QCOMPARE(w->currentPosition()->idid, idid);
+        m_db->exec("UPDATE IDENTIFICARE SET NUME1 = 'ZAMFIR I. ION' WHERE IDID = ?", {idid});
+        click(w->ChapterButtons.at(0));
+        QCOMPARE(w->currentPosition()->idid, idid);
+        QCOMPARE(w->DBText1->text(), QString("ZAMFIR I. ION"));
+        QCOMPARE(w->positionsModel()->rows().at(1).numeAf, QString("ZAMFIR I. ION"));
+    }
+
+    // A chapter that cannot be read says so, and the page shown stays with its button down.
+    void aChapterThatFailsToLoadIsNotShown() {
+        openRegister(40);
+        open();
+        click(w->ChapterButtons.at(6));
+        QCOMPARE(w->PageControl1->currentIndex(), 6);
+        m_db->exec("DROP TABLE CAP9");
+        MesajHooks::setRecording(true);
+        click(w->ChapterButtons.at(17));
+        QCOMPARE(MesajHooks::shown().size(), 1);
+        QCOMPARE(w->PageControl1->currentIndex(), 6);
+        QVERIFY(w->ChapterButtons.at(6)->isChecked());
+        QVERIFY(w->CurrentChapter() != 18);
+        click(w->ChapterButtons.at(3));
+        QCOMPARE(w->PageControl1->currentIndex(), 3);
+        QCOMPARE(w->CurrentChapter(), 4);
+    }
+
+    // The window opens centred on the screen; pages 22 and 23 carry their chapters' titles; every
+    // command of a page is there once, by its own name.
+    void windowLayout() {
+        openRegister(40);
+        w->prepare(Year);
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY2(
+            (w->frameGeometry().center() - screen.center()).manhattanLength() <= 2,
+            qPrintable(QString("%1,%2").arg(w->frameGeometry().center().x()).arg(w->frameGeometry().center().y())));
+        QCOMPARE(w->findChild<QLabel*>("P22Titlu")->text(),
+                 QString("Cap. 12 - Modificari efectuate cu privire la situatia juridica a terenului"));
+        QCOMPARE(w->findChild<QLabel*>("P23Titlu")->text(), QString("Cap. 13 - Mentiuni speciale"));
+        for (const char* name : {"AddParc", "EditParc", "MoveParc", "DelParc", "RecalcBut", "AddPoza", "ViewPoza",
+                                 "DelPoza", "Button2", "AddPozaCap11", "ShowPozaCap11", "DelPozaCap11"})
+            QVERIFY2(w->findChildren<QWidget*>(name).size() == 1, name);
     }
 
     void escapeClosesTheWindowWhereverTheFocusIs_data() {

@@ -215,6 +215,12 @@ const QList<Screen>& screens() {
          [](const QString& f) { return recordWindow(f, 1, 3); }},
         {"evidente-identificare", "evidenta gospodariilor, date de identificare (TEvidente)",
          [](const QString& f) { return recordWindow(f, 2, 3); }},
+        {"evidente-cap2b", "evidenta gospodariilor, Cap.2b parcele (TEvidente)",
+         [](const QString& f) { return recordWindow(f, 5, 3); }},
+        {"evidente-cap10b", "evidenta gospodariilor, Cap.10b ingrasaminte chimice (TEvidente)",
+         [](const QString& f) { return recordWindow(f, 20, 3); }},
+        {"evidente-cap11", "evidenta gospodariilor, Cap.11 constructii (TEvidente)",
+         [](const QString& f) { return recordWindow(f, 21, 3); }},
         {"volum", "modificarea unui volum (TVolAdd)", volumeDialog},
         {"pozitie", "modificarea unei pozitii (TModiROL)", positionDialog},
     };
