@@ -21,6 +21,7 @@ using XmlNames::localName;
 
 constexpr char kRowsPlace[] = "<!--velmora-rows-->";
 constexpr char kFormulaPlace[] = "@velmora-formula@";
+constexpr char kArrayRefPlace[] = "@velmora-ref@";
 constexpr unsigned kParse = pugi::parse_default | pugi::parse_declaration | pugi::parse_ws_pcdata_single;
 
 struct ByteWriter : pugi::xml_writer {
@@ -719,6 +720,7 @@ XlsxSheet::FillResult XlsxSheet::fill(ReportRows& records, SharedStrings& string
         QByteArray rest2; // after the formula text
         int field = -1;
         std::string formula;
+        std::string arrayRef;           // an array formula's own cells, moved to each record's row
         bool formulaNeedsCount = false; // refers below the list: known only once the records are counted
     };
     std::vector<Pattern> patterns;
@@ -745,6 +747,10 @@ XlsxSheet::FillResult XlsxSheet::fill(ReportRows& records, SharedStrings& string
             if (pugi::xml_node v = child(c, "v"))
                 c.remove_child(v);
             f.text().set(kFormulaPlace);
+            if (pugi::xml_attribute ref = f.attribute("ref")) {
+                p.arrayRef = ref.value();
+                ref.set_value(kArrayRefPlace);
+            }
             c.remove_attribute("r");
             const QByteArray whole = serialize(c);
             const qsizetype mark = whole.indexOf(kFormulaPlace);
@@ -808,15 +814,21 @@ XlsxSheet::FillResult XlsxSheet::fill(ReportRows& records, SharedStrings& string
                 break;
             }
             case Pattern::Formula:
-                xml += p.rest;
+                if (p.arrayRef.empty()) {
+                    xml += p.rest;
+                } else {
+                    const qsizetype at = p.rest.indexOf(kArrayRefPlace);
+                    xml += QByteArrayView(p.rest).first(at);
+                    xml += QByteArray::fromStdString(
+                        shiftArea(p.arrayRef, RefShift::insert(RefShift::Axis::Rows, 1, int(k))));
+                    xml += QByteArrayView(p.rest).sliced(at + qsizetype(sizeof kArrayRefPlace) - 1);
+                }
                 if (p.formulaNeedsCount) {
                     xml += "\x01" + QByteArray::number(&p - patterns.data()) + "\x01";
                     anyCountFormula = true;
                 } else {
-                    QByteArray f;
-                    XmlText::appendEscaped(f, QString::fromStdString(shiftFormula(p.formula, RefShift::fillInside(q, 1),
-                                                                                  m_name, true, int(k), 0)));
-                    xml += f;
+                    XmlText::appendFormula(
+                        xml, shiftFormula(p.formula, RefShift::fillInside(q, 1), m_name, true, int(k), 0));
                 }
                 xml += p.rest2;
                 break;
@@ -838,8 +850,9 @@ XlsxSheet::FillResult XlsxSheet::fill(ReportRows& records, SharedStrings& string
             while ((from = x.indexOf('\x01', from)) >= 0) {
                 const qsizetype to = x.indexOf('\x01', from + 1);
                 const int which = x.mid(from + 1, to - from - 1).toInt();
-                const QByteArray f = XmlText::escaped(QString::fromStdString(
-                    shiftFormula(patterns[size_t(which)].formula, inside, m_name, true, int(i), 0)));
+                QByteArray f;
+                XmlText::appendFormula(f,
+                                       shiftFormula(patterns[size_t(which)].formula, inside, m_name, true, int(i), 0));
                 x.replace(from, to - from + 1, f);
                 from += f.size();
             }

@@ -2,6 +2,7 @@
 
 #include "reports/XlsxPack.h"
 #include "reports/XmlNames.h"
+#include "reports/ZipErrorText.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -85,7 +86,7 @@ bool XlsxWorkbook::open(const QString& path, QString& error) {
     zip_source_t* source = zip_source_buffer_create(bytes.constData(), zip_uint64_t(bytes.size()), 0, &zerr);
     zip_t* zip = source ? zip_open_from_source(source, ZIP_RDONLY, &zerr) : nullptr;
     if (!zip) {
-        error = QString::fromUtf8(zip_error_strerror(&zerr));
+        error = ZipErrorText::text(zip_error_code_zip(&zerr));
         zip_error_fini(&zerr);
         if (source)
             zip_source_free(source);
@@ -97,7 +98,7 @@ bool XlsxWorkbook::open(const QString& path, QString& error) {
     for (zip_int64_t i = 0; i < count && error.isEmpty(); ++i) {
         zip_stat_t st;
         if (zip_stat_index(zip, zip_uint64_t(i), 0, &st) != 0) {
-            error = QString::fromUtf8(zip_strerror(zip));
+            error = ZipErrorText::text(zip_error_code_zip(zip_get_error(zip)));
             break;
         }
         total += qint64(st.size);
@@ -111,7 +112,8 @@ bool XlsxWorkbook::open(const QString& path, QString& error) {
         p.data.resize(qsizetype(st.size));
         zip_file_t* f = zip_fopen_index(zip, zip_uint64_t(i), 0);
         if (!f || zip_fread(f, p.data.data(), st.size) != zip_int64_t(st.size)) {
-            error = QString::fromUtf8(zip_strerror(zip));
+            error = ZipErrorText::text(f ? zip_error_code_zip(zip_file_get_error(f))
+                                         : zip_error_code_zip(zip_get_error(zip)));
             if (f)
                 zip_fclose(f);
             break;
@@ -173,7 +175,16 @@ bool XlsxWorkbook::open(const QString& path, QString& error) {
         return false;
     }
     const Part* strings = m_stringsPart.empty() ? nullptr : part(m_stringsPart);
-    return m_strings.load(strings ? strings->data : QByteArray(), error);
+    if (!m_stringsPart.empty() && !strings) {
+        // The cells' texts are numbers into that part: without it they cannot be read.
+        error = QStringLiteral("lipseste partea cu textele celulelor (%1)").arg(QString::fromStdString(m_stringsPart));
+        return false;
+    }
+    if (!m_strings.load(strings ? strings->data : QByteArray(), error)) {
+        error = QStringLiteral("textele celulelor nu pot fi citite: ") + error;
+        return false;
+    }
+    return true;
 }
 
 XlsxSheet* XlsxWorkbook::sheet(int index, QString& error) {

@@ -1,5 +1,5 @@
+#include "app/AdminSettings.h"
 #include "app/AppState.h"
-#include "app/SettingsKeys.h"
 #include "reports/ReportRows.h"
 #include "reports/ReportTitle.h"
 #include "reports/TExportXLSModel.h"
@@ -105,12 +105,15 @@ private slots:
         QVERIFY(position);
     }
 
-    // The title block names the commune and the county from the register's settings.
+    // The title block names the commune and the county from the register's settings, stored
+    // as the administration window stores them (the county as its place in the county list).
     void titleNamesCommuneAndCounty() {
         QTemporaryDir dir;
         AppState::current().DataDir = dir.path();
-        SettingsKeys::Comuna.write("Dealu Mare");
-        SettingsKeys::Judet.write("Valea Verde");
+        AdminSettings admin = AdminSettings::load();
+        admin.Comuna = "Dealu Mare";
+        admin.Judet = int(AdminSettings::Counties().indexOf("VASLUI"));
+        admin.save();
         const QString path = dir.filePath("RapC1.xlsx");
         QVERIFY(QFile::copy(":/templates/RapC1.xlsx", path));
         TExportXLSModel model;
@@ -120,8 +123,9 @@ private slots:
         for (int r = 1; r <= 10; ++r)
             for (int c = 1; c <= 10; ++c)
                 seen << model.CellText(r, c);
-        QVERIFY(seen.contains("Dealu Mare"));
-        QVERIFY(seen.contains("Valea Verde"));
+        QVERIFY(seen.contains("DEALU MARE"));
+        QVERIFY2(seen.contains("VASLUI"), qPrintable(seen.join('|')));
+        QVERIFY(!seen.contains(QString::number(admin.Judet)));
         QVERIFY(!seen.contains("#COMUNA") && !seen.contains("#JUDET"));
     }
 };

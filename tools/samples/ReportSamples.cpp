@@ -4,8 +4,8 @@
 //
 //   report_samples OUT_DIR RTF_TEMPLATE
 
+#include "app/AdminSettings.h"
 #include "app/AppState.h"
-#include "app/SettingsKeys.h"
 #include "documents/TRTFReplace.h"
 #include "households/DemoRegister.h"
 #include "register/Navigation.h"
@@ -27,7 +27,7 @@ namespace {
 QTextStream err(stderr);
 
 const QString kCommune = QStringLiteral("Dealu Mare");
-const QString kCounty = QStringLiteral("Valea Verde");
+const QString kCounty = QStringLiteral("IASI");
 
 bool save(TExportXLSModel& model, const QString& target) {
     if (!model.SaveAndOpen(false)) {
@@ -99,8 +99,11 @@ int main(int argc, char** argv) {
     options.positions = 120;
     options.positionsPerVolume = 60;
     DemoRegister::generate(db, options);
-    SettingsKeys::Comuna.write(kCommune);
-    SettingsKeys::Judet.write(kCounty);
+    // Stored as the administration window stores it: the county as its place in the list.
+    AdminSettings admin = AdminSettings::load();
+    admin.Comuna = kCommune;
+    admin.Judet = int(AdminSettings::Counties().indexOf(kCounty));
+    admin.save();
 
     const QString localit = Navigation::localities(db).value(0);
     const qint64 tipra = Navigation::registerTypes(db, localit).value(0);
