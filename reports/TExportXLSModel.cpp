@@ -70,7 +70,8 @@ qsizetype TExportXLSModel::FillRowsFromDataset(ReportRows& rows) {
     XlsxSheet* s = active();
     if (!s)
         return 0;
-    const XlsxSheet::FillResult r = s->fill(rows, m_book->strings(), m_progress);
+    const XlsxSheet::FillResult r =
+        s->fill(rows, m_book->strings(), m_progress, [&](int q) { return m_book->refersToRowAlone(s->name(), q); });
     if (r.detailRowFound)
         m_book->followSheet(s->name(), r.shift);
     return r.records;

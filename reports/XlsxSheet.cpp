@@ -379,8 +379,12 @@ bool XlsxSheet::shiftRowFormulas(pugi::xml_node row, const RefShift& shift) {
         const std::string after = shiftFormula(before, shift, m_name, true);
         if (after != before) {
             f.text().set(after.c_str());
-            if (pugi::xml_node v = child(c, "v"))
-                c.remove_child(v); // the stored result is stale; the spreadsheet recomputes it
+            changed = true;
+        }
+        // The stored result may be stale even where the formula is not (its cells got values):
+        // without one, every spreadsheet program computes it, whatever its recalculation setting.
+        if (pugi::xml_node v = child(c, "v")) {
+            c.remove_child(v);
             changed = true;
         }
         if (pugi::xml_attribute ref = f.attribute("ref")) {
@@ -409,12 +413,14 @@ void XlsxSheet::shiftReferencesTo(const std::string& sheet, const RefShift& shif
                 continue;
             const std::string before = f.text().get();
             const std::string after = shiftFormula(before, shift, sheet, false);
-            if (after != before) {
+            if (after != before)
                 f.text().set(after.c_str());
-                if (pugi::xml_node v = child(c, "v"))
-                    c.remove_child(v);
-                changed = true;
-            }
+            // Its result may come from the filled sheet: computed afresh when opened.
+            const pugi::xml_node v = child(c, "v");
+            const bool stale = v && (after != before || before.find(sheet) != std::string::npos);
+            if (stale)
+                c.remove_child(v);
+            changed = changed || after != before || stale;
         }
         if (changed)
             r.xml = serialize(doc.document_element());
@@ -465,7 +471,9 @@ void XlsxSheet::shiftFrame(const RefShift& shift) {
                 gone.push_back(n);
         }
         if (pugi::xml_attribute sqref = n.attribute("sqref")) {
-            const std::string moved = shiftAreaList(sqref.value(), shift);
+            // Formats and validations of single cells on a repeated row cover every copy.
+            const bool grow = name == "conditionalFormatting" || name == "dataValidation";
+            const std::string moved = shiftAreaList(sqref.value(), shift, grow);
             if (!moved.empty())
                 sqref.set_value(moved.c_str());
             else if (name != "selection")
@@ -536,7 +544,9 @@ RefShift XlsxSheet::insertRowCopy(int row, SharedStrings&) {
             for (pugi::xml_node c : r.children()) {
                 pugi::xml_node f = child(c, "f");
                 if (f) {
-                    f.text().set(shiftFormula(f.text().get(), shift, m_name, true, -1, 0).c_str());
+                    f.text().set(
+                        shiftFormula(f.text().get(), RefShift::insertedCopy(RefShift::Axis::Rows, row, 1), m_name, true)
+                            .c_str());
                     if (pugi::xml_node v = child(c, "v"))
                         c.remove_child(v);
                 }
@@ -674,7 +684,24 @@ RefShift XlsxSheet::insertColumnCopy(int column, int at, int count) {
     return shift;
 }
 
-XlsxSheet::FillResult XlsxSheet::fill(ReportRows& records, SharedStrings& strings, const Progress& progress) {
+bool XlsxSheet::refersToRowAlone(int row, const std::string& sheet, bool onSheet) const {
+    const RefShift gone = RefShift::fillOutside(row, 0);
+    for (const Row& r : m_rows) {
+        // The row's own formulas go with it.
+        if (!r.xml.contains("f>") || (onSheet && r.index == row))
+            continue;
+        pugi::xml_document doc;
+        if (!parseRow(r.xml, doc))
+            continue;
+        for (const pugi::xml_node c : doc.document_element().children())
+            if (const pugi::xml_node f = child(c, "f"); f && formulaLosesRow(f.text().get(), gone, sheet, onSheet))
+                return true;
+    }
+    return false;
+}
+
+XlsxSheet::FillResult XlsxSheet::fill(ReportRows& records, SharedStrings& strings, const Progress& progress,
+                                      const KeepRow& keepRow) {
     FillResult result;
     result.shift = RefShift::none(RefShift::Axis::Rows);
     // The detail row is the last row with a "#DBF" cell; every "#DBF" cell is emptied.
@@ -840,7 +867,7 @@ XlsxSheet::FillResult XlsxSheet::fill(ReportRows& records, SharedStrings& string
         if (progress && k % 1000 == 0)
             progress(k);
     }
-    const int n = int(k);
+    int n = int(k);
     result.records = k;
     if (anyCountFormula) {
         const RefShift inside = RefShift::fillInside(q, n);
@@ -857,6 +884,25 @@ XlsxSheet::FillResult XlsxSheet::fill(ReportRows& records, SharedStrings& string
                 from += f.size();
             }
         }
+    }
+
+    // With no records, a formula, name or table that refers to the detail row alone would lose
+    // its reference: the row stays, empty but for its formats, so the reference stays valid.
+    if (n == 0 && keepRow && keepRow(q)) {
+        pugi::xml_document blank;
+        parseRow(m_rows[size_t(detail)].xml, blank);
+        for (pugi::xml_node c : blank.document_element().children()) {
+            while (c.first_child())
+                c.remove_child(c.first_child());
+            for (pugi::xml_attribute a = c.first_attribute(); a;) {
+                const pugi::xml_attribute next = a.next_attribute();
+                if (std::string_view(a.name()) != "r" && std::string_view(a.name()) != "s")
+                    c.remove_attribute(a);
+                a = next;
+            }
+        }
+        written.push_back({q, serialize(blank.document_element())});
+        n = 1;
     }
 
     // The rest of the sheet follows: rows below move by n - 1, and references reaching the

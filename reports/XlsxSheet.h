@@ -36,7 +36,13 @@ public:
         qsizetype records = 0;
         RefShift shift;
     };
-    FillResult fill(ReportRows& rows, SharedStrings& strings, const Progress& progress);
+    // Asked only when there are no records: whether something outside this sheet's cells
+    // (names, other sheets, tables) refers to the detail row alone.
+    using KeepRow = std::function<bool(int detailRow)>;
+    FillResult fill(ReportRows& rows, SharedStrings& strings, const Progress& progress, const KeepRow& keepRow = {});
+    // Whether a formula of this sheet refers to that row of `sheet` alone (a lone cell or a
+    // range of that row only), so that removing the row would leave it without a reference.
+    bool refersToRowAlone(int row, const std::string& sheet, bool onSheet) const;
 
     // Formulas of this sheet that name another sheet follow that sheet's moved rows or columns.
     void shiftReferencesTo(const std::string& sheet, const RefShift& shift);

@@ -4,8 +4,12 @@
 #include "reports/XmlNames.h"
 #include "reports/ZipErrorText.h"
 
+#include "reports/CellRef.h"
+
 #include <QFile>
+#include <QRegularExpression>
 #include <QSaveFile>
+#include <set>
 #include <zip.h>
 
 namespace {
@@ -206,6 +210,9 @@ XlsxSheet* XlsxWorkbook::sheet(int index, QString& error) {
 }
 
 void XlsxWorkbook::followSheet(const std::string& sheetName, const RefShift& shift) {
+    for (const SheetEntry& e : m_sheets)
+        if (e.name.toStdString() == sheetName)
+            followParts(e.part, shift);
     const pugi::xml_node names = child(m_workbook.document_element(), "definedNames");
     for (pugi::xml_node n : names.children()) {
         const std::string moved = shiftFormula(n.text().get(), shift, sheetName, false);
@@ -224,6 +231,180 @@ void XlsxWorkbook::followSheet(const std::string& sheetName, const RefShift& shi
         if (XlsxSheet* other = sheet(i, error))
             other->shiftReferencesTo(sheetName, shift);
     }
+}
+
+std::vector<std::string> XlsxWorkbook::relatedParts(const std::string& sheetPart, std::string_view type) {
+    std::vector<std::string> out;
+    const Part* rels = part(relsOf(sheetPart));
+    if (!rels)
+        return out;
+    pugi::xml_document doc;
+    doc.load_buffer(rels->data.constData(), size_t(rels->data.size()));
+    const std::string tail = "/" + std::string(type);
+    for (const pugi::xml_node r : doc.document_element().children())
+        if (endsWith(r.attribute("Type").value(), tail) &&
+            std::string_view(r.attribute("TargetMode").value()) != "External")
+            out.push_back(resolve(sheetPart, r.attribute("Target").value()));
+    return out;
+}
+
+namespace {
+
+// A drawing's or a note shape's row or column, counted from 0; a row that is gone keeps
+// its place (what was below it now stands there).
+int shiftedFromZero(int index, const RefShift& shift) {
+    const int moved = shift.single(index + 1);
+    return moved == 0 ? index : moved - 1;
+}
+
+bool loadPart(pugi::xml_document& doc, const QByteArray& data) {
+    return bool(doc.load_buffer(data.constData(), size_t(data.size()), pugi::parse_default | pugi::parse_declaration));
+}
+
+} // namespace
+
+void XlsxWorkbook::followParts(const std::string& sheetPart, const RefShift& shift) {
+    const bool rows = shift.axis == RefShift::Axis::Rows;
+    // Tables: their area grows with the record rows like any range, and moves when below.
+    for (const std::string& name : relatedParts(sheetPart, "table")) {
+        Part* p = part(name);
+        pugi::xml_document doc;
+        if (!p || !loadPart(doc, p->data))
+            continue;
+        struct Walker : pugi::xml_tree_walker {
+            std::vector<pugi::xml_node> nodes;
+            bool for_each(pugi::xml_node& n) override {
+                if (n.type() == pugi::node_element && n.attribute("ref"))
+                    nodes.push_back(n);
+                return true;
+            }
+        } walker;
+        doc.traverse(walker);
+        for (pugi::xml_node n : walker.nodes) {
+            const std::string moved = shiftArea(n.attribute("ref").value(), shift);
+            if (!moved.empty())
+                n.attribute("ref").set_value(moved.c_str());
+        }
+        p->data = serialize(doc);
+    }
+    // Pictures and charts: the cells their corners are anchored to.
+    for (const std::string& name : relatedParts(sheetPart, "drawing")) {
+        Part* p = part(name);
+        pugi::xml_document doc;
+        if (!p || !loadPart(doc, p->data))
+            continue;
+        for (pugi::xml_node anchor : doc.document_element().children())
+            for (pugi::xml_node corner : anchor.children()) {
+                const std::string_view local = localName(corner.name());
+                if (local != "from" && local != "to")
+                    continue;
+                if (pugi::xml_node at = child(corner, rows ? "row" : "col"))
+                    at.text().set(shiftedFromZero(at.text().as_int(), shift));
+            }
+        p->data = serialize(doc);
+    }
+    // Notes: the cell each belongs to; a note whose cell is gone goes with it.
+    std::set<std::pair<int, int>> goneNotes; // (row, column), from 0
+    for (const std::string& name : relatedParts(sheetPart, "comments")) {
+        Part* p = part(name);
+        pugi::xml_document doc;
+        if (!p || !loadPart(doc, p->data))
+            continue;
+        pugi::xml_node list = child(doc.document_element(), "commentList");
+        for (pugi::xml_node c = list.first_child(); c;) {
+            const pugi::xml_node next = c.next_sibling();
+            const std::string ref = c.attribute("ref").value();
+            const std::string moved = shiftArea(ref, shift);
+            if (moved.empty()) {
+                int column = 0, row = 0;
+                if (CellRef::parse(QByteArrayView(ref), column, row))
+                    goneNotes.insert({row - 1, column - 1});
+                list.remove_child(c);
+            } else {
+                c.attribute("ref").set_value(moved.c_str());
+            }
+            c = next;
+        }
+        p->data = serialize(doc);
+    }
+    // The notes' shapes (VML, not always well-formed XML): each names its cell by row and
+    // column and is anchored by "column, offset, row, offset, column, offset, row, offset".
+    for (const std::string& name : relatedParts(sheetPart, "vmlDrawing")) {
+        Part* p = part(name);
+        if (!p)
+            continue;
+        QString text = QString::fromUtf8(p->data);
+        static const QRegularExpression shapeRe(QStringLiteral("<v:shape\\b.*?</v:shape>"),
+                                                QRegularExpression::DotMatchesEverythingOption);
+        static const QRegularExpression rowRe(QStringLiteral("<x:Row>\\s*(\\d+)\\s*</x:Row>"));
+        static const QRegularExpression columnRe(QStringLiteral("<x:Column>\\s*(\\d+)\\s*</x:Column>"));
+        static const QRegularExpression anchorRe(QStringLiteral("<x:Anchor>([^<]*)</x:Anchor>"));
+        QString out;
+        qsizetype from = 0;
+        for (auto it = shapeRe.globalMatch(text); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            out += QStringView(text).sliced(from, m.capturedStart() - from);
+            from = m.capturedEnd();
+            QString shape = m.captured();
+            const QRegularExpressionMatch r = rowRe.match(shape);
+            const QRegularExpressionMatch c = columnRe.match(shape);
+            const int row = r.hasMatch() ? r.captured(1).toInt() : -1;
+            const int column = c.hasMatch() ? c.captured(1).toInt() : -1;
+            if (goneNotes.count({row, column}))
+                continue;
+            const QRegularExpressionMatch own = rows ? r : c;
+            if (own.hasMatch())
+                shape.replace(own.capturedStart(1), own.capturedLength(1),
+                              QString::number(shiftedFromZero(own.captured(1).toInt(), shift)));
+            const QRegularExpressionMatch a = anchorRe.match(shape);
+            if (a.hasMatch()) {
+                QStringList parts = a.captured(1).split(',');
+                if (parts.size() == 8) {
+                    for (const int i : rows ? std::initializer_list<int>{2, 6} : std::initializer_list<int>{0, 4})
+                        parts[i] = QStringLiteral(" %1").arg(shiftedFromZero(parts[i].trimmed().toInt(), shift));
+                    shape.replace(a.capturedStart(1), a.capturedLength(1), parts.join(',').trimmed());
+                }
+            }
+            out += shape;
+        }
+        out += QStringView(text).sliced(from);
+        p->data = out.toUtf8();
+    }
+}
+
+bool XlsxWorkbook::refersToRowAlone(const std::string& sheetName, int row) {
+    const RefShift gone = RefShift::fillOutside(row, 0);
+    for (const pugi::xml_node n : child(m_workbook.document_element(), "definedNames").children())
+        if (formulaLosesRow(n.text().get(), gone, sheetName, false))
+            return true;
+    const QByteArray name = QByteArray::fromStdString(sheetName);
+    for (int i = 0; i < int(m_sheets.size()); ++i) {
+        SheetEntry& e = m_sheets[size_t(i)];
+        const bool own = e.name.toStdString() == sheetName;
+        const Part* p = part(e.part);
+        if (!own && !e.loaded && (!p || !p->data.contains(name)))
+            continue;
+        QString error;
+        XlsxSheet* s = sheet(i, error);
+        if (s && s->refersToRowAlone(row, sheetName, own))
+            return true;
+        if (!own)
+            continue;
+        // A table needs its head row and at least one row of data.
+        for (const std::string& t : relatedParts(e.part, "table")) {
+            const Part* tp = part(t);
+            pugi::xml_document doc;
+            if (!tp || !loadPart(doc, tp->data))
+                continue;
+            const std::string_view ref = doc.document_element().attribute("ref").value();
+            const size_t colon = ref.find(':');
+            int c1 = 0, r1 = 0, c2 = 0, r2 = 0;
+            if (colon != std::string_view::npos && CellRef::parse(QByteArrayView(ref.substr(0, colon)), c1, r1) &&
+                CellRef::parse(QByteArrayView(ref.substr(colon + 1)), c2, r2) && r2 == row && r1 >= row - 1)
+                return true;
+        }
+    }
+    return false;
 }
 
 QByteArray XlsxWorkbook::packed(QString& error) const {

@@ -30,6 +30,9 @@ public:
     // Print areas, print titles, other names and the other sheets' formulas that point into a
     // sheet follow its moved rows or columns.
     void followSheet(const std::string& sheetName, const RefShift& shift);
+    // Whether anything of the workbook (the sheet's own formulas, names, other sheets, the
+    // sheet's tables) refers to that row of the sheet alone.
+    bool refersToRowAlone(const std::string& sheetName, int row);
 
 private:
     struct Part {
@@ -43,6 +46,10 @@ private:
     };
 
     Part* part(const std::string& name);
+    // The parts a sheet's relationships name with the given type ("table", "drawing" ...).
+    std::vector<std::string> relatedParts(const std::string& sheetPart, std::string_view type);
+    // Tables, drawings and comments of the sheet follow its moved rows or columns.
+    void followParts(const std::string& sheetPart, const RefShift& shift);
     QByteArray packed(QString& error) const;
 
     std::vector<Part> m_parts;
