@@ -70,8 +70,9 @@ qsizetype TExportXLSModel::FillRowsFromDataset(ReportRows& rows) {
     XlsxSheet* s = active();
     if (!s)
         return 0;
-    const XlsxSheet::FillResult r =
-        s->fill(rows, m_book->strings(), m_progress, [&](int q) { return m_book->refersToRowAlone(s->name(), q); });
+    const XlsxSheet::FillResult r = s->fill(
+        rows, m_book->strings(), m_progress, [&](int q) { return m_book->refersToRowAlone(s->name(), q); },
+        &m_book->styles());
     if (r.detailRowFound)
         m_book->followSheet(s->name(), r.shift);
     return r.records;

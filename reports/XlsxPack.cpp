@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <zip.h>
 
-QByteArray XlsxPack::pack(const Parts& parts, QString& error) {
+QByteArray XlsxPack::pack(const Parts& parts, QString& error, bool compress) {
     zip_error_t zerr;
     zip_error_init(&zerr);
     zip_source_t* target = zip_source_buffer_create(nullptr, 0, 0, &zerr);
@@ -34,7 +34,10 @@ QByteArray XlsxPack::pack(const Parts& parts, QString& error) {
             return {};
         }
         // Large sheets are compressed fast: a list is written once and read once.
-        zip_set_file_compression(zip, zip_uint64_t(index), ZIP_CM_DEFLATE, data.size() > (4 << 20) ? 1 : 6);
+        if (compress)
+            zip_set_file_compression(zip, zip_uint64_t(index), ZIP_CM_DEFLATE, data.size() > (4 << 20) ? 1 : 6);
+        else
+            zip_set_file_compression(zip, zip_uint64_t(index), ZIP_CM_STORE, 0);
         zip_file_set_mtime(zip, zip_uint64_t(index), 315619200, 0); // 2 January 1980
     }
     if (zip_close(zip) != 0) {

@@ -1,6 +1,7 @@
 #include "reports/XlsxSheet.h"
 
 #include "reports/CellRef.h"
+#include "reports/CellStyles.h"
 #include "reports/ReportRows.h"
 #include "reports/SharedStrings.h"
 #include "reports/XmlNames.h"
@@ -157,6 +158,47 @@ CellValue toCellValue(const QVariant& v) {
     return out;
 }
 
+// How wide a character prints, in widths of a digit of the same font (Arial-like): capitals
+// are wider than digits, small letters and blanks narrower.
+double charWidth(QChar c) {
+    if (c.isUpper())
+        return 1.2;
+    if (c == u'i' || c == u'l' || c == u'j' || c == u't' || c == u'f' || c == u'r')
+        return 0.55;
+    if (c.isLower())
+        return 0.9;
+    if (c.isDigit())
+        return 1.0;
+    return 0.6;
+}
+
+// The lines a text takes in a wrapping cell `capacity` digits wide, broken at blanks.
+int wrappedLines(QStringView text, double capacity) {
+    int lines = 0;
+    const double blank = charWidth(u' ');
+    for (const QStringView paragraph : text.split(u'\n')) {
+        int count = 1;
+        double used = 0;
+        for (const QStringView word : paragraph.split(u' ', Qt::SkipEmptyParts)) {
+            double width = 0;
+            for (const QChar c : word)
+                width += charWidth(c);
+            if (used > 0 && used + blank + width <= capacity) {
+                used += blank + width;
+                continue;
+            }
+            if (used > 0)
+                ++count;
+            // A word wider than the cell is broken over as many lines as it needs.
+            const int extra = int(std::ceil(width / capacity)) - 1;
+            count += std::max(0, extra);
+            used = width - std::max(0, extra) * capacity;
+        }
+        lines += count;
+    }
+    return lines;
+}
+
 QByteArray attributesExcept(const pugi::xml_node& node, std::initializer_list<std::string_view> skip) {
     QByteArray out;
     for (const pugi::xml_attribute a : node.attributes()) {
@@ -263,6 +305,17 @@ QByteArray XlsxSheet::save() const {
     out.append(frame.constData() + at + qsizetype(sizeof kRowsPlace) - 1,
                frame.size() - at - qsizetype(sizeof kRowsPlace) + 1);
     return out;
+}
+
+double XlsxSheet::columnWidth(int column) const {
+    const pugi::xml_node root = m_doc.document_element();
+    for (const pugi::xml_node c : child(root, "cols").children())
+        if (column >= c.attribute("min").as_int() && column <= c.attribute("max").as_int() && c.attribute("width"))
+            return c.attribute("width").as_double();
+    const pugi::xml_node format = child(root, "sheetFormatPr");
+    if (format.attribute("defaultColWidth"))
+        return format.attribute("defaultColWidth").as_double();
+    return format.attribute("baseColWidth").as_double(8) + 0.71;
 }
 
 qsizetype XlsxSheet::rowPosition(int index) const {
@@ -701,7 +754,7 @@ bool XlsxSheet::refersToRowAlone(int row, const std::string& sheet, bool onSheet
 }
 
 XlsxSheet::FillResult XlsxSheet::fill(ReportRows& records, SharedStrings& strings, const Progress& progress,
-                                      const KeepRow& keepRow) {
+                                      const KeepRow& keepRow, const CellStyles* styles) {
     FillResult result;
     result.shift = RefShift::none(RefShift::Axis::Rows);
     // The detail row is the last row with a "#DBF" cell; every "#DBF" cell is emptied.
@@ -749,6 +802,8 @@ XlsxSheet::FillResult XlsxSheet::fill(ReportRows& records, SharedStrings& string
         std::string formula;
         std::string arrayRef;           // an array formula's own cells, moved to each record's row
         bool formulaNeedsCount = false; // refers below the list: known only once the records are counted
+        double wrapWidth = 0;           // a field that wraps its text: how many digits wide a line is
+        double lineHeight = 0;          // and the height of a line, in points
     };
     std::vector<Pattern> patterns;
     const QByteArray prefix = QByteArray::fromStdString(m_prefix);
@@ -766,6 +821,12 @@ XlsxSheet::FillResult XlsxSheet::fill(ReportRows& records, SharedStrings& string
             p.kind = text == QLatin1String("%NRCRT") ? Pattern::Counter : Pattern::Field;
             p.field = columnOf.value(text, -1);
             p.rest = '"' + attributesExcept(c, {"r", "t"});
+            if (const CellStyles::Style st = styles ? styles->at(c.attribute("s").as_int()) : CellStyles::Style{};
+                st.wrap) {
+                // Column widths count digits of the default 10-point font; lines with their leading.
+                p.wrapWidth = std::max(1.0, (columnWidth(col) - 0.6) * 10.0 / st.fontSize);
+                p.lineHeight = st.fontSize * 1.3;
+            }
         } else if (pugi::xml_node f = child(c, "f")) {
             p.kind = Pattern::Formula;
             p.formula = f.text().get();
@@ -790,7 +851,13 @@ XlsxSheet::FillResult XlsxSheet::fill(ReportRows& records, SharedStrings& string
         patterns.push_back(std::move(p));
     }
     const QByteArray rowOpen = '<' + prefix + "row r=\"";
-    const QByteArray rowAttrs = '"' + attributesExcept(detailRow, {"r"}) + '>';
+    const QByteArray rowAttrs = '"' + attributesExcept(detailRow, {"r", "ht", "customHeight"});
+    QByteArray rowHeight; // the detail row's own height, kept where the texts fit
+    for (const char* a : {"ht", "customHeight"})
+        if (const pugi::xml_attribute at = detailRow.attribute(a))
+            rowHeight += QByteArray(" ") + a + "=\"" + at.value() + '"';
+    const double baseHeight = detailRow.attribute("ht").as_double(
+        child(m_doc.document_element(), "sheetFormatPr").attribute("defaultRowHeight").as_double(12.75));
     const QByteArray rowClose = "</" + prefix + "row>";
 
     std::vector<Row> written;
@@ -805,6 +872,9 @@ XlsxSheet::FillResult XlsxSheet::fill(ReportRows& records, SharedStrings& string
         xml += rowOpen;
         xml += rowText;
         xml += rowAttrs;
+        const qsizetype heightAt = xml.size();
+        xml += '>';
+        double height = 0;
         for (const Pattern& p : patterns) {
             xml += p.open;
             xml += rowText;
@@ -826,6 +896,8 @@ XlsxSheet::FillResult XlsxSheet::fill(ReportRows& records, SharedStrings& string
                 if (v.kind == CellValue::Empty) {
                     xml += "/>";
                 } else if (v.kind == CellValue::Text) {
+                    if (p.wrapWidth > 0)
+                        height = std::max(height, wrappedLines(v.text, p.wrapWidth) * p.lineHeight + 2);
                     xml += " t=\"s\">";
                     xml += vOpen;
                     xml += QByteArray::number(strings.add(v.text));
@@ -862,6 +934,14 @@ XlsxSheet::FillResult XlsxSheet::fill(ReportRows& records, SharedStrings& string
             }
         }
         xml += rowClose;
+        if (height > baseHeight) {
+            QByteArray taller = " ht=\"";
+            appendNumber(taller, std::ceil(height * 4) / 4);
+            taller += "\" customHeight=\"1\"";
+            xml.insert(heightAt, taller);
+        } else {
+            xml.insert(heightAt, rowHeight);
+        }
         written.push_back({rowNumber, QByteArray(xml.constData(), xml.size())});
         ++k;
         if (progress && k % 1000 == 0)

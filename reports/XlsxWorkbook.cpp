@@ -84,7 +84,12 @@ bool XlsxWorkbook::open(const QString& path, QString& error) {
         error = file.errorString();
         return false;
     }
-    const QByteArray bytes = file.readAll();
+    return open(file.readAll(), error);
+}
+
+bool XlsxWorkbook::open(const QByteArray& bytes, QString& error) {
+    m_parts.clear();
+    m_sheets.clear();
     zip_error_t zerr;
     zip_error_init(&zerr);
     zip_source_t* source = zip_source_buffer_create(bytes.constData(), zip_uint64_t(bytes.size()), 0, &zerr);
@@ -152,6 +157,7 @@ bool XlsxWorkbook::open(const QString& path, QString& error) {
     std::vector<std::pair<std::string, std::string>> targets; // id -> part
     m_stringsPart.clear();
     m_calcChainPart.clear();
+    std::string stylesPart;
     if (Part* rels = part(relsOf(m_workbookPart))) {
         pugi::xml_document doc;
         doc.load_buffer(rels->data.constData(), size_t(rels->data.size()));
@@ -163,6 +169,8 @@ bool XlsxWorkbook::open(const QString& path, QString& error) {
                 m_stringsPart = target;
             else if (endsWith(type, "/calcChain"))
                 m_calcChainPart = target;
+            else if (endsWith(type, "/styles"))
+                stylesPart = target;
         }
     }
     for (const pugi::xml_node s : child(m_workbook.document_element(), "sheets").children()) {
@@ -178,6 +186,8 @@ bool XlsxWorkbook::open(const QString& path, QString& error) {
         error = QStringLiteral("registrul nu are nicio foaie");
         return false;
     }
+    const Part* styles = stylesPart.empty() ? nullptr : part(stylesPart);
+    m_styles = styles ? CellStyles::parse(styles->data) : CellStyles();
     const Part* strings = m_stringsPart.empty() ? nullptr : part(m_stringsPart);
     if (!m_stringsPart.empty() && !strings) {
         // The cells' texts are numbers into that part: without it they cannot be read.
@@ -407,15 +417,27 @@ bool XlsxWorkbook::refersToRowAlone(const std::string& sheetName, int row) {
     return false;
 }
 
-QByteArray XlsxWorkbook::packed(QString& error) const {
+QByteArray XlsxWorkbook::packed(QString& error, bool compress) const {
     XlsxPack::Parts parts;
     parts.reserve(m_parts.size());
     for (const Part& p : m_parts)
         parts.emplace_back(p.name, p.data);
-    return XlsxPack::pack(parts, error);
+    return XlsxPack::pack(parts, error, compress);
 }
 
 bool XlsxWorkbook::save(const QString& path, QString& error) {
+    const QByteArray bytes = saved(error);
+    if (bytes.isEmpty())
+        return false;
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
+        error = out.errorString();
+        return false;
+    }
+    return true;
+}
+
+QByteArray XlsxWorkbook::saved(QString& error, bool compress) {
     for (SheetEntry& e : m_sheets)
         if (e.loaded)
             if (Part* p = part(e.part))
@@ -494,16 +516,8 @@ bool XlsxWorkbook::save(const QString& path, QString& error) {
         .set_value("1");
     part(m_workbookPart)->data = serialize(m_workbook);
 
-    const QByteArray bytes = packed(error);
-    if (bytes.isEmpty()) {
-        if (error.isEmpty())
-            error = QStringLiteral("zip");
-        return false;
-    }
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
-        error = out.errorString();
-        return false;
-    }
-    return true;
+    const QByteArray bytes = packed(error, compress);
+    if (bytes.isEmpty() && error.isEmpty())
+        error = QStringLiteral("arhiva zip nu a putut fi scrisa");
+    return bytes;
 }
