@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -314,6 +315,18 @@ private slots:
         QFile(folder + "/.~lock.Rap0.xlsx#").open(QIODevice::WriteOnly);
         QCOMPARE(TExportXLSModel::NewReportName(folder), folder + "/Rap1.xlsx");
         QVERIFY(QFile::exists(folder + "/Rap0.xlsx"));
+#ifdef Q_OS_LINUX
+        // A program that holds the report open, without any lock file, keeps it too.
+        QFile(folder + "/Rap1.xlsx").open(QIODevice::WriteOnly);
+        QProcess holder;
+        holder.setStandardInputFile(folder + "/Rap1.xlsx");
+        holder.start("sleep", {"30"});
+        QVERIFY(holder.waitForStarted());
+        QCOMPARE(TExportXLSModel::NewReportName(folder), folder + "/Rap2.xlsx");
+        QVERIFY(QFile::exists(folder + "/Rap1.xlsx"));
+        holder.kill();
+        holder.waitForFinished();
+#endif
     }
 
     // The saved report is opened through the system (here: recorded), from the program's
