@@ -1,5 +1,6 @@
 #include "documents/TRTFReplace.h"
 
+#include "app/FileInUse.h"
 #include "app/Platform.h"
 #include "store/Cp1250.h"
 
@@ -48,12 +49,16 @@ QByteArray TRTFReplace::EscapeValue(const QString& value) {
             out += char(u);
         } else {
             const QByteArray b = Cp1250::encode(QStringView(&ch, 1));
+            char hex[8];
+            qsnprintf(hex, sizeof hex, "\\'%02x", static_cast<unsigned char>(b[0]));
             if (b == "?") {
                 // Outside the code page: the Unicode escape, with '?' for old readers.
                 out += "\\u" + QByteArray::number(qint16(u)) + '?';
+            } else if (Cp1250::decode(b) != QString(ch)) {
+                // A letter the code page only stands in for (comma-below S and T are written
+                // with its cedilla letters): the real letter, with the stand-in for old readers.
+                out += "\\u" + QByteArray::number(qint16(u)) + hex;
             } else {
-                char hex[8];
-                qsnprintf(hex, sizeof hex, "\\'%02x", static_cast<unsigned char>(b[0]));
                 out += hex;
             }
         }
@@ -78,13 +83,10 @@ int TRTFReplace::BraceBalance(const QByteArray& line) {
 }
 
 bool TRTFReplace::NewDestFile(const QString& prefix) {
-    const QFileInfo info(prefix);
     for (int n = 0; n <= 99; ++n) {
         const QString name = prefix + QString::number(n) + QStringLiteral(".rtf");
-        const QString file = QFileInfo(name).fileName();
-        // A document open in LibreOffice is marked by its lock file; elsewhere an open file
-        // cannot be deleted.
-        if (QFileInfo::exists(info.absolutePath() + QStringLiteral("/.~lock.") + file + '#'))
+        // A document still open in a word processor keeps its number.
+        if (!FileInUse::canReplace(name))
             continue;
         if (!QFileInfo::exists(name) || QFile::remove(name)) {
             RTFDest = name;
@@ -108,6 +110,14 @@ bool TRTFReplace::readTemplate(QList<QByteArray>& lines) {
     const QByteArray all = in.readAll();
     if (all.isEmpty()) {
         m_error = QStringLiteral("Modelul este gol: ") + RTFSursa;
+        return false;
+    }
+    // The body starts at the first paragraph mark: without one nothing could be filled, and
+    // the whole template would pass for its header.
+    if (!all.contains(kPard)) {
+        m_error = QStringLiteral("Modelul %1 nu are niciun paragraf (\\pard): nu este un model RTF care poate fi "
+                                 "completat. Salvati-l din nou ca RTF din procesorul de texte.")
+                      .arg(RTFSursa);
         return false;
     }
     lines = all.split('\n');

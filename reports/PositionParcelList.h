@@ -12,5 +12,5 @@
 class PositionParcelList {
 public:
     static TemplateList::Result write(const PositionRow& position, const QStringList& columns,
-                                      const QList<QVariantList>& rows, bool open = true);
+                                      const QList<QVariantList>& rows, bool open = true, const Ask& ask = {});
 };

@@ -96,7 +96,15 @@ bool translate(End& e, int relRows, int relColumns) {
 
 // Moves one reference (a single end, or a range when `second` is given); false when gone.
 bool moveRef(End& first, End* second, const RefShift& shift, bool onThisSheet, int relRows, int relColumns) {
-    if (onThisSheet) {
+    if (onThisSheet && shift.fixedOnly) {
+        for (End* e : {&first, second}) {
+            if (!e || !hasCoordinate(*e, shift.axis))
+                continue;
+            const bool fixed = shift.axis == RefShift::Axis::Rows ? e->rowFixed : e->columnFixed;
+            if (fixed && (coordinate(*e, shift.axis) = shift.single(coordinate(*e, shift.axis))) == 0)
+                return false;
+        }
+    } else if (onThisSheet) {
         if (!second) {
             if (hasCoordinate(first, shift.axis)) {
                 int& c = coordinate(first, shift.axis);
@@ -139,6 +147,12 @@ RefShift RefShift::insert(Axis axis, int at, int count) {
     s.axis = axis;
     s.single = [at, count](int i) { return i >= at ? i + count : i; };
     s.range = [at, count](int a, int b) { return std::pair{a >= at ? a + count : a, b >= at ? b + count : b}; };
+    return s;
+}
+
+RefShift RefShift::insertedCopy(Axis axis, int at, int count) {
+    RefShift s = insert(axis, at, count);
+    s.fixedOnly = true;
     return s;
 }
 
@@ -314,12 +328,34 @@ std::string shiftFormula(std::string_view f, const RefShift& shift, std::string_
     return out;
 }
 
-std::string shiftArea(std::string_view area, const RefShift& shift) {
+bool formulaLosesRow(std::string_view formula, const RefShift& shift, std::string_view sheet, bool onSheet) {
+    const auto errors = [](std::string_view t) {
+        size_t count = 0;
+        for (size_t at = t.find("#REF!"); at != std::string_view::npos; at = t.find("#REF!", at + 1))
+            ++count;
+        return count;
+    };
+    return errors(shiftFormula(formula, shift, sheet, onSheet)) > errors(formula);
+}
+
+std::string shiftArea(std::string_view area, const RefShift& shift, bool grow) {
     const size_t colon = area.find(':');
     End first, second;
     if (colon == std::string_view::npos) {
         if (!parseEnd(area, first))
             return std::string(area);
+        if (grow && first.hasRow && first.hasColumn) {
+            second = first;
+            if (!moveRef(first, &second, shift, true, 0, 0))
+                return {};
+            std::string out;
+            writeEnd(out, first);
+            if (first.row != second.row || first.column != second.column) {
+                out += ':';
+                writeEnd(out, second);
+            }
+            return out;
+        }
         if (!moveRef(first, nullptr, shift, true, 0, 0))
             return {};
         std::string out;
@@ -337,7 +373,7 @@ std::string shiftArea(std::string_view area, const RefShift& shift) {
     return out;
 }
 
-std::string shiftAreaList(std::string_view areas, const RefShift& shift) {
+std::string shiftAreaList(std::string_view areas, const RefShift& shift, bool grow) {
     std::string out;
     size_t i = 0;
     while (i <= areas.size()) {
@@ -345,7 +381,7 @@ std::string shiftAreaList(std::string_view areas, const RefShift& shift) {
         if (j == std::string_view::npos)
             j = areas.size();
         if (j > i) {
-            const std::string moved = shiftArea(areas.substr(i, j - i), shift);
+            const std::string moved = shiftArea(areas.substr(i, j - i), shift, grow);
             if (!moved.empty()) {
                 if (!out.empty())
                     out += ' ';

@@ -15,7 +15,7 @@ QList<PositionRow> RegisterIndex::ordered(QList<PositionRow> positions, Order or
 }
 
 TemplateList::Result RegisterIndex::write(const QList<PositionRow>& positions, Order order, const QString& listControl,
-                                          bool open) {
+                                          bool open, const Ask& ask) {
     TemplateList::Result result;
     if (positions.isEmpty()) {
         result.message = UserMessage::hint(listControl, QStringLiteral("Nu aveti ce exporta!"));
@@ -30,5 +30,5 @@ TemplateList::Result RegisterIndex::write(const QList<PositionRow>& positions, O
                                {{QStringLiteral("#LOCALIT"), volume.localit},
                                 {QStringLiteral("#TIP"), QString::number(volume.tipra)},
                                 {QStringLiteral("#VOLUM"), QString::number(volume.volum)}},
-                               records, open);
+                               records, open, ask);
 }

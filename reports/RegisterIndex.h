@@ -18,5 +18,5 @@ public:
     // Writes the index of the listed positions of one volume; the header comes from the first.
     // An empty list writes nothing and asks for a balloon on the list `listControl`.
     static TemplateList::Result write(const QList<PositionRow>& positions, Order order, const QString& listControl,
-                                      bool open = true);
+                                      bool open = true, const Ask& ask = {});
 };

@@ -37,6 +37,7 @@ bool SharedStrings::load(const QByteArray& xml, QString& error) {
     m_items.clear();
     m_index.clear();
     m_added = 0;
+    m_prefix.clear();
     m_rootOpen = QByteArrayLiteral("<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"");
     if (xml.isEmpty())
         return true;
@@ -49,6 +50,7 @@ bool SharedStrings::load(const QByteArray& xml, QString& error) {
     }
     const pugi::xml_node root = doc.document_element();
     m_rootOpen = '<' + QByteArray(root.name());
+    m_prefix = QByteArray(root.name()).chopped(qsizetype(localName(root.name()).size()));
     for (const pugi::xml_attribute a : root.attributes()) {
         const std::string_view n = a.name();
         if (n == "count" || n == "uniqueCount")
@@ -83,10 +85,10 @@ int SharedStrings::add(const QString& text) {
     if (found != m_index.constEnd())
         return *found;
     const int index = int(m_texts.size());
-    QByteArray raw = XmlText::needsPreserve(text) ? QByteArrayLiteral("<si><t xml:space=\"preserve\">")
-                                                  : QByteArrayLiteral("<si><t>");
+    QByteArray raw = '<' + m_prefix + "si><" + m_prefix + 't';
+    raw += XmlText::needsPreserve(text) ? QByteArrayLiteral(" xml:space=\"preserve\">") : QByteArrayLiteral(">");
     XmlText::appendEscaped(raw, text);
-    raw += "</t></si>";
+    raw += "</" + m_prefix + "t></" + m_prefix + "si>";
     m_texts.push_back(text);
     m_items.push_back(raw);
     m_index.insert(text, index);

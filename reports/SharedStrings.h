@@ -22,4 +22,5 @@ private:
     QHash<QString, int> m_index;     // plain texts only: a rich run is never reused for plain text
     int m_added = 0;
     QByteArray m_rootOpen; // the <sst ...> tag with its namespaces, without counts
+    QByteArray m_prefix;   // the namespace prefix the part's writer used ("x:"), so added texts carry it
 };

@@ -1,6 +1,7 @@
 #include "reports/TExportXLSModel.h"
 
 #include "app/AppState.h"
+#include "app/FileInUse.h"
 #include "app/Platform.h"
 #include "reports/ReportRows.h"
 #include "reports/XlsxWorkbook.h"
@@ -69,7 +70,9 @@ qsizetype TExportXLSModel::FillRowsFromDataset(ReportRows& rows) {
     XlsxSheet* s = active();
     if (!s)
         return 0;
-    const XlsxSheet::FillResult r = s->fill(rows, m_book->strings(), m_progress);
+    const XlsxSheet::FillResult r = s->fill(
+        rows, m_book->strings(), m_progress, [&](int q) { return m_book->refersToRowAlone(s->name(), q); },
+        &m_book->styles());
     if (r.detailRowFound)
         m_book->followSheet(s->name(), r.shift);
     return r.records;
@@ -95,9 +98,8 @@ QString TExportXLSModel::NewReportName(const QString& folder) {
     for (int n = 0; n <= 100; ++n) {
         const QString file = QStringLiteral("Rap%1.xlsx").arg(n);
         const QString path = folder + '/' + file;
-        // A report open in LibreOffice is marked by its lock file; elsewhere an open file
-        // cannot be deleted.
-        if (QFileInfo::exists(folder + QStringLiteral("/.~lock.") + file + '#'))
+        // A report still open in a spreadsheet program keeps its number.
+        if (!FileInUse::canReplace(path))
             continue;
         if (!QFileInfo::exists(path) || QFile::remove(path))
             return path;

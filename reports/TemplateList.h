@@ -22,9 +22,11 @@ public:
     };
     using Markers = QList<QPair<QString, QString>>;
 
-    // `title` heads the message box of a failure.
+    // `title` heads the message box of a failure. A template of the data folder that cannot be
+    // read is offered back through `ask`: on yes the damaged file is kept as "<name>.bak", the
+    // built-in template is written in its place and the list is made from it.
     static Result write(const QString& templatePath, const QString& title, const Markers& markers, ReportRows& rows,
-                        bool open = true);
+                        bool open = true, const Ask& ask = {});
     // The header of a position's lists, as the record window shows it: "#LOCALITATEA", "#TIPUL",
     // "#VOLUMUL", "#POZITIA".
     static Markers positionMarkers(const PositionRow& position);

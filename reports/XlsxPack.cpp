@@ -1,18 +1,20 @@
 #include "reports/XlsxPack.h"
 
+#include "reports/ZipErrorText.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <algorithm>
 #include <zip.h>
 
-QByteArray XlsxPack::pack(const Parts& parts, QString& error) {
+QByteArray XlsxPack::pack(const Parts& parts, QString& error, bool compress) {
     zip_error_t zerr;
     zip_error_init(&zerr);
     zip_source_t* target = zip_source_buffer_create(nullptr, 0, 0, &zerr);
     zip_t* zip = target ? zip_open_from_source(target, ZIP_TRUNCATE, &zerr) : nullptr;
     if (!zip) {
-        error = QString::fromUtf8(zip_error_strerror(&zerr));
+        error = ZipErrorText::text(zip_error_code_zip(&zerr));
         zip_error_fini(&zerr);
         if (target)
             zip_source_free(target);
@@ -26,17 +28,20 @@ QByteArray XlsxPack::pack(const Parts& parts, QString& error) {
         if (index < 0) {
             if (s)
                 zip_source_free(s);
-            error = QString::fromUtf8(zip_strerror(zip));
+            error = ZipErrorText::text(zip_error_code_zip(zip_get_error(zip)));
             zip_discard(zip);
             zip_source_free(target);
             return {};
         }
         // Large sheets are compressed fast: a list is written once and read once.
-        zip_set_file_compression(zip, zip_uint64_t(index), ZIP_CM_DEFLATE, data.size() > (4 << 20) ? 1 : 6);
+        if (compress)
+            zip_set_file_compression(zip, zip_uint64_t(index), ZIP_CM_DEFLATE, data.size() > (4 << 20) ? 1 : 6);
+        else
+            zip_set_file_compression(zip, zip_uint64_t(index), ZIP_CM_STORE, 0);
         zip_file_set_mtime(zip, zip_uint64_t(index), 315619200, 0); // 2 January 1980
     }
     if (zip_close(zip) != 0) {
-        error = QString::fromUtf8(zip_strerror(zip));
+        error = ZipErrorText::text(zip_error_code_zip(zip_get_error(zip)));
         zip_discard(zip);
         zip_source_free(target);
         return {};

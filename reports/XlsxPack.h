@@ -10,7 +10,8 @@
 // date, so the same parts always give the same bytes. Empty (with the reason) on failure.
 namespace XlsxPack {
 using Parts = std::vector<std::pair<std::string, QByteArray>>;
-QByteArray pack(const Parts& parts, QString& error);
+// Without `compress` the parts are stored as they are (quick, for checks that write many).
+QByteArray pack(const Parts& parts, QString& error, bool compress = true);
 // Every file under a folder, "[Content_Types].xml" first and the rest sorted by path.
 bool readFolder(const QString& folder, Parts& parts, QString& error);
 } // namespace XlsxPack

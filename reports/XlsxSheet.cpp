@@ -1,6 +1,7 @@
 #include "reports/XlsxSheet.h"
 
 #include "reports/CellRef.h"
+#include "reports/CellStyles.h"
 #include "reports/ReportRows.h"
 #include "reports/SharedStrings.h"
 #include "reports/XmlNames.h"
@@ -21,6 +22,7 @@ using XmlNames::localName;
 
 constexpr char kRowsPlace[] = "<!--velmora-rows-->";
 constexpr char kFormulaPlace[] = "@velmora-formula@";
+constexpr char kArrayRefPlace[] = "@velmora-ref@";
 constexpr unsigned kParse = pugi::parse_default | pugi::parse_declaration | pugi::parse_ws_pcdata_single;
 
 struct ByteWriter : pugi::xml_writer {
@@ -156,6 +158,47 @@ CellValue toCellValue(const QVariant& v) {
     return out;
 }
 
+// How wide a character prints, in widths of a digit of the same font (Arial-like): capitals
+// are wider than digits, small letters and blanks narrower.
+double charWidth(QChar c) {
+    if (c.isUpper())
+        return 1.2;
+    if (c == u'i' || c == u'l' || c == u'j' || c == u't' || c == u'f' || c == u'r')
+        return 0.55;
+    if (c.isLower())
+        return 0.9;
+    if (c.isDigit())
+        return 1.0;
+    return 0.6;
+}
+
+// The lines a text takes in a wrapping cell `capacity` digits wide, broken at blanks.
+int wrappedLines(QStringView text, double capacity) {
+    int lines = 0;
+    const double blank = charWidth(u' ');
+    for (const QStringView paragraph : text.split(u'\n')) {
+        int count = 1;
+        double used = 0;
+        for (const QStringView word : paragraph.split(u' ', Qt::SkipEmptyParts)) {
+            double width = 0;
+            for (const QChar c : word)
+                width += charWidth(c);
+            if (used > 0 && used + blank + width <= capacity) {
+                used += blank + width;
+                continue;
+            }
+            if (used > 0)
+                ++count;
+            // A word wider than the cell is broken over as many lines as it needs.
+            const int extra = int(std::ceil(width / capacity)) - 1;
+            count += std::max(0, extra);
+            used = width - std::max(0, extra) * capacity;
+        }
+        lines += count;
+    }
+    return lines;
+}
+
 QByteArray attributesExcept(const pugi::xml_node& node, std::initializer_list<std::string_view> skip) {
     QByteArray out;
     for (const pugi::xml_attribute a : node.attributes()) {
@@ -262,6 +305,17 @@ QByteArray XlsxSheet::save() const {
     out.append(frame.constData() + at + qsizetype(sizeof kRowsPlace) - 1,
                frame.size() - at - qsizetype(sizeof kRowsPlace) + 1);
     return out;
+}
+
+double XlsxSheet::columnWidth(int column) const {
+    const pugi::xml_node root = m_doc.document_element();
+    for (const pugi::xml_node c : child(root, "cols").children())
+        if (column >= c.attribute("min").as_int() && column <= c.attribute("max").as_int() && c.attribute("width"))
+            return c.attribute("width").as_double();
+    const pugi::xml_node format = child(root, "sheetFormatPr");
+    if (format.attribute("defaultColWidth"))
+        return format.attribute("defaultColWidth").as_double();
+    return format.attribute("baseColWidth").as_double(8) + 0.71;
 }
 
 qsizetype XlsxSheet::rowPosition(int index) const {
@@ -378,8 +432,12 @@ bool XlsxSheet::shiftRowFormulas(pugi::xml_node row, const RefShift& shift) {
         const std::string after = shiftFormula(before, shift, m_name, true);
         if (after != before) {
             f.text().set(after.c_str());
-            if (pugi::xml_node v = child(c, "v"))
-                c.remove_child(v); // the stored result is stale; the spreadsheet recomputes it
+            changed = true;
+        }
+        // The stored result may be stale even where the formula is not (its cells got values):
+        // without one, every spreadsheet program computes it, whatever its recalculation setting.
+        if (pugi::xml_node v = child(c, "v")) {
+            c.remove_child(v);
             changed = true;
         }
         if (pugi::xml_attribute ref = f.attribute("ref")) {
@@ -408,12 +466,14 @@ void XlsxSheet::shiftReferencesTo(const std::string& sheet, const RefShift& shif
                 continue;
             const std::string before = f.text().get();
             const std::string after = shiftFormula(before, shift, sheet, false);
-            if (after != before) {
+            if (after != before)
                 f.text().set(after.c_str());
-                if (pugi::xml_node v = child(c, "v"))
-                    c.remove_child(v);
-                changed = true;
-            }
+            // Its result may come from the filled sheet: computed afresh when opened.
+            const pugi::xml_node v = child(c, "v");
+            const bool stale = v && (after != before || before.find(sheet) != std::string::npos);
+            if (stale)
+                c.remove_child(v);
+            changed = changed || after != before || stale;
         }
         if (changed)
             r.xml = serialize(doc.document_element());
@@ -464,7 +524,9 @@ void XlsxSheet::shiftFrame(const RefShift& shift) {
                 gone.push_back(n);
         }
         if (pugi::xml_attribute sqref = n.attribute("sqref")) {
-            const std::string moved = shiftAreaList(sqref.value(), shift);
+            // Formats and validations of single cells on a repeated row cover every copy.
+            const bool grow = name == "conditionalFormatting" || name == "dataValidation";
+            const std::string moved = shiftAreaList(sqref.value(), shift, grow);
             if (!moved.empty())
                 sqref.set_value(moved.c_str());
             else if (name != "selection")
@@ -535,7 +597,9 @@ RefShift XlsxSheet::insertRowCopy(int row, SharedStrings&) {
             for (pugi::xml_node c : r.children()) {
                 pugi::xml_node f = child(c, "f");
                 if (f) {
-                    f.text().set(shiftFormula(f.text().get(), shift, m_name, true, -1, 0).c_str());
+                    f.text().set(
+                        shiftFormula(f.text().get(), RefShift::insertedCopy(RefShift::Axis::Rows, row, 1), m_name, true)
+                            .c_str());
                     if (pugi::xml_node v = child(c, "v"))
                         c.remove_child(v);
                 }
@@ -673,7 +737,24 @@ RefShift XlsxSheet::insertColumnCopy(int column, int at, int count) {
     return shift;
 }
 
-XlsxSheet::FillResult XlsxSheet::fill(ReportRows& records, SharedStrings& strings, const Progress& progress) {
+bool XlsxSheet::refersToRowAlone(int row, const std::string& sheet, bool onSheet) const {
+    const RefShift gone = RefShift::fillOutside(row, 0);
+    for (const Row& r : m_rows) {
+        // The row's own formulas go with it.
+        if (!r.xml.contains("f>") || (onSheet && r.index == row))
+            continue;
+        pugi::xml_document doc;
+        if (!parseRow(r.xml, doc))
+            continue;
+        for (const pugi::xml_node c : doc.document_element().children())
+            if (const pugi::xml_node f = child(c, "f"); f && formulaLosesRow(f.text().get(), gone, sheet, onSheet))
+                return true;
+    }
+    return false;
+}
+
+XlsxSheet::FillResult XlsxSheet::fill(ReportRows& records, SharedStrings& strings, const Progress& progress,
+                                      const KeepRow& keepRow, const CellStyles* styles) {
     FillResult result;
     result.shift = RefShift::none(RefShift::Axis::Rows);
     // The detail row is the last row with a "#DBF" cell; every "#DBF" cell is emptied.
@@ -719,7 +800,10 @@ XlsxSheet::FillResult XlsxSheet::fill(ReportRows& records, SharedStrings& string
         QByteArray rest2; // after the formula text
         int field = -1;
         std::string formula;
+        std::string arrayRef;           // an array formula's own cells, moved to each record's row
         bool formulaNeedsCount = false; // refers below the list: known only once the records are counted
+        double wrapWidth = 0;           // a field that wraps its text: how many digits wide a line is
+        double lineHeight = 0;          // and the height of a line, in points
     };
     std::vector<Pattern> patterns;
     const QByteArray prefix = QByteArray::fromStdString(m_prefix);
@@ -737,6 +821,12 @@ XlsxSheet::FillResult XlsxSheet::fill(ReportRows& records, SharedStrings& string
             p.kind = text == QLatin1String("%NRCRT") ? Pattern::Counter : Pattern::Field;
             p.field = columnOf.value(text, -1);
             p.rest = '"' + attributesExcept(c, {"r", "t"});
+            if (const CellStyles::Style st = styles ? styles->at(c.attribute("s").as_int()) : CellStyles::Style{};
+                st.wrap) {
+                // Column widths count digits of the default 10-point font; lines with their leading.
+                p.wrapWidth = std::max(1.0, (columnWidth(col) - 0.6) * 10.0 / st.fontSize);
+                p.lineHeight = st.fontSize * 1.3;
+            }
         } else if (pugi::xml_node f = child(c, "f")) {
             p.kind = Pattern::Formula;
             p.formula = f.text().get();
@@ -745,6 +835,10 @@ XlsxSheet::FillResult XlsxSheet::fill(ReportRows& records, SharedStrings& string
             if (pugi::xml_node v = child(c, "v"))
                 c.remove_child(v);
             f.text().set(kFormulaPlace);
+            if (pugi::xml_attribute ref = f.attribute("ref")) {
+                p.arrayRef = ref.value();
+                ref.set_value(kArrayRefPlace);
+            }
             c.remove_attribute("r");
             const QByteArray whole = serialize(c);
             const qsizetype mark = whole.indexOf(kFormulaPlace);
@@ -757,7 +851,13 @@ XlsxSheet::FillResult XlsxSheet::fill(ReportRows& records, SharedStrings& string
         patterns.push_back(std::move(p));
     }
     const QByteArray rowOpen = '<' + prefix + "row r=\"";
-    const QByteArray rowAttrs = '"' + attributesExcept(detailRow, {"r"}) + '>';
+    const QByteArray rowAttrs = '"' + attributesExcept(detailRow, {"r", "ht", "customHeight"});
+    QByteArray rowHeight; // the detail row's own height, kept where the texts fit
+    for (const char* a : {"ht", "customHeight"})
+        if (const pugi::xml_attribute at = detailRow.attribute(a))
+            rowHeight += QByteArray(" ") + a + "=\"" + at.value() + '"';
+    const double baseHeight = detailRow.attribute("ht").as_double(
+        child(m_doc.document_element(), "sheetFormatPr").attribute("defaultRowHeight").as_double(12.75));
     const QByteArray rowClose = "</" + prefix + "row>";
 
     std::vector<Row> written;
@@ -772,6 +872,9 @@ XlsxSheet::FillResult XlsxSheet::fill(ReportRows& records, SharedStrings& string
         xml += rowOpen;
         xml += rowText;
         xml += rowAttrs;
+        const qsizetype heightAt = xml.size();
+        xml += '>';
+        double height = 0;
         for (const Pattern& p : patterns) {
             xml += p.open;
             xml += rowText;
@@ -793,6 +896,8 @@ XlsxSheet::FillResult XlsxSheet::fill(ReportRows& records, SharedStrings& string
                 if (v.kind == CellValue::Empty) {
                     xml += "/>";
                 } else if (v.kind == CellValue::Text) {
+                    if (p.wrapWidth > 0)
+                        height = std::max(height, wrappedLines(v.text, p.wrapWidth) * p.lineHeight + 2);
                     xml += " t=\"s\">";
                     xml += vOpen;
                     xml += QByteArray::number(strings.add(v.text));
@@ -808,27 +913,41 @@ XlsxSheet::FillResult XlsxSheet::fill(ReportRows& records, SharedStrings& string
                 break;
             }
             case Pattern::Formula:
-                xml += p.rest;
+                if (p.arrayRef.empty()) {
+                    xml += p.rest;
+                } else {
+                    const qsizetype at = p.rest.indexOf(kArrayRefPlace);
+                    xml += QByteArrayView(p.rest).first(at);
+                    xml += QByteArray::fromStdString(
+                        shiftArea(p.arrayRef, RefShift::insert(RefShift::Axis::Rows, 1, int(k))));
+                    xml += QByteArrayView(p.rest).sliced(at + qsizetype(sizeof kArrayRefPlace) - 1);
+                }
                 if (p.formulaNeedsCount) {
                     xml += "\x01" + QByteArray::number(&p - patterns.data()) + "\x01";
                     anyCountFormula = true;
                 } else {
-                    QByteArray f;
-                    XmlText::appendEscaped(f, QString::fromStdString(shiftFormula(p.formula, RefShift::fillInside(q, 1),
-                                                                                  m_name, true, int(k), 0)));
-                    xml += f;
+                    XmlText::appendFormula(
+                        xml, shiftFormula(p.formula, RefShift::fillInside(q, 1), m_name, true, int(k), 0));
                 }
                 xml += p.rest2;
                 break;
             }
         }
         xml += rowClose;
+        if (height > baseHeight) {
+            QByteArray taller = " ht=\"";
+            appendNumber(taller, std::ceil(height * 4) / 4);
+            taller += "\" customHeight=\"1\"";
+            xml.insert(heightAt, taller);
+        } else {
+            xml.insert(heightAt, rowHeight);
+        }
         written.push_back({rowNumber, QByteArray(xml.constData(), xml.size())});
         ++k;
         if (progress && k % 1000 == 0)
             progress(k);
     }
-    const int n = int(k);
+    int n = int(k);
     result.records = k;
     if (anyCountFormula) {
         const RefShift inside = RefShift::fillInside(q, n);
@@ -838,12 +957,32 @@ XlsxSheet::FillResult XlsxSheet::fill(ReportRows& records, SharedStrings& string
             while ((from = x.indexOf('\x01', from)) >= 0) {
                 const qsizetype to = x.indexOf('\x01', from + 1);
                 const int which = x.mid(from + 1, to - from - 1).toInt();
-                const QByteArray f = XmlText::escaped(QString::fromStdString(
-                    shiftFormula(patterns[size_t(which)].formula, inside, m_name, true, int(i), 0)));
+                QByteArray f;
+                XmlText::appendFormula(f,
+                                       shiftFormula(patterns[size_t(which)].formula, inside, m_name, true, int(i), 0));
                 x.replace(from, to - from + 1, f);
                 from += f.size();
             }
         }
+    }
+
+    // With no records, a formula, name or table that refers to the detail row alone would lose
+    // its reference: the row stays, empty but for its formats, so the reference stays valid.
+    if (n == 0 && keepRow && keepRow(q)) {
+        pugi::xml_document blank;
+        parseRow(m_rows[size_t(detail)].xml, blank);
+        for (pugi::xml_node c : blank.document_element().children()) {
+            while (c.first_child())
+                c.remove_child(c.first_child());
+            for (pugi::xml_attribute a = c.first_attribute(); a;) {
+                const pugi::xml_attribute next = a.next_attribute();
+                if (std::string_view(a.name()) != "r" && std::string_view(a.name()) != "s")
+                    c.remove_attribute(a);
+                a = next;
+            }
+        }
+        written.push_back({q, serialize(blank.document_element())});
+        n = 1;
     }
 
     // The rest of the sheet follows: rows below move by n - 1, and references reaching the

@@ -11,6 +11,7 @@
 
 class ReportRows;
 class SharedStrings;
+struct CellStyles;
 
 // One worksheet of a workbook being filled. The sheet's frame (columns, merged areas, page
 // setup, header and footer) is kept as a document; its rows are kept as the XML text of each
@@ -36,7 +37,16 @@ public:
         qsizetype records = 0;
         RefShift shift;
     };
-    FillResult fill(ReportRows& rows, SharedStrings& strings, const Progress& progress);
+    // Asked only when there are no records: whether something outside this sheet's cells
+    // (names, other sheets, tables) refers to the detail row alone.
+    using KeepRow = std::function<bool(int detailRow)>;
+    // With the workbook's styles, record rows whose wrapping texts need more lines than the
+    // detail row holds are made taller, so no text runs over the row below when printed.
+    FillResult fill(ReportRows& rows, SharedStrings& strings, const Progress& progress, const KeepRow& keepRow = {},
+                    const CellStyles* styles = nullptr);
+    // Whether a formula of this sheet refers to that row of `sheet` alone (a lone cell or a
+    // range of that row only), so that removing the row would leave it without a reference.
+    bool refersToRowAlone(int row, const std::string& sheet, bool onSheet) const;
 
     // Formulas of this sheet that name another sheet follow that sheet's moved rows or columns.
     void shiftReferencesTo(const std::string& sheet, const RefShift& shift);
@@ -59,6 +69,7 @@ private:
     // returns how many cells.
     int replaceMarker(const QString& marker, SharedStrings& strings, const std::function<void(pugi::xml_node)>& write);
     qsizetype rowPosition(int index) const; // first row at or after index
+    double columnWidth(int column) const;   // in characters, as the sheet's columns give it
 
     pugi::xml_document m_doc; // the worksheet without its rows
     std::string m_prefix;     // namespace prefix of the sheet's elements, "" or "x:"

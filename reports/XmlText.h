@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <string_view>
 
 // Text written into the XML parts of a workbook. A value from the register is data only: it is
 // escaped so it can never add markup, characters XML cannot carry are written as the _xHHHH_
@@ -41,6 +42,26 @@ inline void appendEscaped(QByteArray& out, QStringView text) {
             } else {
                 out += c;
             }
+        }
+    }
+}
+
+// A formula as spreadsheet programs write it: markup characters escaped and nothing else, so
+// "_xlfn." function prefixes stay what they are (a _xHHHH_ escape would make them unknown names).
+inline void appendFormula(QByteArray& out, std::string_view formula) {
+    for (const char c : formula) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        default:
+            out += c;
         }
     }
 }

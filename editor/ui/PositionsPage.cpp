@@ -149,7 +149,9 @@ void PositionsPage::ExportP() {
         const std::optional<RegisterIndex::Order> order = m_ordering->choose();
         if (!order)
             return;
-        Guarded(this, [&] { result = RegisterIndex::write(m_model->rows(), *order, SMDBGrid3->objectName()); });
+        Guarded(this, [&] {
+            result = RegisterIndex::write(m_model->rows(), *order, SMDBGrid3->objectName(), true, AskMesaj);
+        });
     } else {
         result = RegisterIndex::write({}, RegisterIndex::Order::ByPosition, SMDBGrid3->objectName());
     }

@@ -165,6 +165,7 @@ void MembersPage::Button1Click() {
         return; // the page shows no position: there is no list to print
     TemplateList::Result result;
     // The members as the grid shows them; an empty chapter prints the header alone.
-    if (Guarded(this, [&] { result = MemberList::write(*m_position, m_model->rows()); }) && !result.done)
+    if (Guarded(this, [&] { result = MemberList::write(*m_position, m_model->rows(), true, AskMesaj); }) &&
+        !result.done)
         Present(this, result.message);
 }

@@ -374,7 +374,7 @@ void ParcelsPage::Button2Click() {
     if (Guarded(this,
                 [&] {
                     result = PositionParcelList::write(m_position, Parcels::listColumns(),
-                                                       Parcels::listRows(m_model->rows()));
+                                                       Parcels::listRows(m_model->rows()), true, AskMesaj);
                 }) &&
         !result.done)
         Present(this, result.message);

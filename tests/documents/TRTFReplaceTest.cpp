@@ -124,8 +124,9 @@ private slots:
         QTest::addColumn<QString>("value");
         QTest::addColumn<QByteArray>("expected");
         QTest::newRow("S and T with cedilla") << QString::fromUtf8("\u015E\u0162") << QByteArray("\\'aa\\'de");
-        QTest::newRow("comma-below letters")
-            << QString::fromUtf8("\u0218\u0219\u021A\u021B") << QByteArray("\\'aa\\'ba\\'de\\'fe");
+        // Outside the code page, whose cedilla letters stand in for them in readers without Unicode.
+        QTest::newRow("comma-below letters") << QString::fromUtf8("\u0218\u0219\u021A\u021B")
+                                             << QByteArray("\\u536\\'aa\\u537\\'ba\\u538\\'de\\u539\\'fe");
         QTest::newRow("a with breve, i and a with circumflex")
             << QString::fromUtf8("\u0103\u00EE\u00E2\u0102") << QByteArray("\\'e3\\'ee\\'e2\\'c3");
         QTest::newRow("braces become brackets") << "{x}" << QByteArray("(x)");
@@ -161,7 +162,33 @@ private slots:
         QCOMPARE(rtf.RTFDest, QStringLiteral("unchanged"));
     }
 
-    // A missing or empty template makes no document.
+    // A document that another program holds open (here: a process reading it) is never
+    // replaced under it, even where the system would let it be deleted.
+    void keepsADocumentOpenElsewhere() {
+#ifndef Q_OS_LINUX
+        QSKIP("the holding program is simulated with a Linux process");
+#endif
+        const QString prefix = m_dir.filePath("held/Adev");
+        QDir().mkpath(m_dir.filePath("held"));
+        QFile held(prefix + "0.rtf");
+        QVERIFY(held.open(QIODevice::WriteOnly));
+        held.write("{\\rtf1 deschis}");
+        held.close();
+        QProcess reader;
+        reader.setStandardInputFile(held.fileName());
+        reader.start("sleep", {"30"});
+        QVERIFY(reader.waitForStarted());
+        TRTFReplace rtf;
+        QVERIFY(rtf.NewDestFile(prefix));
+        QCOMPARE(rtf.RTFDest, prefix + "1.rtf");
+        QVERIFY(QFile::exists(held.fileName()));
+        reader.kill();
+        reader.waitForFinished();
+        QVERIFY(rtf.NewDestFile(prefix));
+        QCOMPARE(rtf.RTFDest, prefix + "0.rtf");
+    }
+
+    // A missing, empty or paragraph-less template makes no document.
     void refusesMissingOrEmptyTemplates() {
         TRTFReplace rtf;
         rtf.RTFSursa = m_dir.filePath("none.rtf");
@@ -174,6 +201,18 @@ private slots:
         rtf.RTFSursa = empty.fileName();
         QVERIFY(!rtf.BeginDocument());
         QVERIFY(!QFile::exists(rtf.RTFDest));
+        // Without a paragraph mark there is no body to fill: refused with a message, not
+        // reported as filled.
+        QFile flat(m_dir.filePath("flat.rtf"));
+        QVERIFY(flat.open(QIODevice::WriteOnly));
+        flat.write("{\\rtf1\\ansi [NR]\\par\r\n}\r\n");
+        flat.close();
+        rtf.RTFSursa = flat.fileName();
+        QVERIFY(!rtf.BeginDocument());
+        QVERIFY(rtf.errorString().contains("\\pard"));
+        QVERIFY(!QFile::exists(rtf.RTFDest));
+        rtf.AddPair("[NR]", "1");
+        QVERIFY(!rtf.AppendBody(1));
     }
 
     // The result opens through the system's program (here: recorded).
@@ -229,9 +268,9 @@ private slots:
         QVERIFY2(txt.open(QIODevice::ReadOnly), qPrintable(QString::fromUtf8(lo.readAllStandardError())));
         const QString text = QString::fromUtf8(txt.readAll());
         QVERIFY2(text.contains(QString::fromUtf8("ADEVERIN\u0162\u0102")), qPrintable(text));
-        QVERIFY2(text.contains(QString::fromUtf8("\u015ETEF\u0102NESCU I. \u0162ic\u0103 (zis \"Nelu\") \\par")),
+        QVERIFY2(text.contains(QString::fromUtf8("\u0218TEF\u0102NESCU I. \u021Aic\u0103 (zis \"Nelu\") \\par")),
                  qPrintable(text));
-        QVERIFY(text.contains(QString::fromUtf8("localitatea Pe\u015Ftera")));
+        QVERIFY(text.contains(QString::fromUtf8("localitatea Pe\u0219tera")));
         QVERIFY(text.contains(QString::fromUtf8("Nr. 125 din 12.03.2012")));
         QVERIFY(text.contains("Membrii gospod") && text.contains("- Ana") && text.contains("- Ion"));
         QVERIFY(text.contains("[NR]"));

@@ -1,12 +1,17 @@
+#include "app/AdminSettings.h"
 #include "app/AppState.h"
-#include "app/SettingsKeys.h"
+#include "app/Platform.h"
+#include "reports/ParcelListReport.h"
 #include "reports/ReportRows.h"
 #include "reports/ReportTitle.h"
 #include "reports/TExportXLSModel.h"
 #include "tests/TestRegistry.h"
+#include "tests/reports/XlsxFixture.h"
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -105,12 +110,52 @@ private slots:
         QVERIFY(position);
     }
 
-    // The title block names the commune and the county from the register's settings.
+    // A record whose wrapping texts need more lines gets a taller row, so nothing it holds
+    // prints over the row below; a record that fits keeps the template's height.
+    void rowsGrowWithWrappedTexts() {
+        const QString python = XlsxFixture::pythonWithOpenpyxl();
+        if (python.isEmpty())
+            QSKIP("python3 with openpyxl (Debian package python3-openpyxl) is not installed");
+        QTemporaryDir dir;
+        AppState::current().DataDir = dir.path();
+        AppState::current().ProgramDir = dir.path();
+        Platform::setOpener([](const QString&) { return true; });
+        ParcelListRow shortOne;
+        shortOne.nume1 = "Pop Ion";
+        shortOne.actdata = "Titlu";
+        ParcelListRow longOne = shortOne;
+        longOne.actdata = "Contract de vanzare-cumparare autentificat / 13.06.1999";
+        longOne.vecn = "Drum de exploatare agricola DE 412 si canal de desecare";
+        const TemplateList::Result r = ParcelListReport::write({shortOne, longOne, shortOne}, false);
+        Platform::setOpener({});
+        QVERIFY2(r.done, qPrintable(r.message.text));
+        QString error;
+        const QJsonObject book = XlsxFixture::readWithOpenpyxl(python, r.report, error);
+        QVERIFY2(!book.isEmpty(), qPrintable(error));
+        const QJsonObject sheet = book.value("sheets").toArray().first().toObject();
+        const QJsonObject cells = sheet.value("cells").toObject();
+        int first = 0;
+        for (int row = 1; row < 40 && !first; ++row)
+            if (cells.value("G" + QString::number(row)).toString() == "Pop Ion")
+                first = row;
+        QVERIFY(first > 0);
+        const QJsonObject heights = sheet.value("heights").toObject();
+        const double base = heights.value(QString::number(first)).toDouble(12.75);
+        const double tall = heights.value(QString::number(first + 1)).toDouble();
+        // Five lines in the neighbour's column, at nine points a line and more.
+        QVERIFY2(tall >= 5 * 9 && tall > base, qPrintable(QString::number(tall)));
+        QCOMPARE(heights.value(QString::number(first + 2)).toDouble(12.75), base);
+    }
+
+    // The title block names the commune and the county from the register's settings, stored
+    // as the administration window stores them (the county as its place in the county list).
     void titleNamesCommuneAndCounty() {
         QTemporaryDir dir;
         AppState::current().DataDir = dir.path();
-        SettingsKeys::Comuna.write("Dealu Mare");
-        SettingsKeys::Judet.write("Valea Verde");
+        AdminSettings admin = AdminSettings::load();
+        admin.Comuna = "Dealu Mare";
+        admin.Judet = int(AdminSettings::Counties().indexOf("VASLUI"));
+        admin.save();
         const QString path = dir.filePath("RapC1.xlsx");
         QVERIFY(QFile::copy(":/templates/RapC1.xlsx", path));
         TExportXLSModel model;
@@ -120,8 +165,9 @@ private slots:
         for (int r = 1; r <= 10; ++r)
             for (int c = 1; c <= 10; ++c)
                 seen << model.CellText(r, c);
-        QVERIFY(seen.contains("Dealu Mare"));
-        QVERIFY(seen.contains("Valea Verde"));
+        QVERIFY(seen.contains("DEALU MARE"));
+        QVERIFY2(seen.contains("VASLUI"), qPrintable(seen.join('|')));
+        QVERIFY(!seen.contains(QString::number(admin.Judet)));
         QVERIFY(!seen.contains("#COMUNA") && !seen.contains("#JUDET"));
     }
 };

@@ -47,3 +47,16 @@ extern const QByteArray kColumnCopySheet =
 <row r="1"><c r="A1" t="inlineStr"><is><t>Nr</t></is></c><c r="B1" t="inlineStr"><is><t>[TITLU1]</t></is></c><c r="C1" t="inlineStr"><is><t>Sfarsit</t></is></c></row>
 <row r="2"><c r="B2"><v>4</v></c><c r="C2"><f>B2*2</f></c></row>
 </sheetData><mergeCells count="1"><mergeCell ref="C1:D1"/></mergeCells></worksheet>)";
+
+// A list whose parts use a namespace prefix ("x:"), as some programs write them.
+extern const QByteArray kPrefixedSheet =
+    R"(<x:worksheet xmlns:x="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><x:sheetData>
+<x:row r="1"><x:c r="A1" t="s"><x:v>0</x:v></x:c></x:row>
+<x:row r="2"><x:c r="A2" t="s"><x:v>1</x:v></x:c><x:c r="B2" t="s"><x:v>2</x:v></x:c><x:c r="C2"><x:f>_xlfn.CONCAT(B2,"!")</x:f></x:c><x:c r="D2" t="s"><x:v>3</x:v></x:c></x:row>
+<x:row r="3"><x:c r="A3" t="s"><x:v>4</x:v></x:c><x:c r="B3"><x:f>COUNTA(B1:B2)</x:f></x:c></x:row>
+</x:sheetData><x:mergeCells count="1"><x:mergeCell ref="A1:C1"/></x:mergeCells></x:worksheet>)";
+extern const QStringList kPrefixedTexts{"#TITLU", "%NRCRT", "#NUME", "#DBF", "Total"};
+
+// A sheet that is not well-formed.
+extern const QByteArray kBrokenSheet =
+    R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData><row r="1"><c r="A1"><v>1</c></row></sheetData></worksheet>)";

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -169,6 +170,7 @@ private slots:
         QTest::newRow("range starting at it grows") << "SUM(C4:C4)"
                                                     << "fill 4 3"
                                                     << "SUM(C4:C6)";
+        // (the fill keeps an empty row in that case, so the reference stays valid)
         QTest::newRow("range of the detail row alone, no records") << "SUM(C4:C4)"
                                                                    << "fill 4 0"
                                                                    << "SUM(#REF!)";
@@ -205,6 +207,20 @@ private slots:
         QTest::newRow("insert moves the row itself") << "A4+SUM(A3:A4)"
                                                      << "insert 4"
                                                      << "A5+SUM(A3:A5)";
+        // Inserting a copy of row 4: the copy keeps its relative references as they were (its
+        // own row, the row above, other sheets); fixed references follow the moved rows.
+        QTest::newRow("copy keeps its own row") << "A4*2+SUM(B$2:B4)"
+                                                << "copy 4"
+                                                << "A4*2+SUM(B$2:B4)";
+        QTest::newRow("copy keeps a running total") << "F3+E4"
+                                                    << "copy 4"
+                                                    << "F3+E4";
+        QTest::newRow("copy keeps another sheet's first row") << "Alta!A1+'Alta foaie'!$B$1"
+                                                              << "copy 4"
+                                                              << "Alta!A1+'Alta foaie'!$B$1";
+        QTest::newRow("copy's fixed references follow") << "$B$6+$B$2"
+                                                        << "copy 4"
+                                                        << "$B$7+$B$2";
         QTest::newRow("lower case") << "sum(c3:c4)"
                                     << "fill 4 3"
                                     << "sum(C3:C6)";
@@ -214,8 +230,9 @@ private slots:
         QFETCH(QString, how);
         QFETCH(QString, expected);
         const QStringList w = how.split(' ');
-        const RefShift shift = w[0] == "fill" ? RefShift::fillOutside(w[1].toInt(), w[2].toInt())
-                                              : RefShift::insert(RefShift::Axis::Rows, w[1].toInt(), 1);
+        const RefShift shift = w[0] == "fill"   ? RefShift::fillOutside(w[1].toInt(), w[2].toInt())
+                               : w[0] == "copy" ? RefShift::insertedCopy(RefShift::Axis::Rows, w[1].toInt(), 1)
+                                                : RefShift::insert(RefShift::Axis::Rows, w[1].toInt(), 1);
         QCOMPARE(QString::fromStdString(shiftFormula(formula.toStdString(), shift, "lista", true)), expected);
     }
 
@@ -298,6 +315,18 @@ private slots:
         QFile(folder + "/.~lock.Rap0.xlsx#").open(QIODevice::WriteOnly);
         QCOMPARE(TExportXLSModel::NewReportName(folder), folder + "/Rap1.xlsx");
         QVERIFY(QFile::exists(folder + "/Rap0.xlsx"));
+#ifdef Q_OS_LINUX
+        // A program that holds the report open, without any lock file, keeps it too.
+        QFile(folder + "/Rap1.xlsx").open(QIODevice::WriteOnly);
+        QProcess holder;
+        holder.setStandardInputFile(folder + "/Rap1.xlsx");
+        holder.start("sleep", {"30"});
+        QVERIFY(holder.waitForStarted());
+        QCOMPARE(TExportXLSModel::NewReportName(folder), folder + "/Rap2.xlsx");
+        QVERIFY(QFile::exists(folder + "/Rap1.xlsx"));
+        holder.kill();
+        holder.waitForFinished();
+#endif
     }
 
     // The saved report is opened through the system (here: recorded), from the program's

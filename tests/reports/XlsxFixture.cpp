@@ -17,27 +17,29 @@ QString XlsxFixture::write(const QString& path, const QString& sheetName, const 
 }
 
 QString XlsxFixture::write(const QString& path, const QList<QPair<QString, QByteArray>>& sheets,
-                           const QStringList& sharedTexts, const QByteArray& definedNames) {
+                           const QStringList& sharedTexts, const QByteArray& definedNames, const QByteArray& x,
+                           const std::function<void(XlsxPack::Parts&)>& edit) {
+    const QByteArray ns = x.isEmpty() ? QByteArray("xmlns") : "xmlns:" + x.chopped(1);
     QByteArray sheetTypes, sheetList, sheetRels;
     for (qsizetype i = 0; i < sheets.size(); ++i) {
         const QByteArray n = QByteArray::number(i + 1);
         sheetTypes +=
             R"(<Override PartName="/xl/worksheets/sheet)" + n +
             R"(.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml"/>)";
-        sheetList += R"(<sheet name=")" + XmlText::escaped(sheets[i].first) + R"(" sheetId=")" + n + R"(" r:id="rIdS)" +
-                     n + R"("/>)";
+        sheetList += "<" + x + R"(sheet name=")" + XmlText::escaped(sheets[i].first) + R"(" sheetId=")" + n +
+                     R"(" r:id="rIdS)" + n + R"("/>)";
         sheetRels +=
             R"(<Relationship Id="rIdS)" + n +
             R"(" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet)" +
             n + R"(.xml"/>)";
     }
     const QByteArray head = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
-    QByteArray sst = head + "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" count=\"" +
-                     QByteArray::number(sharedTexts.size()) + "\" uniqueCount=\"" +
-                     QByteArray::number(sharedTexts.size()) + "\">";
+    QByteArray sst =
+        head + "<" + x + "sst " + ns + "=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" count=\"" +
+        QByteArray::number(sharedTexts.size()) + "\" uniqueCount=\"" + QByteArray::number(sharedTexts.size()) + "\">";
     for (const QString& t : sharedTexts)
-        sst += "<si><t xml:space=\"preserve\">" + XmlText::escaped(t) + "</t></si>";
-    sst += "</sst>";
+        sst += "<" + x + "si><" + x + "t xml:space=\"preserve\">" + XmlText::escaped(t) + "</" + x + "t></" + x + "si>";
+    sst += "</" + x + "sst>";
     XlsxPack::Parts parts{
         {"[Content_Types].xml",
          head +
@@ -55,12 +57,12 @@ QString XlsxFixture::write(const QString& path, const QList<QPair<QString, QByte
              R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="xl/workbook.xml"/>)"
              R"(</Relationships>)"},
         {"xl/workbook.xml",
-         head +
-             R"(<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">)"
-             "<sheets>" +
-             sheetList + "</sheets>" +
-             (definedNames.isEmpty() ? QByteArray() : "<definedNames>" + definedNames + "</definedNames>") +
-             "</workbook>"},
+         head + "<" + x + "workbook " + ns +
+             R"(="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">)" +
+             "<" + x + "sheets>" + sheetList + "</" + x + "sheets>" +
+             (definedNames.isEmpty() ? QByteArray()
+                                     : "<" + x + "definedNames>" + definedNames + "</" + x + "definedNames>") +
+             "</" + x + "workbook>"},
         {"xl/_rels/workbook.xml.rels",
          head + R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)" + sheetRels +
              R"(<Relationship Id="rId2" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles" Target="styles.xml"/>)"
@@ -81,6 +83,8 @@ QString XlsxFixture::write(const QString& path, const QList<QPair<QString, QByte
     };
     for (qsizetype i = 0; i < sheets.size(); ++i)
         parts.emplace_back("xl/worksheets/sheet" + std::to_string(i + 1) + ".xml", head + sheets[i].second);
+    if (edit)
+        edit(parts);
     QString error;
     const QByteArray zip = XlsxPack::pack(parts, error);
     QFile f(path);

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "reports/XlsxPack.h"
+
 #include <QJsonObject>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // Small workbooks the report tests write for themselves, and an outside reader for the
 // workbooks the filler produces.
@@ -12,9 +15,12 @@ namespace XlsxFixture {
 // defined names (the <definedName> elements). Returns the file's path.
 QString write(const QString& path, const QString& sheetName, const QByteArray& sheetXml, const QStringList& sharedTexts,
               const QByteArray& definedNames = {});
-// The same with several sheets, in order.
+// The same with several sheets, in order. With a `prefix` ("x:") the workbook and the shared
+// texts are written with that namespace prefix, as some programs do (the sheets' XML is the
+// caller's).
 QString write(const QString& path, const QList<QPair<QString, QByteArray>>& sheets, const QStringList& sharedTexts,
-              const QByteArray& definedNames = {});
+              const QByteArray& definedNames = {}, const QByteArray& prefix = {},
+              const std::function<void(XlsxPack::Parts&)>& edit = {});
 
 // Python 3 with openpyxl, or empty when this machine has none.
 QString pythonWithOpenpyxl();

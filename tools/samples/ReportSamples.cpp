@@ -1,14 +1,16 @@
 // Writes the sample lists and document of docs/samples from the demo register: the register
-// index of its first volume, the member list of its first household, a parcel list (the demo
-// register has no parcels, so they are made up here) and a certificate from the test template.
+// index of its first volume, the member list of its first household, its parcel list and the
+// parcel and title list of the parcels window (the demo register has no parcels, so they are
+// made up here) and a certificate from the test template.
 //
 //   report_samples OUT_DIR RTF_TEMPLATE
 
+#include "app/AdminSettings.h"
 #include "app/AppState.h"
-#include "app/SettingsKeys.h"
 #include "documents/TRTFReplace.h"
 #include "households/DemoRegister.h"
 #include "register/Navigation.h"
+#include "reports/ParcelListReport.h"
 #include "reports/ReportRows.h"
 #include "reports/ReportTitle.h"
 #include "reports/TExportXLSModel.h"
@@ -27,7 +29,7 @@ namespace {
 QTextStream err(stderr);
 
 const QString kCommune = QStringLiteral("Dealu Mare");
-const QString kCounty = QStringLiteral("Valea Verde");
+const QString kCounty = QStringLiteral("IASI");
 
 bool save(TExportXLSModel& model, const QString& target) {
     if (!model.SaveAndOpen(false)) {
@@ -99,8 +101,11 @@ int main(int argc, char** argv) {
     options.positions = 120;
     options.positionsPerVolume = 60;
     DemoRegister::generate(db, options);
-    SettingsKeys::Comuna.write(kCommune);
-    SettingsKeys::Judet.write(kCounty);
+    // Stored as the administration window stores it: the county as its place in the list.
+    AdminSettings admin = AdminSettings::load();
+    admin.Comuna = kCommune;
+    admin.Judet = int(AdminSettings::Counties().indexOf(kCounty));
+    admin.save();
 
     const QString localit = Navigation::localities(db).value(0);
     const qint64 tipra = Navigation::registerTypes(db, localit).value(0);
@@ -159,6 +164,43 @@ int main(int argc, char** argv) {
         if (!save(model, out + '/' + stem + QStringLiteral(".xlsx")))
             return 1;
     }
+
+    // The parcel and title list of the parcels window, over the same made-up parcels.
+    QList<ParcelListRow> shown;
+    for (const QVariantList& p : madeUpParcels()) {
+        ParcelListRow r;
+        r.nrcrt = shown.size() + 1;
+        r.localit = localit;
+        r.tipra = tipra;
+        r.volum = volum;
+        r.poz = household->poz;
+        r.rol = household->rol;
+        r.nume1 = household->numeAf;
+        r.tarla = p[1].toString();
+        r.nrtarla = p[2].toString();
+        r.nrparc = p[3].toString();
+        r.nrcad = p[4].toString();
+        r.categs = p[5].toString();
+        r.blocf = p[6].toString();
+        r.actdata = p[7].toString() + QStringLiteral(" / ") + p[9].toDate().toString(QStringLiteral("dd.MM.yyyy"));
+        r.actnr = p[8].toString();
+        r.supin = p[10].toLongLong();
+        r.supex = p[11].toLongLong();
+        r.vecn = p[12].toString();
+        r.vecs = p[13].toString();
+        r.vece = p[14].toString();
+        r.vecv = p[15].toString();
+        r.arendat = shown.size() == 2 ? QStringLiteral("Georgescu Vasile") : QString();
+        shown << r;
+    }
+    const TemplateList::Result parcelList = ParcelListReport::write(shown, false);
+    if (!parcelList.done) {
+        err << parcelList.message.text << Qt::endl;
+        return 1;
+    }
+    QFile::remove(out + QStringLiteral("/ListaParcele.xlsx"));
+    if (!QFile::rename(parcelList.report, out + QStringLiteral("/ListaParcele.xlsx")))
+        return 1;
 
     // A certificate for the same household, from the test template.
     TRTFReplace rtf;
