@@ -394,8 +394,8 @@ private slots:
              std::initializer_list<QWidget*>{p->AddParc, p->EditParc, p->DelParc, p->MoveParc, p->RecalcBut, p->ActL}) {
             const QRect shown(c->mapTo(&w, QPoint(0, 0)), c->size());
             QVERIFY2(w.rect().contains(shown), qPrintable(c->objectName()));
-            if (auto* b = qobject_cast<QPushButton*>(c))
-                QVERIFY2(b->width() >= b->sizeHint().width(), qPrintable(b->objectName()));
+            if (auto* button = qobject_cast<QPushButton*>(c))
+                QVERIFY2(button->width() >= button->sizeHint().width(), qPrintable(button->objectName()));
         }
         const QRect needed = p->ActL->fontMetrics().boundingRect(QRect(0, 0, p->ActL->width(), 10000), Qt::TextWordWrap,
                                                                  p->ActL->text());
