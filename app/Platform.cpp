@@ -2,6 +2,7 @@
 
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QSysInfo>
 #include <QUrl>
@@ -10,6 +11,10 @@ namespace {
 Platform::Opener& opener() {
     static Platform::Opener o;
     return o;
+}
+Platform::OpenFailureNotice& openFailureNotice() {
+    static Platform::OpenFailureNotice n;
+    return n;
 }
 } // namespace
 
@@ -36,13 +41,34 @@ QString Platform::OperatorName() {
 }
 
 bool Platform::ShellOpen(const QString& file) {
-    if (opener())
-        return opener()(file);
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+    const bool opened = opener() ? opener()(file) : QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+    if (!opened) {
+        const UserMessage message = openFailure(file);
+        if (openFailureNotice())
+            openFailureNotice()(message);
+        else
+            qWarning("%s", qUtf8Printable(QString(message.text).replace(QLatin1Char('\r'), QLatin1Char(' '))));
+    }
+    return opened;
 }
 
 void Platform::setOpener(Opener o) {
     opener() = std::move(o);
+}
+
+void Platform::setOpenFailureNotice(OpenFailureNotice notice) {
+    openFailureNotice() = std::move(notice);
+}
+
+UserMessage Platform::openFailure(const QString& file) {
+    const QFileInfo info(file);
+    const QString kind =
+        info.suffix().isEmpty() ? QStringLiteral("de acest fel") : QStringLiteral(".") + info.suffix().toLower();
+    return UserMessage::box(MessageKind::Error, QStringLiteral("Deschidere fisier"),
+                            QStringLiteral("Nu am gasit niciun program care sa deschida fisierul\r%1\r"
+                                           "Instalati un program pentru fisierele %2 sau deschideti fisierul "
+                                           "din directorul lui.")
+                                .arg(QDir::toNativeSeparators(info.absoluteFilePath()), kind));
 }
 
 QString Platform::ConfigDir() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/UserMessage.h"
+
 #include <QString>
 #include <functional>
 
@@ -18,6 +20,13 @@ public:
     static bool ShellOpen(const QString& file);
     using Opener = std::function<bool(const QString&)>;
     static void setOpener(Opener opener); // an empty function restores the system's opener
+
+    // When no program opens a file, the user is told what to do: the windows install a notice
+    // that shows the message; without one (command line, logic tests) it goes to the standard
+    // error output.
+    using OpenFailureNotice = std::function<void(const UserMessage&)>;
+    static void setOpenFailureNotice(OpenFailureNotice notice);
+    static UserMessage openFailure(const QString& file);
 
     // The per-user configuration folder, which stands for the Windows directory of the
     // original layout: it holds "HLX.dII" and the program's temporary folders.

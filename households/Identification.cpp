@@ -79,11 +79,17 @@ IdentificationSetup Identification::load(Database& db, qint64 idid, int year) {
     }
 
     Cursor p = db.query("SELECT CNP, NUME, INIT, PRENUME, DECEDAT, CODSEX, DATAN FROM CAP1 "
-                        "WHERE IDID = ? AND RAND = 1 AND ANUL = ?",
-                        {idid, year});
+                        "WHERE IDID = ? AND RAND = ? AND ANUL = ?",
+                        {idid, personRow(db, idid, year), year});
     if (p.next()) {
         if (!household) {
             v.cnp = p.text("CNP");
+            derive(v);
+        } else if (!p.text("CNP").trimmed().isEmpty()) {
+            // The dialog shows and saves the head's own code, so it can never give the head
+            // another person's code; the position's copy is used only while the row has none.
+            v.set("CNP1", p.text("CNP"));
+            v.cnp = v.field("CNP1");
             derive(v);
         }
         v.nume = p.text("NUME");
@@ -94,6 +100,13 @@ IdentificationSetup Identification::load(Database& db, qint64 idid, int year) {
         v.decedat = p.text("DECEDAT") == QLatin1String("DA") ? QStringLiteral("DA") : QStringLiteral("NU");
     }
     return s;
+}
+
+int Identification::personRow(Database& db, qint64 idid, int year) {
+    const QVariant rand = db.scalar("SELECT RAND FROM CAP1 WHERE IDID = ? AND ANUL = ? AND TRIM(COD) = '1' "
+                                    "ORDER BY CASE WHEN DECEDAT = 'DA' THEN 1 ELSE 0 END, RAND",
+                                    {idid, year});
+    return rand.isValid() ? rand.toInt() : 1;
 }
 
 QString Identification::sirutaFor(const QList<LocalityCode>& codes, const QString& locality) {
@@ -116,6 +129,7 @@ CommandResult Identification::save(Database& db, qint64 idid, int year, const Id
         values << qMakePair(control.toUpper(), QVariant(in.field(control)));
 
     Database::Transaction tx(db);
+    const int rand = personRow(db, idid, year);
     db.update("IDENTIFICARE", values, "IDID = ?", {idid});
     db.update("CAP1",
               {{"NUME", in.nume},
@@ -125,7 +139,7 @@ CommandResult Identification::save(Database& db, qint64 idid, int year, const Id
                {"CODSEX", in.sex == QLatin1String("F") ? "2" : "1"},
                {"DATAN", in.datan.isValid() ? QVariant(in.datan.toString(Qt::ISODate)) : QVariant()},
                {"DECEDAT", in.decedat}},
-              "IDID = ? AND RAND = 1 AND ANUL = ?", {idid, year});
+              "IDID = ? AND RAND = ? AND ANUL = ?", {idid, rand, year});
     tx.commit();
     CommandResult r;
     r.done = true;
@@ -154,8 +168,8 @@ RuleResult IdentificationRules::check(Database& db, IdentificationInput& in, qin
         if (!code.isEmpty()) {
             Cursor c = db.query("SELECT C.NUME, C.INIT, C.PRENUME, I.POZ, V.LOCALIT, V.TIPRA, V.VOLUM "
                                 "FROM CAP1 C, IDENTIFICARE I, VOLUME V WHERE C.CNP = ? AND C.ANUL = ? "
-                                "AND NOT (C.IDID = ? AND C.RAND = 1) AND I.IDID = C.IDID AND V.IDVOL = I.IDVOL",
-                                {code, year, idid});
+                                "AND NOT (C.IDID = ? AND C.RAND = ?) AND I.IDID = C.IDID AND V.IDVOL = I.IDVOL",
+                                {code, year, idid, Identification::personRow(db, idid, year)});
             if (c.next() && !c.text("LOCALIT").trimmed().isEmpty()) {
                 const QString dublura = c.text("NUME") + " " + c.text("INIT") + ". " + c.text("PRENUME");
                 const QString text = "CNP/CUI mai exista la " + dublura + " loc. " + c.text("LOCALIT") + ", TIP " +

@@ -27,13 +27,17 @@ struct IdentificationSetup {
 };
 
 // The identification data of a position: reading them for the dialogs, the locality-to-SIRUTA
-// lookup, and the save of both dialogs (IDENTIFICARE and chapter-1 row 1 in one transaction).
+// lookup, and the save of both dialogs (IDENTIFICARE and the head's chapter-1 row in one transaction).
 class Identification {
 public:
-    // Types 1-2 fill block 1 and 2, types 3-4 blocks 3, R and 4; the person comes from row 1 of
-    // the year. A legal entity without a seat is given the volume's locality (and, in the
+    // Types 1-2 fill block 1 and 2, types 3-4 blocks 3, R and 4; the person comes from the
+    // year's chapter-1 row of personRow. A legal entity without a seat is given the volume's locality (and, in the
     // locality, its SIRUTA code); the county is always the town hall's.
     static IdentificationSetup load(Database& db, qint64 idid, int year);
+
+    // The chapter-1 row of the person the position is named after, which the dialogs show and save:
+    // the living head (relationship code 1) wherever it stands, else a deceased head, else row 1.
+    static int personRow(Database& db, qint64 idid, int year);
 
     // The code stored beside a locality typed exactly so; empty for a locality not stored before.
     static QString sirutaFor(const QList<LocalityCode>& codes, const QString& locality);

@@ -27,13 +27,14 @@ RuleResult MemberRules::checkFields(MemberInput& in, const MemberDialogState& st
     if (in.datan.isValid() && in.datan >= today.addDays(-1))
         return R::refused(UserMessage::hint(MemberField::DataN, "Data nasterii e aiurea!"));
 
-    const bool firstRow = state.row.trimmed() == QLatin1String("1");
-    if (in.denum == Kinship::Head && !firstRow && !state.headMayBeChosen)
+    // Exactly one living head, wherever its row: a second one is refused while the head lives,
+    // and the head cannot give the place up while no other member holds it. The first person of
+    // an empty chapter is the head.
+    const bool wasHead = state.oldCod == QLatin1String("1");
+    const bool firstOfEmpty = state.oldCod.isEmpty() && state.row.trimmed() == QLatin1String("1");
+    if (in.denum == Kinship::Head && !wasHead && !firstOfEmpty && !state.headMayBeChosen)
         return R::refused(UserMessage::hint(MemberField::Denum, "Exista deja un cap de gospodarie in viata!"));
-    // Row 1 keeps the head while it is the head. Once another member has taken over (the head of
-    // row 1 died), forcing row 1 back would demote the living head and leave none.
-    const bool firstRowIsHead = state.oldCod.isEmpty() || state.oldCod == QLatin1String("1");
-    if (firstRow && firstRowIsHead && in.denum != Kinship::Head) {
+    if ((firstOfEmpty || (wasHead && state.headMayBeChosen)) && in.denum != Kinship::Head) {
         in.denum = Kinship::Head;
         return R::refused(
             UserMessage::hint(MemberField::Denum, "Nu puteti lasa gospodaria fara cap!\rV-am corectat eu..."));

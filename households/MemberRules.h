@@ -45,7 +45,7 @@ struct MemberDialogState {
     qint64 idid = 0;
     int year = 0;
     QString row;                  // the row the dialog was opened for, as text
-    bool headMayBeChosen = false; // the head of row 1 is deceased
+    bool headMayBeChosen = false; // no other member is a living head
     QString oldCod;               // the relationship code of the row being changed; empty when adding
 };
 

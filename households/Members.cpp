@@ -38,10 +38,13 @@ int memberCount(Database& db, qint64 idid, int year) {
     return db.scalar("SELECT COUNT(*) FROM CAP1 WHERE IDID = ? AND ANUL = ?", {idid, year}).toInt();
 }
 
-// The head of row 1 (the lowest row) is deceased: a new head may be chosen.
-bool headMayBeChosen(Database& db, qint64 idid, int year) {
-    return db.scalar("SELECT DECEDAT FROM CAP1 WHERE IDID = ? AND ANUL = ? ORDER BY RAND", {idid, year}).toString() ==
-           QLatin1String("DA");
+// No member but the one in row `except` is a living head (relationship code 1), wherever it
+// stands: a new head may be chosen, and the head in `except` may not give the place up.
+bool headMayBeChosen(Database& db, qint64 idid, int year, int except = 0) {
+    return !db.scalar("SELECT 1 FROM CAP1 WHERE IDID = ? AND ANUL = ? AND TRIM(COD) = '1' "
+                      "AND COALESCE(DECEDAT, '') <> 'DA' AND RAND <> ?",
+                      {idid, year, except})
+                .isValid();
 }
 
 // ", loc.VALEA MARE TIP 1 vol.2 poz.14": where the change happened, for the action log.
@@ -117,7 +120,7 @@ MemberDialogSetup Members::prepareChange(Database& db, qint64 idid, int year, in
     v.denum = row->denum;
     v.decedat = row->decedat == QLatin1String("DA") ? QStringLiteral("DA") : QStringLiteral("NU");
     v.mentiuni = row->mentiuni.trimmed();
-    s.state = {idid, year, QString::number(rand), headMayBeChosen(db, idid, year), row->cod};
+    s.state = {idid, year, QString::number(rand), headMayBeChosen(db, idid, year, rand), row->cod.trimmed()};
     v.nrRand = s.state.row;
     v.nrRandEnabled = rand != 1;
     return s;
@@ -172,7 +175,7 @@ MemberResult Members::changeMember(Database& db, const MemberDialogState& state,
 
     Database::Transaction tx(db);
     ActionLog::WriteLog(db, "Modifica persoana " + old->numeAf() + whereText(db, idid));
-    if (old->cod != QLatin1String("1") && head)
+    if (old->cod.trimmed() != QLatin1String("1") && head)
         demoteHead(db, idid, year);
     // The row parks at 1000 (rows are always below it) while the others close and reopen a gap.
     db.exec("UPDATE CAP1 SET RAND = 1000 WHERE IDID = ? AND ANUL = ? AND RAND = ?", where + QVariantList{oldRand});

@@ -1,5 +1,6 @@
 #include "households/ParcelCriteria.h"
 
+#include "app/SearchText.h"
 #include "households/ParcelListRow.h"
 #include "store/Schema.h"
 
@@ -11,9 +12,10 @@ bool isAny(const QString& criterion) {
     return criterion.isNull() || criterion == ParcelCriteria::Any;
 }
 
-// Stored texts compare as the register's fixed-width fields do: trailing blanks do not count.
+// Stored texts compare as the register's fixed-width fields do: trailing blanks do not count. A
+// text typed without diacritics, or with the cedilla forms of s and t, finds the stored one.
 bool same(const QString& stored, const QString& wanted) {
-    return stored.trimmed() == wanted.trimmed();
+    return SearchText::same(stored.trimmed(), wanted.trimmed());
 }
 
 // A chosen entry: the field must be exactly that text.

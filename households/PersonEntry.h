@@ -20,4 +20,11 @@ struct PersonEntry {
     QString adresa;
     QString strada; // in capitals
     QString nr;
+
+    // The search forms of the name, the position's name and the street (SearchText::key), made
+    // once when the list is loaded so that typing in the search stays instant.
+    QString numepKey;
+    QString numegKey;
+    QString stradaKey;
+    void makeKeys();
 };

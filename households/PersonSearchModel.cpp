@@ -1,11 +1,16 @@
 #include "households/PersonSearchModel.h"
 
+#include "app/SearchText.h"
+
 #include <algorithm>
 #include <variant>
 
 void PersonSearchModel::setPersons(QList<PersonEntry> persons) {
     beginResetModel();
     m_persons = std::move(persons);
+    for (PersonEntry& p : m_persons)
+        if (p.numepKey.isNull() || p.numegKey.isNull() || p.stradaKey.isNull())
+            p.makeKeys();
     endResetModel();
 }
 
@@ -68,15 +73,19 @@ bool PersonFilter::accepts(const PersonEntry& p) const {
         return false;
     if (onlyHeads && p.cod != QLatin1String("1"))
         return false;
-    if (!numeP.isEmpty() && !p.numep.startsWith(numeP))
+    // Names, street and number are typed with or without diacritics, in either case.
+    auto begins = [](const QString& key, const QString& text, const QString& typed) {
+        return (key.isNull() ? SearchText::key(text) : key).startsWith(SearchText::key(typed));
+    };
+    if (!numeP.isEmpty() && !begins(p.numepKey, p.numep, numeP))
         return false;
     if (!cnp.isEmpty() && !p.cnp.startsWith(cnp))
         return false;
-    if (!numeG.isEmpty() && !p.numeg.startsWith(numeG))
+    if (!numeG.isEmpty() && !begins(p.numegKey, p.numeg, numeG))
         return false;
-    if (!strada.isEmpty() && !p.strada.startsWith(strada))
+    if (!strada.isEmpty() && !begins(p.stradaKey, p.strada, strada))
         return false;
-    if (!nr.isEmpty() && p.nr != nr)
+    if (!nr.isEmpty() && !SearchText::same(p.nr, nr))
         return false;
     if (!locDom.isEmpty() && p.locdom != locDom)
         return false;
@@ -97,8 +106,9 @@ void PersonFilterModel::setSourcePersons(PersonSearchModel* model) {
 
 bool PersonFilterModel::narrows(const PersonFilter& next) const {
     const PersonFilter& was = m_filter;
-    return next.numeP.startsWith(was.numeP) && next.cnp.startsWith(was.cnp) && next.numeG.startsWith(was.numeG) &&
-           next.strada.startsWith(was.strada) && (was.nr.isEmpty() || next.nr == was.nr) &&
+    auto longer = [](const QString& now, const QString& before) { return SearchText::startsWith(now, before); };
+    return longer(next.numeP, was.numeP) && next.cnp.startsWith(was.cnp) && longer(next.numeG, was.numeG) &&
+           longer(next.strada, was.strada) && (was.nr.isEmpty() || SearchText::same(next.nr, was.nr)) &&
            (was.locDom.isEmpty() || next.locDom == was.locDom) && (next.onlyHeads || !was.onlyHeads) &&
            (!next.withDeceased || was.withDeceased);
 }
@@ -135,15 +145,15 @@ void PersonFilterModel::sort(int column, Qt::SortOrder order) {
     for (int i = 0; i < n; ++i)
         m_order[i] = i;
     if (m_persons && column >= 0 && column < PersonSearchModel::ColumnCount) {
-        const QList<PersonEntry>& all = m_persons->persons();
+        // Texts by their search form, so a name with diacritics stands among its bare form.
         auto key = [column](const PersonEntry& p) -> std::variant<int, QString> {
             switch (column) {
             case PersonSearchModel::NumeP:
-                return p.numep;
+                return p.numepKey;
             case PersonSearchModel::NumeG:
-                return p.numeg;
+                return p.numegKey;
             case PersonSearchModel::Localit:
-                return p.localit;
+                return SearchText::key(p.localit);
             case PersonSearchModel::Tipra:
                 return p.tipra;
             case PersonSearchModel::Volum:
@@ -155,13 +165,17 @@ void PersonFilterModel::sort(int column, Qt::SortOrder order) {
             case PersonSearchModel::Cnp:
                 return p.cnp;
             case PersonSearchModel::LocDom:
-                return p.locdom;
+                return SearchText::key(p.locdom);
             default:
-                return p.adresa;
+                return SearchText::key(p.adresa);
             }
         };
+        QList<std::variant<int, QString>> keys;
+        keys.reserve(n);
+        for (const PersonEntry& p : m_persons->persons())
+            keys << key(p);
         std::stable_sort(m_order.begin(), m_order.end(), [&](int a, int b) {
-            return order == Qt::AscendingOrder ? key(all.at(a)) < key(all.at(b)) : key(all.at(b)) < key(all.at(a));
+            return order == Qt::AscendingOrder ? keys.at(a) < keys.at(b) : keys.at(b) < keys.at(a);
         });
     }
     refilter(false);

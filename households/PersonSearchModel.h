@@ -27,8 +27,9 @@ private:
     QList<PersonEntry> m_persons;
 };
 
-// What the search window's fields and check boxes ask for. Texts compare exactly, letter case
-// included: name, code, position name and street as beginnings, number and locality whole.
+// What the search window's fields and check boxes ask for: name, code, position name and street
+// as beginnings, number and locality whole. Names, street and number compare by their search form
+// (with or without diacritics, in either case); the code and the chosen locality exactly.
 struct PersonFilter {
     QString numeP;
     QString cnp;

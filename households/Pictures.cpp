@@ -5,9 +5,11 @@
 #include "households/ParcelRow.h"
 #include "households/Parcels.h"
 #include "store/Database.h"
+#include "store/Schema.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <optional>
 
 namespace {
 
@@ -28,6 +30,24 @@ bool readOnly() {
     return AppState::current().ReadOnlyMode;
 }
 
+void say(const Pictures::Tell& tell, const UserMessage& message) {
+    if (tell)
+        tell(message);
+}
+
+// A path is kept whole or not at all: one cut to the column's width would name another file.
+std::optional<UserMessage> tooLong(const QString& path) {
+    const int width = Schema::table(QStringLiteral("CAP2B")).column(QStringLiteral("FISIER"))->width;
+    if (path.size() <= width)
+        return std::nullopt;
+    return UserMessage::box(MessageKind::Error, QStringLiteral("Alegere poza"),
+                            QStringLiteral("Calea pozei are %1 de caractere, iar registrul pastreaza cel mult %2:\r%3"
+                                           "\rMutati poza intr-un director cu o cale mai scurta si alegeti-o din nou.")
+                                .arg(path.size())
+                                .arg(width)
+                                .arg(QDir::toNativeSeparators(path)));
+}
+
 } // namespace
 
 Pictures::Place Pictures::locate(const QString& path) {
@@ -37,14 +57,19 @@ Pictures::Place Pictures::locate(const QString& path) {
     return info.dir().exists() ? Place::FileMissing : Place::FolderMissing;
 }
 
-void Pictures::attachParcel(Database& db, qint64 idid, int year, int rand, const QString& path) {
+bool Pictures::attachParcel(Database& db, qint64 idid, int year, int rand, const QString& path, const Tell& tell) {
     if (readOnly())
-        return;
+        return false;
+    if (const auto refusal = tooLong(path)) {
+        say(tell, *refusal);
+        return false;
+    }
     Database::Transaction tx(db);
     ActionLog::WriteLog(db, "Alegere Poza Parcela Cap.2 b) " + Parcels::whereText(db, idid) + " Rand " +
                                 QString::number(rand));
     db.update("CAP2B", {{"FISIER", path}}, "IDID = ? AND RAND = ? AND ANUL = ?", {idid, rand, year});
     tx.commit();
+    return true;
 }
 
 bool Pictures::detachParcel(Database& db, qint64 idid, int year, int rand, const Ask& ask) {
@@ -64,13 +89,18 @@ QString Pictures::cap11File(Database& db, qint64 idid, int year) {
     return db.scalar("SELECT FISIER FROM CAP11 WHERE IDID = ? AND ANUL = ?", {idid, year}).toString().trimmed();
 }
 
-void Pictures::attachCap11(Database& db, qint64 idid, int year, const QString& path) {
+bool Pictures::attachCap11(Database& db, qint64 idid, int year, const QString& path, const Tell& tell) {
     if (readOnly())
-        return;
+        return false;
+    if (const auto refusal = tooLong(path)) {
+        say(tell, *refusal);
+        return false;
+    }
     Database::Transaction tx(db);
     ActionLog::WriteLog(db, "Alegere Poza Parcela Cap.11 " + Parcels::whereText(db, idid));
     db.update("CAP11", {{"FISIER", path}}, "IDID = ? AND ANUL = ?", {idid, year});
     tx.commit();
+    return true;
 }
 
 bool Pictures::detachCap11(Database& db, qint64 idid, int year, const Ask& ask) {
@@ -85,7 +115,7 @@ bool Pictures::detachCap11(Database& db, qint64 idid, int year, const Ask& ask) 
     return true;
 }
 
-int Pictures::repointFolder(Database& db, const QString& oldFolder, const QString& newFolder) {
+int Pictures::repointFolder(Database& db, const QString& oldFolder, const QString& newFolder, const Tell& tell) {
     if (readOnly())
         return 0;
     // A folder matches only up to a separator, so "C:/Poze" does not take "C:/Poze2"; what lies
@@ -112,6 +142,13 @@ int Pictures::repointFolder(Database& db, const QString& oldFolder, const QStrin
             continue;
         changes.append({c.integer("IDID"), static_cast<int>(c.integer("RAND")), static_cast<int>(c.integer("ANUL")),
                         target + QLatin1Char('/') + path.mid(prefix.size())});
+    }
+    // All or none: a path that would not fit stops the repair before anything is written.
+    for (const Change& ch : std::as_const(changes)) {
+        if (const auto refusal = tooLong(ch.path)) {
+            say(tell, *refusal);
+            return -1;
+        }
     }
     Database::Transaction tx(db);
     for (const Change& ch : std::as_const(changes))
@@ -153,10 +190,15 @@ bool Pictures::viewParcel(Database& db, const ParcelRow& parcel, const Dialogs& 
     }
     if (askUser(d.ask, UserMessage::box(MessageKind::Confirmation, "Modificare Director Poza",
                                         "Doriti sa schimbam Directorul " + folder + " peste tot?", 1 | 2))) {
-        repointFolder(db, info.path(), chosenInfo.path());
+        if (repointFolder(db, info.path(), chosenInfo.path(), d.tell) < 0)
+            return false;
         d.tell(UserMessage::box(MessageKind::Information, "Modificare Director",
                                 "Pozele cu pricina au fost redirectionate."));
         return true;
+    }
+    if (const auto refusal = tooLong(chosen)) {
+        say(d.tell, *refusal);
+        return false;
     }
     db.update("CAP2B", {{"FISIER", chosen}}, "IDID = ? AND RAND = ? AND ANUL = ?",
               {parcel.idid, parcel.rand, parcel.anul});

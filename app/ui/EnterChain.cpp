@@ -1,11 +1,12 @@
 #include "app/ui/EnterChain.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 
-EnterChain::EnterChain(QWidget* dialog, QList<QWidget*> chain)
-    : QObject(dialog), m_dialog(dialog), m_chain(std::move(chain)) {
+EnterChain::EnterChain(QWidget* dialog, QList<QWidget*> chain, bool lastFieldPresses)
+    : QObject(dialog), m_dialog(dialog), m_chain(std::move(chain)), m_lastFieldPresses(lastFieldPresses) {
     for (QWidget* w : m_chain) {
         w->installEventFilter(this);
         // An editable list receives its keys in the edit inside it.
@@ -14,14 +15,13 @@ EnterChain::EnterChain(QWidget* dialog, QList<QWidget*> chain)
     }
 }
 
-void EnterChain::focusNext(QWidget* from) {
+QWidget* EnterChain::nextOf(QWidget* from) const {
     for (qsizetype i = m_chain.indexOf(from) + 1; i < m_chain.size(); ++i) {
         QWidget* next = m_chain.at(i);
-        if (next->isVisibleTo(m_dialog) && next->isEnabled()) {
-            next->setFocus(Qt::TabFocusReason);
-            return;
-        }
+        if (next->isVisibleTo(m_dialog) && next->isEnabled())
+            return next;
     }
+    return nullptr;
 }
 
 bool EnterChain::eventFilter(QObject* watched, QEvent* event) {
@@ -32,7 +32,12 @@ bool EnterChain::eventFilter(QObject* watched, QEvent* event) {
             if (field && !m_chain.contains(field))
                 field = field->parentWidget();
             if (field && field != m_chain.constLast() && m_chain.contains(field)) {
-                focusNext(field);
+                QWidget* next = nextOf(field);
+                auto* button = qobject_cast<QAbstractButton*>(next);
+                if (m_lastFieldPresses && button && next == m_chain.constLast())
+                    button->click();
+                else if (next)
+                    next->setFocus(Qt::TabFocusReason);
                 return true;
             }
         }

@@ -1,6 +1,7 @@
 #include "app/ui/Mesaj.h"
 
 #include "app/MessageLayout.h"
+#include "app/Platform.h"
 #include "app/ui/TErori.h"
 
 #include <QCoreApplication>
@@ -64,6 +65,11 @@ int Mesaj(const QString& title, const QString& text, int buttons, int kind) {
     // own, so the first one keeps its text and buttons.
     TErori nested;
     return nested.showMessage(title, text, buttons, kind);
+}
+
+void ShowOpenFailures() {
+    Platform::setOpenFailureNotice(
+        [](const UserMessage& m) { Mesaj(m.title, m.text, m.buttons, static_cast<int>(m.kind)); });
 }
 
 void MesajHooks::setRecording(bool on) {

@@ -15,6 +15,10 @@ enum MesajResult { MesajResultOK = 1, MesajResultRenunt = 2, MesajResultDa = 6, 
 // shown and 2 is returned.
 int Mesaj(const QString& title, const QString& text, int buttons, int kind);
 
+// From now on, a file the system finds no program for (Platform::ShellOpen) is reported in the
+// message dialog, whoever asked to open it: a picture, a report, a document.
+void ShowOpenFailures();
+
 // Lets tests answer messages without a modal loop: while recording, a call shows nothing,
 // is recorded, and returns the next queued answer, or, when none is queued, the answer that
 // changes nothing (1 for an OK-only message, 7 when "&Nu" is shown, else 2).

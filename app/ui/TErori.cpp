@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
@@ -42,6 +43,32 @@ QString withLineFeeds(QString text) {
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return text;
+}
+
+// A word wider than the text area (a folder path in a detail line) would be cut at its edge: it
+// gets invisible break points, so it wraps like the rest of the text and is read whole.
+QString breakableWords(const QString& text, const QFontMetrics& fm, int width) {
+    static const QRegularExpression word(QStringLiteral("\\S+"));
+    QString out;
+    out.reserve(text.size());
+    qsizetype last = 0;
+    for (auto it = word.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        out += QStringView(text).mid(last, m.capturedStart() - last);
+        const QString w = m.captured();
+        if (fm.horizontalAdvance(w) <= width) {
+            out += w;
+        } else {
+            for (qsizetype i = 0; i < w.size(); ++i) {
+                out += w.at(i);
+                if (i + 1 < w.size() && !w.at(i).isHighSurrogate())
+                    out += QChar(0x200B); // zero width space
+            }
+        }
+        last = m.capturedEnd();
+    }
+    out += QStringView(text).mid(last);
+    return out;
 }
 
 } // namespace
@@ -115,7 +142,8 @@ void TErori::prepare(const QString& title, const QString& text, int buttons, int
     BottomPanel->setColors(look.from, look.to);
     Image1->setPixmap(style()->standardIcon(pixmapOf(look.icon), nullptr, this).pixmap(32, 32));
     Label1->setText(title);
-    EroText->setText(withLineFeeds(text));
+    const int room = EroScroll->width() - style()->pixelMetric(QStyle::PM_ScrollBarExtent) - 4;
+    EroText->setText(breakableWords(withLineFeeds(text), EroText->fontMetrics(), room));
 
     const auto x = MessageLayout::positions(buttons);
     const int y = (BottomHeight - ButtonHeight) / 2;

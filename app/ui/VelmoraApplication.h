@@ -7,6 +7,6 @@
 // instead of ending the process.
 class VelmoraApplication : public QApplication {
 public:
-    using QApplication::QApplication;
+    VelmoraApplication(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
 };

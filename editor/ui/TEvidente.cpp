@@ -738,7 +738,7 @@ void TEvidente::focusChapterList() {
 
 void TEvidente::SerachP() {
     if (!m_search)
-        m_search = new TOmFind(m_db, this);
+        m_search = TOmFind::of(m_db, this);
     std::optional<qint64> chosen;
     if (Guarded(this, [&] { chosen = m_search->pick(m_year); }) && chosen)
         Guarded(this, [&] { goToPosition(*chosen); });

@@ -61,7 +61,13 @@ void Cap11Pictures::AddPozaCap11Click() {
     const QString file = Pickers::openFileName(this, Pictures::PickTitle, QString());
     if (file.isEmpty())
         return;
-    if (Guarded(this, [&] { Pictures::attachCap11(m_db, m_idid, m_year, file); })) {
+    bool attached = false;
+    if (Guarded(this,
+                [&] {
+                    attached = Pictures::attachCap11(m_db, m_idid, m_year, file,
+                                                     [this](const UserMessage& m) { Present(this, m); });
+                }) &&
+        attached) {
         display(file);
         emit fileChanged(file);
     }

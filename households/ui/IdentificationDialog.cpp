@@ -6,7 +6,7 @@
 #include "app/ui/Present.h"
 #include "households/ui/PersonFields.h"
 #include "households/ui/TCNPEdit.h"
-#include "households/ui/TNumeric.h"
+#include "households/ui/TNumericF.h"
 #include "households/ui/UpperCaseValidator.h"
 #include "store/Schema.h"
 
@@ -81,8 +81,8 @@ QWidget* IdentificationDialog::addField(QGridLayout* grid, int row, int column, 
         e->setAcceptGol(true);
         control = e;
     } else if (name.startsWith(QLatin1String("Siruta"))) {
-        auto* e = new TNumeric(this);
-        e->setMask(maxLength(name));
+        // A SIRUTA code is a whole number: digits only, no separator, no sign.
+        auto* e = new TNumericF(maxLength(name), 0, this);
         e->setMaxLength(maxLength(name));
         control = e;
     } else if (isList(name)) {

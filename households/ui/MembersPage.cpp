@@ -69,10 +69,14 @@ MembersPage::MembersPage(Database& db, QWidget* parent) : RecordPage(parent), m_
 }
 
 void MembersPage::load(const PositionRow* position, int year) {
+    // The same position shown again (the record window reloads the page after a member command
+    // changed the list or the name) stays on the member just touched; another one starts at row 1.
+    const bool same = position && position->idid == m_idid && year == m_year;
+    const int keep = same ? selectedRand() : 0;
     m_position = position ? std::optional<PositionRow>(*position) : std::nullopt;
     m_idid = position ? position->idid : 0;
     m_year = year;
-    Guarded(this, [&] { reload(1); });
+    Guarded(this, [&] { reload(keep > 0 ? keep : 1); });
 }
 
 void MembersPage::setReadOnly(bool readOnly) {

@@ -93,11 +93,15 @@ ParcelsPage::ParcelsPage(Database& db, QWidget* parent) : RecordPage(parent), m_
     }
 
     ActL = value(QStringLiteral("ActL"), this);
+    ActL->setWordWrap(true); // a long deed kind takes a second line instead of hiding its number and date
     TitulariM = details(QStringLiteral("TitulariM"), this);
     MentiuniM = details(QStringLiteral("MentiuniM"), this);
     VeciniL = value(QStringLiteral("VeciniL"), this);
     VeciniL->setWordWrap(true);
     PozaL = value(QStringLiteral("PozaL"), this);
+    // A long path must not widen the page beyond the window: it is cut at the edge and shown
+    // whole in the hint.
+    PozaL->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     ArendaL = value(QStringLiteral("ArendaL"), this);
 
     ParcPanel = new QWidget(this);
@@ -114,16 +118,23 @@ ParcelsPage::ParcelsPage(Database& db, QWidget* parent) : RecordPage(parent), m_
         button(QStringLiteral("ViewPoza"), QStringLiteral("Arata poza"), this, QStringLiteral("Arata poza atasata."));
     Button2 = button(QStringLiteral("Button2"), QStringLiteral("Tipareste"), this);
 
-    auto* commands = new QHBoxLayout(ParcPanel);
-    commands->setContentsMargins(0, 0, 0, 0);
+    // The recalculation has a line of its own: beside the four parcel commands its caption would
+    // not fit the page at the window's size.
+    auto* commandRows = new QVBoxLayout(ParcPanel);
+    commandRows->setContentsMargins(0, 0, 0, 0);
+    auto* commands = new QHBoxLayout;
     for (QPushButton* b : {AddParc, EditParc, DelParc, MoveParc})
         commands->addWidget(b);
     commands->addStretch();
-    commands->addWidget(RecalcBut);
+    commandRows->addLayout(commands);
+    auto* recalc = new QHBoxLayout;
+    recalc->addStretch();
+    recalc->addWidget(RecalcBut);
+    commandRows->addLayout(recalc);
 
     auto* det = new QGridLayout;
     det->addWidget(new QLabel(QStringLiteral("Act doveditor :"), this), 0, 0, Qt::AlignRight);
-    det->addWidget(ActL, 0, 1);
+    det->addWidget(ActL, 0, 1, 1, 3);
     det->addWidget(new QLabel(QStringLiteral("Titulari"), this), 1, 0, Qt::AlignRight | Qt::AlignTop);
     det->addWidget(TitulariM, 1, 1);
     det->addWidget(new QLabel(QStringLiteral("Adresa / mentiuni"), this), 1, 2, Qt::AlignRight | Qt::AlignTop);
@@ -165,9 +176,7 @@ ParcelsPage::ParcelsPage(Database& db, QWidget* parent) : RecordPage(parent), m_
 }
 
 TOmFind* ParcelsPage::search() {
-    if (!m_search)
-        m_search = new TOmFind(m_db, this);
-    return m_search;
+    return TOmFind::of(m_db, this);
 }
 
 void ParcelsPage::load(const PositionRow* position, int year) {
@@ -228,6 +237,7 @@ void ParcelsPage::PxAfterScroll() {
         MentiuniM->clear();
         VeciniL->clear();
         PozaL->clear();
+        PozaL->setToolTip(QString());
         ArendaL->clear();
         AddPoza->setEnabled(false);
         DelPoza->setEnabled(false);
@@ -241,6 +251,7 @@ void ParcelsPage::PxAfterScroll() {
     VeciniL->setText(QStringLiteral("Nord: %1   Sud: %2   Est: %3   Vest: %4")
                          .arg(r->vecn.trimmed(), r->vecs.trimmed(), r->vece.trimmed(), r->vecv.trimmed()));
     PozaL->setText(r->fisier.trimmed());
+    PozaL->setToolTip(r->fisier.trimmed());
     AddPoza->setEnabled(true);
     DelPoza->setEnabled(picture);
     ViewPoza->setEnabled(picture);
@@ -331,8 +342,9 @@ void ParcelsPage::AddPozaClick() {
     if (file.isEmpty())
         return;
     Guarded(this, [&] {
-        Pictures::attachParcel(m_db, m_position.idid, m_year, rand, file);
-        reload(rand);
+        if (Pictures::attachParcel(m_db, m_position.idid, m_year, rand, file,
+                                   [this](const UserMessage& m) { Present(this, m); }))
+            reload(rand);
     });
 }
 

@@ -42,7 +42,7 @@ public:
     QPushButton* RecalcBut = nullptr;
 
     TParcelaAdd* dialog() const { return m_dialog; }
-    // The search window, made at its first use (as the record window makes its own).
+    // The record window's one search window (made at its first use).
     TOmFind* search();
     ParcelsModel* model() const { return m_model; }
 
@@ -67,7 +67,6 @@ private:
 
     Database& m_db;
     ParcelsModel* m_model = nullptr;
-    TOmFind* m_search = nullptr;
     TParcelaAdd* m_dialog = nullptr;
     PositionRow m_position;
     int m_year = 0;

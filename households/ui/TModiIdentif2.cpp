@@ -126,7 +126,7 @@ TModiIdentif2::TModiIdentif2(Database& db, QWidget* parent)
          {"Nume4", "Jud4", "Loc4", "Strada4", "Nr4", "Bloc4", "Scara4", "Etaj4", "Apart4", "CodExpl4"})
         chain << field(name);
     chain << MemoBut;
-    new EnterChain(this, chain);
+    new EnterChain(this, chain, true);
 
     connect(CNPR, &QLineEdit::textChanged, this, &TModiIdentif2::CNPRChange);
     connect(qobject_cast<QComboBox*>(field("Loc3")), &QComboBox::editTextChanged, this,

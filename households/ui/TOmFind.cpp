@@ -127,6 +127,14 @@ TOmFind::TOmFind(Database& db, QWidget* parent) : QDialog(parent), m_db(db) {
     connect(InchideBut, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+TOmFind* TOmFind::of(Database& db, QWidget* window) {
+    QWidget* top = window ? window->window() : nullptr;
+    if (top)
+        if (auto* found = top->findChild<TOmFind*>(QString(), Qt::FindDirectChildrenOnly))
+            return found;
+    return new TOmFind(db, top);
+}
+
 std::optional<qint64> TOmFind::pick(int year) {
     m_chosen.reset();
     QList<PersonEntry> persons;

@@ -24,6 +24,10 @@ class TOmFind : public QDialog {
 public:
     explicit TOmFind(Database& db, QWidget* parent = nullptr);
 
+    // The one search window of a top-level window (made at its first use), so every command of
+    // the record window finds persons through the same window and the same check boxes.
+    static TOmFind* of(Database& db, QWidget* window);
+
     // Shows the persons of the year; the chosen person's position, none when nothing was chosen.
     std::optional<qint64> pick(int year);
     // The person chosen by the last pick (its locality, type, volume, position and name).

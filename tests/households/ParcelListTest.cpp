@@ -70,7 +70,7 @@ private slots:
         m_firm = position(firms, 1, "NUME3", "SC AGRO SRL");
         const qint64 ion = position(persons, 1, "NUME1", "POPESCU ION");
         const qint64 gone = position(persons, 2, "NUME1", "ANULAT VASILE", "DA");
-        parcel(m_firm, 1, "Lunca", "6", "300", 0, 30000, 999999); // leased to a position that is gone
+        parcel(m_firm, 1, "ULIȚA MARE", "6", "300", 0, 30000, 999999); // leased to a position that is gone
         parcel(ion, 1, "Lunca", "5", "101", 0, 5000, -1, Year, QDate(1996, 3, 10));
         parcel(ion, 2, "Deal", "", "", 1200, 0, m_firm);
         parcel(ion, 3, "Deal", "2", "", 800, 700, -1);
@@ -124,6 +124,13 @@ private slots:
         QTest::newRow("category") << "categ" << Schema::codeName(Schema::LandCategoryNames(), 3) << QList<qint64>{2};
         QTest::newRow("lessee") << "arendas"
                                 << "SC AGRO SRL" << QList<qint64>{2};
+        // Clerks type with or without diacritics, and old data has the cedilla forms of s and t.
+        QTest::newRow("tarla without diacritics") << "tarla"
+                                                  << "ULITA MARE" << QList<qint64>{4};
+        QTest::newRow("tarla, cedilla form") << "tarla"
+                                             << "ULIŢA MARE" << QList<qint64>{4};
+        QTest::newRow("tarla, small letters") << "tarla"
+                                              << "ulița mare" << QList<qint64>{4};
         QTest::newRow("a name with a quote") << "nume1"
                                              << "POPESCU \"ION" << QList<qint64>{};
     }
@@ -135,7 +142,7 @@ private slots:
         QHash<QString, QString*> fields{{"localit", &c.localit}, {"tipra", &c.tipra}, {"nume1", &c.nume1},
                                         {"actNr", &c.actNr},     {"categ", &c.categ}, {"incadrare", &c.incadrare},
                                         {"nrTarla", &c.nrTarla}, {"nrCad", &c.nrCad}, {"arendas", &c.arendas},
-                                        {"cineL", &c.cineL}};
+                                        {"cineL", &c.cineL},     {"tarla", &c.tarla}};
         if (!criterion.isEmpty())
             *fields.value(criterion) = value;
         QList<qint64> numbers;

@@ -66,7 +66,13 @@ inline void typeInto(QWidget* field, const QString& text) {
     if (auto* edit = qobject_cast<QLineEdit*>(field)) {
         edit->selectAll();
         if (!text.isEmpty()) {
-            QTest::keyClicks(field, text);
+            // Letters beyond ASCII (ă, ș, Ţ) have no key code of their own: they come as text.
+            for (const QChar c : text) {
+                if (c.unicode() < 0x80)
+                    QTest::keyClick(field, c.toLatin1());
+                else
+                    QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
+            }
         } else {
             QTest::keyClick(field, Qt::Key_Backspace);
         }

@@ -170,6 +170,80 @@ private slots:
         QCOMPARE(f->ident(idid, "CNP1"), QString("2970702435244"));
     }
 
+    void theDialogEditsTheLivingHeadWhateverItsRow() {
+        // The head of row 1 died and his wife, in row 2, took over: the position bears her name.
+        const qint64 idid = f->position(f->volume("VALEA MARE", 1), 1);
+        f->member(idid, 1, "POPESCU", "Ion", Kinship::NotRelated, "DA", "1630615123457");
+        f->member(idid, 2, "POPESCU", "Maria", Kinship::Head, "NU", "2970702435244");
+        f->db->update("IDENTIFICARE", {{"NUME1", "POPESCU Maria"}, {"CNP1", "2970702435244"}}, "IDID = ?", {idid});
+        QVERIFY(edit<TModiIdentif>(households.get(), idid, [&](TModiIdentif* d) {
+            QCOMPARE(d->Prenume1->text(), QString("Maria"));
+            QCOMPARE(d->CNP1->text(), QString("2970702435244"));
+            QCOMPARE(d->Decedat->currentText(), QString("NU"));
+            typeInto(d->Prenume1, "Mariana");
+            save(d);
+        }));
+        // No question about her own code, and each person keeps his own.
+        QVERIFY(MesajHooks::shown().isEmpty());
+        QCOMPARE(f->ident(idid, "NUME1"), QString("POPESCU Mariana"));
+        QCOMPARE(f->ident(idid, "CNP1"), QString("2970702435244"));
+        Cursor c = f->db->query("SELECT RAND, PRENUME, CNP, COD, DECEDAT FROM CAP1 WHERE IDID = ? AND ANUL = ? "
+                                "ORDER BY RAND",
+                                {idid, HouseholdFixture::Year});
+        QStringList rows;
+        while (c.next())
+            rows << QStringList{c.text("RAND"), c.text("PRENUME"), c.text("CNP"), c.text("COD"), c.text("DECEDAT")}
+                        .join(':');
+        QCOMPARE(rows, QStringList({"1:Ion:1630615123457:5:DA", "2:Mariana:2970702435244:1:NU"}));
+    }
+
+    void aSirutaCodeTakesDigitsOnly() {
+        const qint64 idid = f->position(f->volume("VALEA MARE", 2), 1);
+        QVERIFY(edit<TModiIdentif>(households.get(), idid, [&](TModiIdentif* d) {
+            fillHead(d, "ABCESCU", "", "Defan");
+            typeInto(d->field("Loc2"), "PASCANI");
+            typeInto(d->field("Siruta2"), "95.36-4,");
+            QCOMPARE(d->fieldText("Siruta2"), QString("95364"));
+            save(d);
+        }));
+        QCOMPARE(f->ident(idid, "SIRUTA2"), QString("95364"));
+    }
+
+    void enterOnTheLastFieldSaves_data() {
+        QTest::addColumn<int>("tipra");
+        QTest::addColumn<QString>("last");
+        QTest::newRow("household") << 1 << "Apart2";
+        QTest::newRow("legal entity of the locality") << 3 << "CUIR";
+        QTest::newRow("legal entity from elsewhere") << 4 << "CodExpl4";
+    }
+    void enterOnTheLastFieldSaves() {
+        QFETCH(int, tipra);
+        QFETCH(QString, last);
+        const qint64 idid = f->position(f->volume("VALEA MARE", tipra), 1);
+        auto act = [&](IdentificationDialog* d) {
+            QWidget* field = d->field(last);
+            QVERIFY(field);
+            field->setFocus();
+            QTest::keyClick(field, Qt::Key_Return);
+            QVERIFY(!d->isVisible());
+        };
+        if (tipra <= 2) {
+            QVERIFY(edit<TModiIdentif>(households.get(), idid, [&](TModiIdentif* d) {
+                fillHead(d, "ABCESCU", "", "Defan");
+                act(d);
+            }));
+            QCOMPARE(f->ident(idid, "NUME1"), QString("ABCESCU Defan"));
+        } else {
+            QVERIFY(edit<TModiIdentif2>(entities.get(), idid, [&](TModiIdentif2* d) {
+                typeInto(d->field("Nume3"), "SC AGRO SRL");
+                if (tipra == 4)
+                    typeInto(d->field("Nume4"), "SC AGRO SRL");
+                act(d);
+            }));
+            QCOMPARE(f->ident(idid, "NUME3"), QString("SC AGRO SRL"));
+        }
+    }
+
     void aSubunitWithoutNameTakesTheUnitsDataFirst() {
         const qint64 idid = f->position(f->volume("VALEA MARE", 4), 1);
         QVERIFY(edit<TModiIdentif2>(entities.get(), idid, [&](TModiIdentif2* d) {

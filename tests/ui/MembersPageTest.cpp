@@ -28,6 +28,27 @@ void fillPerson(TOmAdd* d, const QString& nume, const QString& prenume, const QS
     d->Denum->setCurrentText(denum);
 }
 
+// What the record window does after a member command: it reads the position list again, then
+// the page shown once more for the same position.
+class ReloadingHost : public RecordHost {
+public:
+    ReloadingHost(Database& db, MembersPage& page, qint64 idid) : m_db(db), m_page(page), m_idid(idid) {}
+    void BeginBusy(int) override {}
+    void StepBusy() override {}
+    void EndBusy() override {}
+    void ShowCellError(const QString&) override {}
+    bool goToPosition(qint64) override { return true; }
+    void RefreshPositions() override {
+        const auto p = Navigation::position(m_db, m_idid);
+        m_page.load(&*p, HouseholdFixture::Year);
+    }
+
+private:
+    Database& m_db;
+    MembersPage& m_page;
+    qint64 m_idid;
+};
+
 } // namespace
 
 class MembersPageTest : public QObject {
@@ -117,6 +138,66 @@ private slots:
         }));
         QCOMPARE(f->members(idid), QStringList({"1:POPESCU:5:DA", "2:POPESCU:1:NU"}));
         QCOMPARE(page->DBMemo1->toPlainText(), QString("decedat in 2012"));
+    }
+
+    void theOnlyLivingHeadCannotBeDemoted_data() {
+        QTest::addColumn<int>("headRow");
+        QTest::newRow("head in row 1") << 1;
+        QTest::newRow("head in row 2, row 1 deceased") << 2;
+    }
+    void theOnlyLivingHeadCannotBeDemoted() {
+        QFETCH(int, headRow);
+        if (headRow == 2) {
+            f->member(idid, 1, "POPESCU", "Ion", Kinship::NotRelated, "DA");
+            f->member(idid, 2, "POPESCU", "Maria", Kinship::Head);
+        } else {
+            f->member(idid, 2, "POPESCU", "Maria", Kinship::Spouse);
+        }
+        const QStringList before = f->members(idid);
+        show();
+        select(headRow);
+        QVERIFY(press(page->ModiOmB, [&](TOmAdd* d) {
+            d->Denum->setCurrentText("fiu/fiica");
+            save(d);
+            QVERIFY(d->isVisible());
+            QCOMPARE(BalloonHooks::lastText(), QString("Nu puteti lasa gospodaria fara cap!\nV-am corectat eu..."));
+            QCOMPARE(d->Denum->currentText(), QString(Kinship::Head));
+        }));
+        QCOMPARE(f->members(idid), before);
+        // Nor may a second head be named while this one lives, whatever the first row holds.
+        QVERIFY(press(page->AddOmB, [&](TOmAdd* d) {
+            fillPerson(d, "POPESCU", "Dan", Kinship::Head);
+            save(d);
+            QVERIFY(d->isVisible());
+            QCOMPARE(BalloonHooks::lastText(), QString("Exista deja un cap de gospodarie in viata!"));
+        }));
+        QCOMPARE(f->members(idid), before);
+    }
+
+    void theGridStaysOnTheMemberJustTouched() {
+        for (int r = 2; r <= 5; ++r)
+            f->member(idid, r, "POPESCU", QString("Copil%1").arg(r), "fiu/fiica");
+        ReloadingHost host(*f->db, *page, idid);
+        page->setHost(&host);
+        show();
+        select(4);
+        QVERIFY(press(page->ModiOmB, [&](TOmAdd* d) {
+            d->Mentiuni->setPlainText("plecat in strainatate");
+            save(d);
+        }));
+        QCOMPARE(page->selectedRand(), 4);
+        QCOMPARE(page->DBMemo1->toPlainText(), QString("plecat in strainatate"));
+        QVERIFY(press(page->AddOmB, [&](TOmAdd* d) {
+            fillPerson(d, "POPESCU", "Elena", "fiu/fiica", "3");
+            save(d);
+        }));
+        QCOMPARE(page->selectedRand(), 3);
+        QCOMPARE(page->model()->rows().at(2).prenume, QString("Elena"));
+        MesajHooks::queueAnswer(MesajResultDa);
+        select(5);
+        QTest::mouseClick(page->DelOmB, Qt::LeftButton);
+        QCOMPARE(page->selectedRand(), 4); // the row before the one deleted
+        page->setHost(nullptr);
     }
 
     void theHeadCannotBeDeletedAndTheOthersMoveUp() {

@@ -233,6 +233,29 @@ private slots:
         QVERIFY(scrollable);
     }
 
+    void aLongDetailLineIsShownWhole() {
+        const QString detail = "Detalii: /home/primaria/Documente/Velmora/Date/registrul-agricol-2010-2014/"
+                               "Velmora.db nu poate fi deschisa";
+        QString shown;
+        int widest = 0, room = 0;
+        ModalDriver driver([&](QWidget* w) {
+            auto* d = qobject_cast<TErori*>(w);
+            if (!d)
+                return;
+            shown = d->EroText->text();
+            room = d->EroScroll->viewport()->width();
+            // What the word-wrapped text needs across, laid out in the room the dialog has.
+            widest = d->EroText->fontMetrics()
+                         .boundingRect(QRect(0, 0, room, 10000), Qt::TextWordWrap | Qt::AlignCenter, shown)
+                         .width();
+            d->reject();
+        });
+        Mesaj("Eroare", "Baza de date nu poate fi scrisa.\r" + detail, MesajOK, MesajError);
+        QVERIFY2(widest <= room, qPrintable(QString("%1 > %2").arg(widest).arg(room)));
+        shown.remove(QChar(0x200B));
+        QCOMPARE(shown, "Baza de date nu poate fi scrisa.\n" + detail);
+    }
+
     void messageDuringMessageGetsItsOwnDialog() {
         QString innerText, outerTextAfter;
         int inner = 0;

@@ -1,4 +1,5 @@
 #include "app/Platform.h"
+#include "app/ui/Mesaj.h"
 #include "app/ui/Pickers.h"
 #include "editor/ui/ChapterPage.h"
 #include "households/Parcels.h"
@@ -64,6 +65,7 @@ private slots:
         page.reset();
         f.reset();
         Platform::setOpener({});
+        Platform::setOpenFailureNotice({});
         Pickers::reset();
     }
 
@@ -151,6 +153,50 @@ private slots:
         QTest::mouseClick(page->ViewPoza, Qt::LeftButton);
         QCOMPARE(fisier(a, 1), moved + "/p1.jpg");
         QCOMPARE(fisier(a, 1, HouseholdFixture::Year - 1), old + "/p1.jpg");
+    }
+
+    void aPathLongerThanItsColumnIsRefusedWhole_data() {
+        QTest::addColumn<bool>("chapter11");
+        QTest::newRow("parcel") << false;
+        QTest::newRow("chapter 11") << true;
+    }
+    void aPathLongerThanItsColumnIsRefusedWhole() {
+        QFETCH(bool, chapter11);
+        const QString folder = dir() + "/" + QString(std::max(1, 230 - int(dir().size())), QLatin1Char('d'));
+        const QString photo = folder + "/fotografie-act-de-proprietate.jpg"; // 241 and more characters
+        QVERIFY(photo.size() > 240);
+        ChapterPage cap11(*f->db, 21);
+        const auto p = Navigation::position(*f->db, a);
+        cap11.load(&*p, HouseholdFixture::Year);
+        parcel(a, 1, HouseholdFixture::Year, {});
+        show();
+        Pickers::queueAnswer(photo);
+        QTest::mouseClick(chapter11 ? cap11.pictures()->AddPozaCap11 : page->AddPoza, Qt::LeftButton);
+        QCOMPARE(MesajHooks::shown().size(), 1);
+        QCOMPARE(MesajHooks::shown().last().title, QString("Alegere poza"));
+        QVERIFY(MesajHooks::shown().last().text.startsWith(
+            QString("Calea pozei are %1 de caractere, iar registrul pastreaza cel mult 240").arg(photo.size())));
+        QCOMPARE(fisier(a, 1), QString());
+        QCOMPARE(f->db->scalar("SELECT FISIER FROM CAP11 WHERE IDID = ? AND ANUL = ?", {a, HouseholdFixture::Year})
+                     .toString(),
+                 QString());
+        QVERIFY(cap11.findChild<QLabel*>("Cap11Fisier")->text().isEmpty());
+    }
+
+    void noProgramForThePictureIsSaid() {
+        ShowOpenFailures();
+        Platform::setOpener([](const QString&) { return false; });
+        const QString photo = dir() + "/poze/act.tif";
+        touch(photo);
+        parcel(a, 1, HouseholdFixture::Year, photo);
+        show();
+        QTest::mouseClick(page->ViewPoza, Qt::LeftButton);
+        QCOMPARE(MesajHooks::shown().size(), 1);
+        QCOMPARE(MesajHooks::shown().last().title, QString("Deschidere fisier"));
+        QCOMPARE(MesajHooks::shown().last().text,
+                 QString("Nu am gasit niciun program care sa deschida fisierul\r%1\rInstalati un program pentru "
+                         "fisierele .tif sau deschideti fisierul din directorul lui.")
+                     .arg(QDir::toNativeSeparators(photo)));
     }
 
     void chapter11HasItsOwnPicture() {

@@ -1,5 +1,6 @@
 #include "households/ui/ParcelsPage.h"
 #include "app/SettingsKeys.h"
+#include "editor/ui/TEvidente.h"
 #include "households/Parcels.h"
 #include "households/ParcelsModel.h"
 #include "households/ui/TNumericF.h"
@@ -370,6 +371,50 @@ private slots:
         QCOMPARE(page->selectedRand(), 2); // the previous parcel, the moved one was the last
         QCOMPARE(lastLog(), QString("Mutare Parcela Cap.2 b) VALEA MARE TIP 1 Vol.1 Poz.7 Rand 3 la VALEA MARE TIP 1 "
                                     "Vol.1 Poz.8 Rand 10"));
+    }
+
+    void theDetailsAndCommandsFitTheRecordWindow() {
+        parcel(a, 1, 1000, 0);
+        f->db->exec("UPDATE CAP2B SET ACT = 'CERTIFICAT DE MOSTENITOR', NRACT = '6929/2007', DATAELIB = '1999-11-04' "
+                    "WHERE IDID = ?",
+                    {a});
+        TEvidente w(*f->db);
+        w.prepare(HouseholdFixture::Year);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(w.size(), QSize(900, 697));
+        QVERIFY(w.goToPosition(a));
+        w.ChapterButtons.at(4)->click();
+        auto* p = w.findChild<ParcelsPage*>();
+        QVERIFY(p);
+        QTRY_VERIFY(p->ActL->text().contains("6929/2007"));
+        QVERIFY(p->ActL->text().contains("din 04.11.1999"));
+        // Each caption whole, inside the window: none is cut by the page's edge or by its own width.
+        for (QWidget* c :
+             std::initializer_list<QWidget*>{p->AddParc, p->EditParc, p->DelParc, p->MoveParc, p->RecalcBut, p->ActL}) {
+            const QRect shown(c->mapTo(&w, QPoint(0, 0)), c->size());
+            QVERIFY2(w.rect().contains(shown), qPrintable(c->objectName()));
+            if (auto* button = qobject_cast<QPushButton*>(c))
+                QVERIFY2(button->width() >= button->sizeHint().width(), qPrintable(button->objectName()));
+        }
+        const QRect needed = p->ActL->fontMetrics().boundingRect(QRect(0, 0, p->ActL->width(), 10000), Qt::TextWordWrap,
+                                                                 p->ActL->text());
+        QVERIFY(needed.width() <= p->ActL->width() && needed.height() <= p->ActL->height());
+    }
+
+    void theParcelCommandsUseTheRecordWindowsOneSearch() {
+        TEvidente w(*f->db);
+        w.prepare(HouseholdFixture::Year);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        ModalDriver driver([](QWidget* d) { qobject_cast<QDialog*>(d)->reject(); });
+        w.SerachP(); // "&Cautare om"
+        QVERIFY(driver.acted());
+        auto* p = w.findChild<ParcelsPage*>();
+        QVERIFY(p);
+        QCOMPARE(w.findChildren<TOmFind*>().size(), 1);
+        QCOMPARE(p->search(), w.findChild<TOmFind*>());
+        QCOMPARE(w.findChildren<TOmFind*>().size(), 1);
     }
 
     void aVanishedLesseeIsShownAsUnidentified() {

@@ -118,6 +118,34 @@ private slots:
             QVERIFY(find->findChild<QCheckBox*>(check)->isChecked());
     }
 
+    void romanianLettersAreFoundWithAndWithoutDiacritics_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("name, no diacritics") << "NumeP"
+                                             << "POPA STEFAN-T";
+        QTest::newRow("name, cedilla forms") << "NumeP" << QString::fromUtf8("POPA ŞTEFAN-Ţ");
+        QTest::newRow("name, comma forms") << "NumeP" << QString::fromUtf8("POPA ȘTEFAN-Ț");
+        QTest::newRow("position name") << "NumeG" << QString::fromUtf8("POPA Ș");
+        QTest::newRow("street, no diacritics") << "Strada"
+                                               << "ULITA";
+        QTest::newRow("street, comma form") << "Strada" << QString::fromUtf8("ULIȚ");
+        QTest::newRow("street, cedilla form") << "Strada" << QString::fromUtf8("ULIŢ");
+    }
+    void romanianLettersAreFoundWithAndWithoutDiacritics() {
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        const qint64 popa = f->position(f->volume("VALEA MARE", 1, 3), 9);
+        f->member(popa, 1, "POPA", QString::fromUtf8("Ștefan-Țică"), Kinship::Head);
+        f->db->update("IDENTIFICARE",
+                      {{"NUME1", QString::fromUtf8("POPA Ștefan-Țică")}, {"STRADA1", QString::fromUtf8("Ulița Mare")}},
+                      "IDID = ?", {popa});
+        pick([&](TOmFind* d) {
+            typeInto(d->findChild<QWidget*>(field), text);
+            // The first names are shown in capitals by the Unicode rules, "Ă" and "Ț" included.
+            QCOMPARE(listed(), QStringList({QString::fromUtf8("POPA ȘTEFAN-ȚICĂ")}));
+        });
+    }
+
     void sortingByATitleKeepsThePersonSelected() {
         pick([&](TOmFind* d) {
             d->filterModel()->setFilter({});
