@@ -10,21 +10,31 @@
 // escape is itself escaped.
 namespace XmlText {
 
+// The three characters that would open or close markup; true when c was one of them.
+inline bool appendMarkup(QByteArray& out, char c) {
+    switch (c) {
+    case '&':
+        out += "&amp;";
+        return true;
+    case '<':
+        out += "&lt;";
+        return true;
+    case '>':
+        out += "&gt;";
+        return true;
+    default:
+        return false;
+    }
+}
+
 inline void appendEscaped(QByteArray& out, QStringView text) {
     const QByteArray utf8 = text.toUtf8();
     for (qsizetype i = 0; i < utf8.size(); ++i) {
         const char c = utf8[i];
         const auto u = static_cast<unsigned char>(c);
+        if (appendMarkup(out, c))
+            continue;
         switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
         case '"':
             out += "&quot;";
             break;
@@ -50,19 +60,8 @@ inline void appendEscaped(QByteArray& out, QStringView text) {
 // "_xlfn." function prefixes stay what they are (a _xHHHH_ escape would make them unknown names).
 inline void appendFormula(QByteArray& out, std::string_view formula) {
     for (const char c : formula) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        default:
+        if (!appendMarkup(out, c))
             out += c;
-        }
     }
 }
 
