@@ -6,6 +6,7 @@
 #include "app/AdminSettings.h"
 #include "app/IniFile.h"
 #include "app/ui/BalloonHint.h"
+#include "app/ui/EnterChain.h"
 #include "app/ui/Mesaj.h"
 #include "app/ui/Pickers.h"
 
@@ -15,11 +16,9 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 #include <QValidator>
 
 namespace {
@@ -43,10 +42,7 @@ QLabel* pathLabel(QWidget* parent) {
 
 } // namespace
 
-TForm4::TForm4(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(QStringLiteral("Administrare program"));
-    setModal(true);
-
+TForm4::TForm4(QWidget* parent) : FormDialog(QStringLiteral("TForm4"), QStringLiteral("Administrare program"), parent) {
     TipLocC = new QComboBox(this);
     TipLocC->addItems(AdminSettings::LocalityTypes());
     ComunaE = new QLineEdit(this);
@@ -60,15 +56,6 @@ TForm4::TForm4(QWidget* parent) : QDialog(parent) {
     AutoArenda = new QCheckBox(
         QStringLiteral("Suprafetele Date / Primite in arenda (Cap.3) sa fie calculate automat din Cap.2 b)"), this);
 
-    auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Tip localitate"), TipLocC);
-    form->addRow(QStringLiteral("Denumire primarie"), ComunaE);
-    form->addRow(QStringLiteral("Judetul"), JudetC);
-    form->addRow(QStringLiteral("Cod fiscal"), CFE);
-    form->addRow(QStringLiteral("Primar"), PrimarE);
-    form->addRow(QStringLiteral("Secretar"), SecretarE);
-    form->addRow(AutoArenda);
-
     ParolaNoua = new QLineEdit(this);
     IncaOdata = new QLineEdit(this);
     for (QLineEdit* box : {ParolaNoua, IncaOdata}) {
@@ -76,11 +63,6 @@ TForm4::TForm4(QWidget* parent) : QDialog(parent) {
         box->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
     }
     SchimbaB = new QPushButton(QStringLiteral("&Schimba parola"), this);
-    auto* passwordBox = new QGroupBox(QStringLiteral("Parola de administrator"), this);
-    auto* passwordForm = new QFormLayout(passwordBox);
-    passwordForm->addRow(QStringLiteral("Parola noua"), ParolaNoua);
-    passwordForm->addRow(QStringLiteral("Inca odata"), IncaOdata);
-    passwordForm->addRow(SchimbaB);
 
     CaleServer = pathLabel(this);
     CaleSalvari = pathLabel(this);
@@ -88,6 +70,39 @@ TForm4::TForm4(QWidget* parent) : QDialog(parent) {
     DelCaleB = new QPushButton(QStringLiteral("Stergere cale server. Lucru local."), this);
     ModiSaveB = new QPushButton(QStringLiteral("Modificare cale salvari automate."), this);
     DelSaveB = new QPushButton(QStringLiteral("Stergere cale salvari automate."), this);
+
+    const struct {
+        QWidget* control;
+        const char* name;
+    } names[] = {{TipLocC, "TipLocC"},         {ComunaE, "ComunaE"},
+                 {JudetC, "JudetC"},           {CFE, "CFE"},
+                 {PrimarE, "PrimarE"},         {SecretarE, "SecretarE"},
+                 {AutoArenda, "AutoArenda"},   {CaleServer, "CaleServer"},
+                 {CaleSalvari, "CaleSalvari"}, {ParolaNoua, "ParolaNoua"},
+                 {IncaOdata, "IncaOdata"},     {SchimbaB, "SchimbaB"},
+                 {ModiCaleB, "ModiCaleB"},     {DelCaleB, "DelCaleB"},
+                 {ModiSaveB, "ModiSaveB"},     {DelSaveB, "DelSaveB"}};
+    for (const auto& n : names)
+        n.control->setObjectName(QString::fromLatin1(n.name));
+    saveButton()->setObjectName(QStringLiteral("SaveBut"));
+    closeButton()->setObjectName(QStringLiteral("RenuntB"));
+    closeButton()->setText(QStringLiteral("&Renunt"));
+
+    addRow(QStringLiteral("Tip localitate"), TipLocC);
+    addRow(QStringLiteral("Denumire primarie"), ComunaE, true);
+    addRow(QStringLiteral("Judetul"), JudetC);
+    addRow(QStringLiteral("Cod fiscal"), CFE, true);
+    addRow(QStringLiteral("Primar"), PrimarE, true);
+    addRow(QStringLiteral("Secretar"), SecretarE, true);
+    addSpanning(AutoArenda, Qt::AlignLeft);
+
+    auto* passwordBox = new QGroupBox(QStringLiteral("Parola de administrator"), this);
+    auto* passwordForm = new QFormLayout(passwordBox);
+    passwordForm->addRow(QStringLiteral("Parola noua"), ParolaNoua);
+    passwordForm->addRow(QStringLiteral("Inca odata"), IncaOdata);
+    passwordForm->addRow(SchimbaB);
+    addBelow(passwordBox);
+
     auto* pathsBox = new QGroupBox(QStringLiteral("Cai"), this);
     auto* paths = new QFormLayout(pathsBox);
     paths->addRow(QStringLiteral("Cale Server :"), CaleServer);
@@ -100,40 +115,25 @@ TForm4::TForm4(QWidget* parent) : QDialog(parent) {
     backupButtons->addWidget(ModiSaveB);
     backupButtons->addWidget(DelSaveB);
     paths->addRow(backupButtons);
+    addBelow(pathsBox);
+    // The path labels wrap, so the window keeps the size its layout gives it rather than a fixed one.
+    layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
 
-    SaveBut = new QPushButton(QStringLiteral("&Memoreaza"), this);
-    RenuntB = new QPushButton(QStringLiteral("&Renunt"), this);
-    auto* bottom = new QHBoxLayout;
-    bottom->addStretch();
-    bottom->addWidget(SaveBut);
-    bottom->addWidget(RenuntB);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addWidget(passwordBox);
-    layout->addWidget(pathsBox);
-    layout->addLayout(bottom);
-
-    // Enter walks the settings and ends on "&Memoreaza", which it then presses.
-    m_enterChain = {TipLocC, ComunaE, JudetC, CFE, PrimarE, SecretarE, AutoArenda, SaveBut};
-    for (QWidget* w : m_enterChain + QList<QWidget*>{ParolaNoua, IncaOdata})
-        w->installEventFilter(this);
-    QWidget* previous = nullptr;
-    for (QWidget* w :
-         QList<QWidget*>{TipLocC, ComunaE, JudetC, CFE, PrimarE, SecretarE, AutoArenda, ParolaNoua, IncaOdata, SchimbaB,
-                         ModiCaleB, DelCaleB, ModiSaveB, DelSaveB, SaveBut, RenuntB}) {
-        if (previous)
-            setTabOrder(previous, w);
-        previous = w;
-    }
+    // Enter walks the settings and ends on "&Memoreaza", which it then presses; in the password
+    // boxes it goes from the first to the second and then changes the password.
+    walkFields({TipLocC, ComunaE, JudetC, CFE, PrimarE, SecretarE, AutoArenda});
+    new EnterChain(this, {ParolaNoua, IncaOdata, SchimbaB}, true);
+    const QList<QWidget*> tabOrder{AutoArenda, ParolaNoua, IncaOdata, SchimbaB,     ModiCaleB,
+                                   DelCaleB,   ModiSaveB,  DelSaveB,  saveButton(), closeButton()};
+    for (qsizetype i = 0; i + 1 < tabOrder.size(); ++i)
+        setTabOrder(tabOrder.at(i), tabOrder.at(i + 1));
 
     connect(SchimbaB, &QPushButton::clicked, this, &TForm4::MemoPass);
     connect(ModiCaleB, &QPushButton::clicked, this, &TForm4::ModiCaleBClick);
     connect(DelCaleB, &QPushButton::clicked, this, &TForm4::DelCaleBClick);
     connect(ModiSaveB, &QPushButton::clicked, this, &TForm4::ModiSaveBClick);
     connect(DelSaveB, &QPushButton::clicked, this, &TForm4::DelSaveBClick);
-    connect(SaveBut, &QPushButton::clicked, this, &TForm4::SaveButClick);
-    connect(RenuntB, &QPushButton::clicked, this, &QDialog::reject);
+    connect(saveButton(), &QPushButton::clicked, this, &TForm4::SaveButClick);
 }
 
 void TForm4::LoadSettings() {
@@ -178,28 +178,6 @@ void TForm4::endProgram() {
     m_mustEnd = true;
     emit endProgramRequested();
     reject();
-}
-
-bool TForm4::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress)
-        return QDialog::eventFilter(watched, event);
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key != Qt::Key_Return && key != Qt::Key_Enter)
-        return QDialog::eventFilter(watched, event);
-    if (watched == ParolaNoua) {
-        IncaOdata->setFocus();
-        return true;
-    }
-    if (watched == IncaOdata) {
-        SchimbaB->click();
-        return true;
-    }
-    const qsizetype at = m_enterChain.indexOf(static_cast<QWidget*>(watched));
-    if (at >= 0 && at + 1 < m_enterChain.size()) {
-        m_enterChain.at(at + 1)->setFocus();
-        return true;
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void TForm4::MemoPass() {

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <QDialog>
-#include <QList>
+#include "app/ui/FormDialog.h"
 
 class QCheckBox;
 class QComboBox;
@@ -11,29 +10,10 @@ class QPushButton;
 
 // The administration window: the town hall's identification, the administrator password, the
 // network database folder and the automatic-backup folder.
-class TForm4 : public QDialog {
+class TForm4 : public FormDialog {
     Q_OBJECT
 public:
     explicit TForm4(QWidget* parent = nullptr);
-
-    QComboBox* TipLocC = nullptr;
-    QLineEdit* ComunaE = nullptr;
-    QComboBox* JudetC = nullptr;
-    QLineEdit* CFE = nullptr;
-    QLineEdit* PrimarE = nullptr;
-    QLineEdit* SecretarE = nullptr;
-    QCheckBox* AutoArenda = nullptr;
-    QLabel* CaleServer = nullptr;
-    QLabel* CaleSalvari = nullptr;
-    QLineEdit* ParolaNoua = nullptr;
-    QLineEdit* IncaOdata = nullptr;
-    QPushButton* SchimbaB = nullptr;
-    QPushButton* ModiCaleB = nullptr;
-    QPushButton* DelCaleB = nullptr;
-    QPushButton* ModiSaveB = nullptr;
-    QPushButton* DelSaveB = nullptr;
-    QPushButton* SaveBut = nullptr;
-    QPushButton* RenuntB = nullptr;
 
     // Once at start-up: settles the automatic-backup folder and fills every control.
     void LoadSettings();
@@ -58,14 +38,27 @@ public slots:
     void DelSaveBClick();  // "Stergere cale salvari automate."
     void SaveButClick();   // "&Memoreaza"
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void showSettings();
     void showPaths(const QString& backupFolder);
     void endProgram();
 
-    QList<QWidget*> m_enterChain; // the settings controls in the order Enter walks them
+    QComboBox* TipLocC = nullptr;
+    QLineEdit* ComunaE = nullptr;
+    QComboBox* JudetC = nullptr;
+    QLineEdit* CFE = nullptr;
+    QLineEdit* PrimarE = nullptr;
+    QLineEdit* SecretarE = nullptr;
+    QCheckBox* AutoArenda = nullptr;
+    QLabel* CaleServer = nullptr;
+    QLabel* CaleSalvari = nullptr;
+    QLineEdit* ParolaNoua = nullptr;
+    QLineEdit* IncaOdata = nullptr;
+    QPushButton* SchimbaB = nullptr;
+    QPushButton* ModiCaleB = nullptr;
+    QPushButton* DelCaleB = nullptr;
+    QPushButton* ModiSaveB = nullptr;
+    QPushButton* DelSaveB = nullptr;
+
     bool m_mustEnd = false;
 };

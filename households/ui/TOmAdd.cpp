@@ -2,8 +2,6 @@
 
 #include "app/AppState.h"
 #include "app/TextFormat.h"
-#include "app/ui/EnterChain.h"
-#include "app/ui/FormControls.h"
 #include "app/ui/Present.h"
 #include "households/Kinship.h"
 #include "households/Members.h"
@@ -14,19 +12,14 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
-TOmAdd::TOmAdd(Database& db, QWidget* parent) : QDialog(parent), m_db(db) {
-    setObjectName(QStringLiteral("TOmAdd"));
-    setWindowTitle(QStringLiteral("Componenta gospodariei"));
-    setModal(true);
-
-    TitluL = FormControls::dialogTitle(QString(), this);
+TOmAdd::TOmAdd(Database& db, QWidget* parent)
+    : FormDialog(QStringLiteral("TOmAdd"), QStringLiteral("Componenta gospodariei"), parent), m_db(db) {
+    title();
 
     NrRand = new TNumericF(2, 0, this);
     NrRand->setObjectName(MemberField::NrRand);
@@ -49,43 +42,18 @@ TOmAdd::TOmAdd(Database& db, QWidget* parent) : QDialog(parent), m_db(db) {
     Mentiuni->setFixedHeight(70);
     Mentiuni->setTabChangesFocus(true);
 
-    MemoBut = new QPushButton(QStringLiteral("&Memoreaza"), this);
-    MemoBut->setObjectName(QStringLiteral("MemoBut"));
-    InchideBut = new QPushButton(QStringLiteral("&Inchide"), this);
-    InchideBut->setObjectName(QStringLiteral("InchideBut"));
-
-    auto* grid = new QGridLayout;
-    const struct {
-        const char* caption;
-        QWidget* control;
-    } rows[] = {{"Numar Rand", NrRand}, {"Nume", Nume},        {"Initiala", Init},       {"Prenume", Prenume},
-                {"CNP", CNP},           {"Sex", Sex},          {"Data nasterii", DataN}, {"Grad de rudenie", Denum},
-                {"Decedat", Decedat},   {"Mentiuni", Mentiuni}};
-    int r = 0;
-    for (const auto& row : rows) {
-        auto* label = new QLabel(QString::fromLatin1(row.caption), this);
-        label->setBuddy(row.control);
-        grid->addWidget(label, r, 0, Qt::AlignRight | Qt::AlignVCenter);
-        const bool wide =
-            row.control == Nume || row.control == Prenume || row.control == Mentiuni || row.control == Denum;
-        grid->addWidget(row.control, r, 1, wide ? Qt::Alignment() : Qt::AlignLeft);
-        ++r;
-    }
-    grid->setColumnMinimumWidth(1, 300);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(MemoBut);
-    buttons->addWidget(InchideBut);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(TitluL);
-    layout->addSpacing(6);
-    layout->addLayout(grid);
-    layout->addSpacing(6);
-    layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-
-    new EnterChain(this, {NrRand, Nume, Init, Prenume, CNP, Sex, DataN, Denum, Decedat, Mentiuni, MemoBut});
+    addRow(QStringLiteral("Numar Rand"), NrRand);
+    addRow(QStringLiteral("Nume"), Nume, true);
+    addRow(QStringLiteral("Initiala"), Init);
+    addRow(QStringLiteral("Prenume"), Prenume, true);
+    addRow(QStringLiteral("CNP"), CNP);
+    addRow(QStringLiteral("Sex"), Sex);
+    addRow(QStringLiteral("Data nasterii"), DataN);
+    addRow(QStringLiteral("Grad de rudenie"), Denum, true);
+    addRow(QStringLiteral("Decedat"), Decedat);
+    addRow(QStringLiteral("Mentiuni"), Mentiuni, true);
+    grid()->setColumnMinimumWidth(1, 300);
+    walkFields({NrRand, Nume, Init, Prenume, CNP, Sex, DataN, Denum, Decedat, Mentiuni});
 
     connect(CNP, &QLineEdit::textChanged, this, &TOmAdd::CNPChange);
     connect(Mentiuni, &QPlainTextEdit::textChanged, this, [this] {
@@ -96,8 +64,7 @@ TOmAdd::TOmAdd(Database& db, QWidget* parent) : QDialog(parent), m_db(db) {
             Mentiuni->moveCursor(QTextCursor::End);
         }
     });
-    connect(MemoBut, &QPushButton::clicked, this, &TOmAdd::MemoButClick);
-    connect(InchideBut, &QPushButton::clicked, this, &QDialog::reject);
+    connect(saveButton(), &QPushButton::clicked, this, &TOmAdd::MemoButClick);
 }
 
 void TOmAdd::ClearFields() {
@@ -149,10 +116,10 @@ MemberInput TOmAdd::values() const {
 bool TOmAdd::EditPerson(const QString& header, const MemberDialogSetup& setup) {
     m_result = false;
     m_state = setup.state;
-    TitluL->setText(header);
+    title()->setText(header);
     setValues(setup.values);
     NrRand->setEnabled(setup.state.row.trimmed() != QLatin1String("1"));
-    MemoBut->setVisible(!AppState::current().ReadOnlyMode);
+    saveButton()->setVisible(!AppState::current().ReadOnlyMode);
     if (NrRand->isEnabled())
         NrRand->setFocus();
     else

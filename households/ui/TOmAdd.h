@@ -2,15 +2,13 @@
 
 #include "households/MemberRules.h"
 
-#include <QDialog>
+#include "app/ui/FormDialog.h"
 
 class Database;
 class QComboBox;
 class QDateEdit;
-class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
-class QPushButton;
 class TCNPEdit;
 class TNumericF;
 struct MemberDialogSetup;
@@ -18,24 +16,10 @@ struct MemberDialogSetup;
 // The person dialog of chapter 1 ("Componenta gospodariei"): row number, names, personal code
 // (sex and birth date follow it), relationship, deceased mark and remarks. Enter walks the
 // fields, Escape closes it. Created once and reused.
-class TOmAdd : public QDialog {
+class TOmAdd : public FormDialog {
     Q_OBJECT
 public:
     explicit TOmAdd(Database& db, QWidget* parent = nullptr);
-
-    QLabel* TitluL = nullptr;
-    TNumericF* NrRand = nullptr;
-    QLineEdit* Nume = nullptr;
-    QLineEdit* Init = nullptr;
-    QLineEdit* Prenume = nullptr;
-    TCNPEdit* CNP = nullptr;
-    QComboBox* Sex = nullptr;
-    QDateEdit* DataN = nullptr;
-    QComboBox* Denum = nullptr;
-    QComboBox* Decedat = nullptr;
-    QPlainTextEdit* Mentiuni = nullptr;
-    QPushButton* MemoBut = nullptr;
-    QPushButton* InchideBut = nullptr;
 
     void ClearFields();
     // Shows the setup's values under the header, modally; true when "&Memoreaza" accepted them.
@@ -49,6 +33,17 @@ public:
 private:
     void MemoButClick();
     void CNPChange();
+
+    TNumericF* NrRand = nullptr;
+    QLineEdit* Nume = nullptr;
+    QLineEdit* Init = nullptr;
+    QLineEdit* Prenume = nullptr;
+    TCNPEdit* CNP = nullptr;
+    QComboBox* Sex = nullptr;
+    QDateEdit* DataN = nullptr;
+    QComboBox* Denum = nullptr;
+    QComboBox* Decedat = nullptr;
+    QPlainTextEdit* Mentiuni = nullptr;
 
     Database& m_db;
     MemberDialogState m_state;

@@ -3,20 +3,15 @@
 #include "app/ui/Present.h"
 
 #include "app/AppState.h"
-#include "app/ui/EnterChain.h"
 #include "households/ui/TNumericF.h"
 #include "households/ui/UpperCaseValidator.h"
 #include "register/ui/TVolAdd.h"
 #include "store/Schema.h"
 
 #include <QComboBox>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -34,10 +29,8 @@ QStringList sortedAsText(QStringList items) {
 
 } // namespace
 
-TModiROL::TModiROL(Database& db, QWidget* parent) : QDialog(parent), m_db(db) {
-    setObjectName(QStringLiteral("TModiROL"));
-    setModal(true);
-
+TModiROL::TModiROL(Database& db, QWidget* parent)
+    : FormDialog(QStringLiteral("TModiROL"), QString(), parent), m_db(db) {
     ROLE = new QLineEdit(QStringLiteral("0"), this);
     ROLE->setObjectName(QStringLiteral("ROLE"));
     ROLE->setMaxLength(Schema::table("IDENTIFICARE").column("ROL")->width);
@@ -74,49 +67,17 @@ TModiROL::TModiROL(Database& db, QWidget* parent) : QDialog(parent), m_db(db) {
     Anulat->setObjectName(QStringLiteral("Anulat"));
     Anulat->addItems({QStringLiteral("NU"), QStringLiteral("DA")});
 
-    MemoBut = new QPushButton(QStringLiteral("&Memoreaza"), this);
-    MemoBut->setObjectName(QStringLiteral("MemoBut"));
-    InchideBut = new QPushButton(QStringLiteral("&Inchide"), this);
-    InchideBut->setObjectName(QStringLiteral("InchideBut"));
+    addSpanning(NumeL);
+    addRow(QStringLiteral("Numar ROL"), ROLE);
+    addRow(QStringLiteral("Localitatea"), LocalitC, true);
+    addRow(QStringLiteral("TIP"), TipRAC);
+    addRow(QStringLiteral("Volumul"), VolumC);
+    addRow(QStringLiteral("Pozitia"), PozitiaE);
+    addRow(QStringLiteral("Pagina"), PagE);
+    addRow(QStringLiteral("Pozitie anulata"), Anulat);
+    walkFields({ROLE, LocalitC, TipRAC, VolumC, PozitiaE, PagE, Anulat});
 
-    auto* grid = new QGridLayout;
-    grid->setHorizontalSpacing(10);
-    const struct {
-        const char* caption;
-        QWidget* control;
-    } rows[] = {
-        {"Numar ROL", ROLE}, {"Localitatea", LocalitC},   {"TIP", TipRAC}, {"Volumul", VolumC}, {"Pozitia", PozitiaE},
-        {"Pagina", PagE},    {"Pozitie anulata", Anulat},
-    };
-    grid->addWidget(NumeL, 0, 0, 1, 2, Qt::AlignCenter);
-    int r = 1;
-    for (const auto& row : rows) {
-        auto* label = new QLabel(QString::fromLatin1(row.caption), this);
-        label->setBuddy(row.control);
-        grid->addWidget(label, r, 0, Qt::AlignRight);
-        grid->addWidget(row.control, r, 1, row.control == LocalitC ? Qt::Alignment() : Qt::AlignLeft);
-        ++r;
-    }
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(MemoBut);
-    buttons->addWidget(InchideBut);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(grid);
-    layout->addSpacing(6);
-    layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-
-    const QList<QWidget*> chain = {ROLE, LocalitC, TipRAC, VolumC, PozitiaE, PagE, Anulat, MemoBut};
-    new EnterChain(this, chain);
-    for (qsizetype i = 0; i + 1 < chain.size(); ++i)
-        setTabOrder(chain.at(i), chain.at(i + 1));
-    setTabOrder(MemoBut, InchideBut);
-
-    connect(MemoBut, &QPushButton::clicked, this, &TModiROL::MemoButClick);
-    connect(InchideBut, &QPushButton::clicked, this, &QDialog::reject);
+    connect(saveButton(), &QPushButton::clicked, this, &TModiROL::MemoButClick);
 }
 
 void TModiROL::PrepareDialog(const QStringList& localities, const PositionDialogSetup& setup) {
@@ -146,7 +107,7 @@ bool TModiROL::ShowPositionDialog(const QString& title, qint64 idid, bool adding
     // A new position goes to the volume shown; only a changed one may move elsewhere.
     for (QComboBox* c : {LocalitC, TipRAC, VolumC})
         c->setEnabled(!adding);
-    MemoBut->setVisible(!AppState::current().ReadOnlyMode);
+    saveButton()->setVisible(!AppState::current().ReadOnlyMode);
     if (adding)
         PozitiaE->setFocus();
     else

@@ -3,35 +3,23 @@
 #include "register/CommandResult.h"
 #include "register/Positions.h"
 
-#include <QDialog>
-#include <QList>
+#include "app/ui/FormDialog.h"
+
 #include <QStringList>
 
 class Database;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 class TNumericF;
 
 // The position dialog: roll number, the household's name, locality, register type and volume
 // (chosen only when a position is changed), position number, page and "Pozitie anulata".
 // Enter moves to the next field, Escape closes it.
-class TModiROL : public QDialog {
+class TModiROL : public FormDialog {
     Q_OBJECT
 public:
     explicit TModiROL(Database& db, QWidget* parent = nullptr);
-
-    QLineEdit* ROLE = nullptr;
-    QLabel* NumeL = nullptr;
-    QComboBox* LocalitC = nullptr;
-    QComboBox* TipRAC = nullptr;
-    QComboBox* VolumC = nullptr;
-    TNumericF* PozitiaE = nullptr;
-    TNumericF* PagE = nullptr;
-    QComboBox* Anulat = nullptr;
-    QPushButton* MemoBut = nullptr;
-    QPushButton* InchideBut = nullptr;
 
     // `localities` are those of the record window's locality selector; the volume list holds
     // every volume number of the register. The fields show what the dialog starts with.
@@ -53,6 +41,15 @@ public:
 
 private:
     void MemoButClick();
+
+    QLineEdit* ROLE = nullptr;
+    QLabel* NumeL = nullptr;
+    QComboBox* LocalitC = nullptr;
+    QComboBox* TipRAC = nullptr;
+    QComboBox* VolumC = nullptr;
+    TNumericF* PozitiaE = nullptr;
+    TNumericF* PagE = nullptr;
+    QComboBox* Anulat = nullptr;
 
     Database& m_db;
     qint64 m_idid = 0;

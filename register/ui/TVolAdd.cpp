@@ -1,24 +1,19 @@
 #include "register/ui/TVolAdd.h"
 
-#include "app/ui/FormControls.h"
 #include "app/ui/Present.h"
 
 #include "app/AppState.h"
 #include "app/ui/BalloonHint.h"
-#include "app/ui/EnterChain.h"
 #include "app/ui/Mesaj.h"
 #include "households/ui/TNumericF.h"
 #include "households/ui/UpperCaseValidator.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -39,12 +34,9 @@ QComboBox* editableList(int maxLength, QWidget* parent) {
 
 } // namespace
 
-TVolAdd::TVolAdd(Database& db, QWidget* parent) : QDialog(parent), m_db(db) {
-    setObjectName(QStringLiteral("TVolAdd"));
-    setWindowTitle(QStringLiteral("Volume"));
-    setModal(true);
-
-    TitluL = FormControls::dialogTitle(QStringLiteral("Adaugare Volum"), this);
+TVolAdd::TVolAdd(Database& db, QWidget* parent)
+    : FormDialog(QStringLiteral("TVolAdd"), QStringLiteral("Volume"), parent), m_db(db) {
+    title()->setText(QStringLiteral("Adaugare Volum"));
 
     LocalitC = editableList(kLocalityLength, this);
     LocalitC->setObjectName(QStringLiteral("LocalitC"));
@@ -66,64 +58,24 @@ TVolAdd::TVolAdd(Database& db, QWidget* parent) : QDialog(parent), m_db(db) {
         e->setFixedWidth(90);
 
     RenumPanel = new QWidget(this);
+    RenumPanel->setObjectName(QStringLiteral("RenumPanel"));
     RenumC = new QCheckBox(QStringLiteral("Renumeroteaza Volumul"), RenumPanel);
     RenumC->setObjectName(QStringLiteral("RenumC"));
     auto* renumRow = new QHBoxLayout(RenumPanel);
     renumRow->setContentsMargins(0, 0, 0, 0);
     renumRow->addWidget(RenumC);
 
-    MemoBut = new QPushButton(QStringLiteral("&Memoreaza"), this);
-    MemoBut->setObjectName(QStringLiteral("MemoBut"));
-    InchideBut = new QPushButton(QStringLiteral("&Inchide"), this);
-    InchideBut->setObjectName(QStringLiteral("InchideBut"));
-
-    auto* grid = new QGridLayout;
-    grid->setHorizontalSpacing(10);
-    const struct {
-        const char* caption;
-        QWidget* control;
-    } rows[] = {
-        {"Localitatea", LocalitC},         {"TIP", TipRAC},
-        {"Cod SIRUTA", SirutaC},           {"Volumul", VolumE},
-        {"Numar pozitii fizice", NrFileE}, {"Numarul primei pozitii", PozStartE},
-    };
-    int r = 0;
-    for (const auto& row : rows) {
-        auto* label = new QLabel(QString::fromLatin1(row.caption), this);
-        label->setBuddy(row.control);
-        grid->addWidget(label, r, 0, Qt::AlignRight);
-        const bool wide = row.control == LocalitC;
-        grid->addWidget(row.control, r, 1, wide ? Qt::Alignment() : Qt::AlignLeft);
-        ++r;
-    }
-    grid->addWidget(RenumPanel, r, 1);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(MemoBut);
-    buttons->addWidget(InchideBut);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(TitluL);
-    layout->addSpacing(6);
-    layout->addLayout(grid);
-    layout->addSpacing(6);
-    layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-
-    new EnterChain(this, {LocalitC, TipRAC, SirutaC, VolumE, NrFileE, PozStartE, RenumC, MemoBut});
-    setTabOrder(LocalitC, TipRAC);
-    setTabOrder(TipRAC, SirutaC);
-    setTabOrder(SirutaC, VolumE);
-    setTabOrder(VolumE, NrFileE);
-    setTabOrder(NrFileE, PozStartE);
-    setTabOrder(PozStartE, RenumC);
-    setTabOrder(RenumC, MemoBut);
-    setTabOrder(MemoBut, InchideBut);
+    addRow(QStringLiteral("Localitatea"), LocalitC, true);
+    addRow(QStringLiteral("TIP"), TipRAC);
+    addRow(QStringLiteral("Cod SIRUTA"), SirutaC);
+    addRow(QStringLiteral("Volumul"), VolumE);
+    addRow(QStringLiteral("Numar pozitii fizice"), NrFileE);
+    addRow(QStringLiteral("Numarul primei pozitii"), PozStartE);
+    addUnder(RenumPanel);
+    walkFields({LocalitC, TipRAC, SirutaC, VolumE, NrFileE, PozStartE, RenumC});
 
     connect(LocalitC, &QComboBox::editTextChanged, this, &TVolAdd::LocalitCChange);
-    connect(MemoBut, &QPushButton::clicked, this, &TVolAdd::MemoButClick);
-    connect(InchideBut, &QPushButton::clicked, this, &QDialog::reject);
+    connect(saveButton(), &QPushButton::clicked, this, &TVolAdd::MemoButClick);
 }
 
 void TVolAdd::FillLocalities(const VolumeDialogSetup& setup) {
@@ -157,10 +109,10 @@ bool TVolAdd::ShowVolumeDialog(const QString& title, qint64 idvol) {
     m_result = false;
     m_busy = false;
     m_idvol = idvol > 0 ? idvol : 0;
-    TitluL->setText(title);
+    FormDialog::title()->setText(title);
     RenumPanel->setVisible(m_idvol > 0);
     // Nothing is saved in read-only work.
-    MemoBut->setVisible(!AppState::current().ReadOnlyMode);
+    saveButton()->setVisible(!AppState::current().ReadOnlyMode);
     LocalitC->setFocus();
     LocalitC->lineEdit()->selectAll();
     exec();

@@ -3,35 +3,20 @@
 #include "register/CommandResult.h"
 #include "register/Volumes.h"
 
-#include <QDialog>
-#include <QList>
+#include "app/ui/FormDialog.h"
 
 class Database;
 class QCheckBox;
 class QComboBox;
-class QLabel;
-class QPushButton;
 class TNumericF;
 
 // The volume dialog: locality, register type, SIRUTA code, volume number, number of physical
 // positions and first position number; "Renumeroteaza Volumul" when a volume is changed. Enter
 // moves to the next field, Escape closes it.
-class TVolAdd : public QDialog {
+class TVolAdd : public FormDialog {
     Q_OBJECT
 public:
     explicit TVolAdd(Database& db, QWidget* parent = nullptr);
-
-    QLabel* TitluL = nullptr;
-    QComboBox* LocalitC = nullptr;
-    QComboBox* TipRAC = nullptr;
-    QComboBox* SirutaC = nullptr;
-    TNumericF* VolumE = nullptr;
-    TNumericF* NrFileE = nullptr;
-    TNumericF* PozStartE = nullptr;
-    QWidget* RenumPanel = nullptr;
-    QCheckBox* RenumC = nullptr;
-    QPushButton* MemoBut = nullptr;
-    QPushButton* InchideBut = nullptr;
 
     // Lists the localities with their codes (item k of both lists from the same row) and shows
     // the values the dialog starts with.
@@ -51,6 +36,15 @@ public:
 private:
     void MemoButClick();
     void LocalitCChange(const QString& text);
+
+    QComboBox* LocalitC = nullptr;
+    QComboBox* TipRAC = nullptr;
+    QComboBox* SirutaC = nullptr;
+    TNumericF* VolumE = nullptr;
+    TNumericF* NrFileE = nullptr;
+    TNumericF* PozStartE = nullptr;
+    QWidget* RenumPanel = nullptr;
+    QCheckBox* RenumC = nullptr;
 
     Database& m_db;
     qint64 m_idvol = 0;

@@ -9,6 +9,7 @@
 #include "store/Database.h"
 #include "store/TableCreator.h"
 #include "tests/TestRegistry.h"
+#include "tests/ui/Controls.h"
 #include "tests/ui/ModalDriver.h"
 
 #include <QCheckBox>
@@ -64,45 +65,62 @@ private slots:
     }
 
     void enterWalksTheWindowAndEscapeCloses() {
-        const QList<QWidget*> chain{m_form->TipLocC, m_form->ComunaE,   m_form->JudetC,     m_form->CFE,
-                                    m_form->PrimarE, m_form->SecretarE, m_form->AutoArenda, m_form->SaveBut};
-        QCOMPARE(QApplication::focusWidget(), m_form->TipLocC);
+        const QList<QWidget*> chain{
+            control<QComboBox>(m_form.get(), "TipLocC"),    control<QLineEdit>(m_form.get(), "ComunaE"),
+            control<QComboBox>(m_form.get(), "JudetC"),     control<QLineEdit>(m_form.get(), "CFE"),
+            control<QLineEdit>(m_form.get(), "PrimarE"),    control<QLineEdit>(m_form.get(), "SecretarE"),
+            control<QCheckBox>(m_form.get(), "AutoArenda"), control(m_form.get(), "SaveBut")};
+        QCOMPARE(QApplication::focusWidget(), control(m_form.get(), "TipLocC"));
         for (qsizetype i = 0; i + 1 < chain.size(); ++i) {
             QTest::keyClick(chain.at(i), Qt::Key_Return);
             QCOMPARE(QApplication::focusWidget(), chain.at(i + 1));
         }
 
-        m_form->ParolaNoua->setFocus();
-        QTest::keyClicks(m_form->ParolaNoua, "unu");
-        QTest::keyClick(m_form->ParolaNoua, Qt::Key_Enter);
-        QCOMPARE(QApplication::focusWidget(), m_form->IncaOdata);
-        QTest::keyClicks(m_form->IncaOdata, "doi");
-        QTest::keyClick(m_form->IncaOdata, Qt::Key_Return); // presses "&Schimba parola": the boxes differ
+        control<QLineEdit>(m_form.get(), "ParolaNoua")->setFocus();
+        QTest::keyClicks(control<QLineEdit>(m_form.get(), "ParolaNoua"), "unu");
+        QTest::keyClick(control<QLineEdit>(m_form.get(), "ParolaNoua"), Qt::Key_Enter);
+        QCOMPARE(QApplication::focusWidget(), control(m_form.get(), "IncaOdata"));
+        QTest::keyClicks(control<QLineEdit>(m_form.get(), "IncaOdata"), "doi");
+        // Enter presses "&Schimba parola": the boxes differ.
+        QTest::keyClick(control<QLineEdit>(m_form.get(), "IncaOdata"), Qt::Key_Return);
         QCOMPARE(lastMessage().title, QString("Eroare la completare"));
         QCOMPARE(lastMessage().text, QString("Nu ati scris parola noua la fel in cele doua casute !"));
         QVERIFY(!AdminPassword::isSet());
         QVERIFY(m_form->isVisible());
 
-        QTest::keyClick(m_form->IncaOdata, Qt::Key_Escape);
+        QTest::keyClick(control<QLineEdit>(m_form.get(), "IncaOdata"), Qt::Key_Escape);
         QVERIFY(!m_form->isVisible());
         QCOMPARE(m_form->result(), int(QDialog::Rejected));
     }
 
+    void tabWalksTheWholeWindowInReadingOrder() {
+        const QStringList names{"TipLocC",    "ComunaE",    "JudetC",    "CFE",      "PrimarE",   "SecretarE",
+                                "AutoArenda", "ParolaNoua", "IncaOdata", "SchimbaB", "ModiCaleB", "DelCaleB",
+                                "ModiSaveB",  "DelSaveB",   "SaveBut",   "RenuntB",  "TipLocC"};
+        QStringList seen{QApplication::focusWidget()->objectName()};
+        for (qsizetype i = 1; i < names.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            seen << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(seen, names);
+    }
+
     void passwordIsSetThenClearedWithDa() {
-        m_form->ParolaNoua->setText("parola buna");
-        m_form->IncaOdata->setText("parola buna");
-        m_form->SchimbaB->click();
+        control<QLineEdit>(m_form.get(), "ParolaNoua")->setText("parola buna");
+        control<QLineEdit>(m_form.get(), "IncaOdata")->setText("parola buna");
+        control<QPushButton>(m_form.get(), "SchimbaB")->click();
         QCOMPARE(lastMessage().title, QString("Confirmare"));
         QCOMPARE(AdminPassword::verify(AdminPassword::stored(), "parola buna"), AdminPassword::Check::Ok);
-        QVERIFY(m_form->ParolaNoua->text().isEmpty() && m_form->IncaOdata->text().isEmpty());
+        QVERIFY(control<QLineEdit>(m_form.get(), "ParolaNoua")->text().isEmpty() &&
+                control<QLineEdit>(m_form.get(), "IncaOdata")->text().isEmpty());
 
         MesajHooks::queueAnswer(MesajResultNu);
-        m_form->SchimbaB->click();
+        control<QPushButton>(m_form.get(), "SchimbaB")->click();
         QCOMPARE(lastMessage().text, QString("ATENTIE !\r\nDoriti sa dezactivati parola de administrator?"));
         QVERIFY(AdminPassword::isSet());
 
         MesajHooks::queueAnswer(MesajResultDa);
-        m_form->SchimbaB->click();
+        control<QPushButton>(m_form.get(), "SchimbaB")->click();
         QVERIFY(!AdminPassword::isSet());
     }
 
@@ -130,7 +148,7 @@ private slots:
         QFETCH(bool, ends);
         QSignalSpy endSpy(m_form.get(), &TForm4::endProgramRequested);
         Pickers::queueAnswer(path(folder) + "/");
-        m_form->ModiCaleB->click();
+        control<QPushButton>(m_form.get(), "ModiCaleB")->click();
 
         QCOMPARE(lastMessage().title, title);
         QCOMPARE(lastMessage().text, text);
@@ -138,23 +156,24 @@ private slots:
         QCOMPARE(endSpy.count(), ends ? 1 : 0);
         QCOMPARE(m_form->isVisible(), !ends);
         QCOMPARE(Settings::ReadMachineSetting("SERVER"), ends ? QDir::toNativeSeparators(path(folder)) : QString());
-        QCOMPARE(m_form->CaleServer->text(), ends ? QDir::toNativeSeparators(path(folder)) : QString("-"));
+        QCOMPARE(control<QLabel>(m_form.get(), "CaleServer")->text(),
+                 ends ? QDir::toNativeSeparators(path(folder)) : QString("-"));
     }
 
     void clearingPathsThatAreNotSetOnlyPointsAtThem() {
         Settings::WriteMachineSetting("CALESALVARI", "-");
         m_form->prepare();
-        m_form->DelCaleB->click();
+        control<QPushButton>(m_form.get(), "DelCaleB")->click();
         QCOMPARE(BalloonHooks::lastText(), QString("Nu aveti ce sterge."));
-        QCOMPARE(BalloonHooks::lastControl(), m_form->CaleServer);
-        m_form->DelSaveB->click();
+        QCOMPARE(BalloonHooks::lastControl(), control(m_form.get(), "CaleServer"));
+        control<QPushButton>(m_form.get(), "DelSaveB")->click();
         QCOMPARE(BalloonHooks::lastText(), QString("Salvarea automata este deja dezactivata."));
         QVERIFY(MesajHooks::shown().isEmpty());
 
         Settings::WriteMachineSetting("SERVER", path("server"));
         m_form->prepare();
         MesajHooks::queueAnswer(MesajResultDa);
-        m_form->DelCaleB->click();
+        control<QPushButton>(m_form.get(), "DelCaleB")->click();
         QCOMPARE(Settings::ReadMachineSetting("SERVER"), QString());
         QCOMPARE(lastMessage().title, QString("Deconectat de la server"));
         QVERIFY(m_form->mustEndProgram());
@@ -162,20 +181,20 @@ private slots:
 
     void backupFolderIsRefusedInNetworkMode() {
         AppState::current().DataDir = path("server");
-        m_form->ModiSaveB->click();
+        control<QPushButton>(m_form.get(), "ModiSaveB")->click();
         QCOMPARE(lastMessage().text, QString("Numai Serverul poate salva automat!"));
         QCOMPARE(Settings::ReadMachineSetting("CALESALVARI"), QString());
     }
 
     void memoreazaStoresCleanedValues() {
-        m_form->ComunaE->setFocus();
-        QTest::keyClicks(m_form->ComunaE, "  sat  \"nou\"");
-        QCOMPARE(m_form->ComunaE->text(), QString("  SAT  \"NOU\""));
-        m_form->PrimarE->setText(" Ion   Pop ");
-        m_form->JudetC->setCurrentIndex(47);
-        m_form->TipLocC->setCurrentIndex(1);
-        m_form->AutoArenda->setChecked(false);
-        m_form->SaveBut->click();
+        control<QLineEdit>(m_form.get(), "ComunaE")->setFocus();
+        QTest::keyClicks(control<QLineEdit>(m_form.get(), "ComunaE"), "  sat  \"nou\"");
+        QCOMPARE(control<QLineEdit>(m_form.get(), "ComunaE")->text(), QString("  SAT  \"NOU\""));
+        control<QLineEdit>(m_form.get(), "PrimarE")->setText(" Ion   Pop ");
+        control<QComboBox>(m_form.get(), "JudetC")->setCurrentIndex(47);
+        control<QComboBox>(m_form.get(), "TipLocC")->setCurrentIndex(1);
+        control<QCheckBox>(m_form.get(), "AutoArenda")->setChecked(false);
+        control<QPushButton>(m_form.get(), "SaveBut")->click();
 
         QVERIFY(!m_form->isVisible());
         QCOMPARE(m_form->result(), int(QDialog::Accepted));
@@ -189,11 +208,11 @@ private slots:
     void renuntLeavesTheSettingsAsStored() {
         Settings::WriteDbSetting("CONST", "COMUNA", "BUCIUM");
         m_form->prepare();
-        m_form->ComunaE->setText("ALTA");
-        m_form->RenuntB->click();
+        control<QLineEdit>(m_form.get(), "ComunaE")->setText("ALTA");
+        control<QPushButton>(m_form.get(), "RenuntB")->click();
         QCOMPARE(Settings::ReadDbSetting("CONST", "COMUNA"), QString("BUCIUM"));
         m_form->prepare();
-        QCOMPARE(m_form->ComunaE->text(), QString("BUCIUM"));
+        QCOMPARE(control<QLineEdit>(m_form.get(), "ComunaE")->text(), QString("BUCIUM"));
     }
 
     void logInDialog_data() {

@@ -5,6 +5,7 @@
 #include "households/ui/TOmAdd.h"
 #include "register/Navigation.h"
 #include "tests/TestRegistry.h"
+#include "tests/ui/Controls.h"
 #include "tests/ui/HouseholdFixture.h"
 #include "tests/ui/ModalDriver.h"
 
@@ -20,12 +21,12 @@ namespace {
 void fillPerson(TOmAdd* d, const QString& nume, const QString& prenume, const QString& denum,
                 const QString& nrRand = {}, const QString& cnp = {}) {
     if (!nrRand.isEmpty())
-        typeInto(d->NrRand, nrRand);
-    typeInto(d->Nume, nume);
-    typeInto(d->Prenume, prenume);
+        typeInto(control<QLineEdit>(d, "NrRand"), nrRand);
+    typeInto(control<QLineEdit>(d, "Nume"), nume);
+    typeInto(control<QLineEdit>(d, "Prenume"), prenume);
     if (!cnp.isEmpty())
-        typeInto(d->CNP, cnp);
-    d->Denum->setCurrentText(denum);
+        typeInto(control<QLineEdit>(d, "CNP"), cnp);
+    control<QComboBox>(d, "Denum")->setCurrentText(denum);
 }
 
 // What the record window does after a member command: it reads the position list again, then
@@ -79,7 +80,7 @@ class MembersPageTest : public QObject {
         QTest::mouseClick(button, Qt::LeftButton);
         return driver.acted();
     }
-    static void save(TOmAdd* d) { QTest::mouseClick(d->MemoBut, Qt::LeftButton); }
+    static void save(TOmAdd* d) { QTest::mouseClick(control(d, "MemoBut"), Qt::LeftButton); }
 
 private slots:
     void init() {
@@ -96,21 +97,21 @@ private slots:
 
     void aSecondLivingHeadIsRefusedUntilTheFirstIsDeceased() {
         QVERIFY(press(page->AddOmB, [&](TOmAdd* d) {
-            QCOMPARE(d->TitluL->text(), QString("Adaugare persoana"));
-            QCOMPARE(d->Nume->text(), QString("POPESCU")); // the selected member's family name
-            QCOMPARE(d->NrRand->text(), QString("2"));
+            QCOMPARE(control<QLabel>(d, "TitluL")->text(), QString("Adaugare persoana"));
+            QCOMPARE(control<QLineEdit>(d, "Nume")->text(), QString("POPESCU")); // the selected member's family name
+            QCOMPARE(control<QLineEdit>(d, "NrRand")->text(), QString("2"));
             fillPerson(d, "POPESCU", "Maria", Kinship::Head);
             save(d);
             QVERIFY(d->isVisible());
             QCOMPARE(BalloonHooks::lastText(), QString("Exista deja un cap de gospodarie in viata!"));
-            QCOMPARE(BalloonHooks::lastControl(), d->Denum);
+            QCOMPARE(BalloonHooks::lastControl(), control(d, "Denum"));
         }));
         QCOMPARE(f->members(idid), QStringList({"1:POPESCU:1:NU"}));
 
         select(1);
         QVERIFY(press(page->ModiOmB, [&](TOmAdd* d) {
-            QVERIFY(!d->NrRand->isEnabled());
-            d->Decedat->setCurrentText("DA");
+            QVERIFY(!control<QLineEdit>(d, "NrRand")->isEnabled());
+            control<QComboBox>(d, "Decedat")->setCurrentText("DA");
             save(d);
         }));
         QVERIFY(press(page->AddOmB, [&](TOmAdd* d) {
@@ -132,8 +133,8 @@ private slots:
         // The former head keeps his new relationship when his row is edited again: the living head stays.
         select(1);
         QVERIFY(press(page->ModiOmB, [&](TOmAdd* d) {
-            QCOMPARE(d->Denum->currentText(), QString("neinrudit"));
-            d->Mentiuni->setPlainText("decedat in 2012");
+            QCOMPARE(control<QComboBox>(d, "Denum")->currentText(), QString("neinrudit"));
+            control<QPlainTextEdit>(d, "Mentiuni")->setPlainText("decedat in 2012");
             save(d);
         }));
         QCOMPARE(f->members(idid), QStringList({"1:POPESCU:5:DA", "2:POPESCU:1:NU"}));
@@ -157,11 +158,11 @@ private slots:
         show();
         select(headRow);
         QVERIFY(press(page->ModiOmB, [&](TOmAdd* d) {
-            d->Denum->setCurrentText("fiu/fiica");
+            control<QComboBox>(d, "Denum")->setCurrentText("fiu/fiica");
             save(d);
             QVERIFY(d->isVisible());
             QCOMPARE(BalloonHooks::lastText(), QString("Nu puteti lasa gospodaria fara cap!\nV-am corectat eu..."));
-            QCOMPARE(d->Denum->currentText(), QString(Kinship::Head));
+            QCOMPARE(control<QComboBox>(d, "Denum")->currentText(), QString(Kinship::Head));
         }));
         QCOMPARE(f->members(idid), before);
         // Nor may a second head be named while this one lives, whatever the first row holds.
@@ -182,7 +183,7 @@ private slots:
         show();
         select(4);
         QVERIFY(press(page->ModiOmB, [&](TOmAdd* d) {
-            d->Mentiuni->setPlainText("plecat in strainatate");
+            control<QPlainTextEdit>(d, "Mentiuni")->setPlainText("plecat in strainatate");
             save(d);
         }));
         QCOMPARE(page->selectedRand(), 4);
@@ -228,8 +229,8 @@ private slots:
         show();
         select(2);
         QVERIFY(press(page->ModiOmB, [&](TOmAdd* d) {
-            QCOMPARE(d->TitluL->text(), QString("Modificare date"));
-            typeInto(d->NrRand, "4");
+            QCOMPARE(control<QLabel>(d, "TitluL")->text(), QString("Modificare date"));
+            typeInto(control<QLineEdit>(d, "NrRand"), "4");
             save(d);
         }));
         QStringList order;
@@ -328,21 +329,22 @@ private slots:
 
     void theCodeGivesSexAndBirthDateAndTakesOnlyDigits() {
         QVERIFY(press(page->AddOmB, [&](TOmAdd* d) {
-            d->CNP->setFocus();
-            QTest::keyClicks(d->CNP, "2a9-7");
+            control<QLineEdit>(d, "CNP")->setFocus();
+            QTest::keyClicks(control<QLineEdit>(d, "CNP"), "2a9-7");
             for (const char c : QByteArray("07024352"))
-                QTest::keyClick(d->CNP, static_cast<Qt::Key>(Qt::Key_0 + (c - '0')), Qt::KeypadModifier);
-            QTest::keyClicks(d->CNP, "44");
-            QCOMPARE(d->CNP->text(), QString("2970702435244"));
-            QCOMPARE(d->Sex->currentText(), QString("F"));
-            QCOMPARE(d->DataN->date(), QDate(1997, 7, 2));
-            QTest::keyClick(d->CNP, Qt::Key_5); // full: ignored
-            QCOMPARE(d->CNP->text(), QString("2970702435244"));
-            QTest::keyClick(d->CNP, Qt::Key_Backspace);
-            QCOMPARE(d->CNP->text(), QString("297070243524"));
+                QTest::keyClick(control<QLineEdit>(d, "CNP"), static_cast<Qt::Key>(Qt::Key_0 + (c - '0')),
+                                Qt::KeypadModifier);
+            QTest::keyClicks(control<QLineEdit>(d, "CNP"), "44");
+            QCOMPARE(control<QLineEdit>(d, "CNP")->text(), QString("2970702435244"));
+            QCOMPARE(control<QComboBox>(d, "Sex")->currentText(), QString("F"));
+            QCOMPARE(control<QDateEdit>(d, "DataN")->date(), QDate(1997, 7, 2));
+            QTest::keyClick(control<QLineEdit>(d, "CNP"), Qt::Key_5); // full: ignored
+            QCOMPARE(control<QLineEdit>(d, "CNP")->text(), QString("2970702435244"));
+            QTest::keyClick(control<QLineEdit>(d, "CNP"), Qt::Key_Backspace);
+            QCOMPARE(control<QLineEdit>(d, "CNP")->text(), QString("297070243524"));
             // An empty code leaves the birth date unknown, shown as "-".
-            d->CNP->selectAll();
-            QTest::keyClick(d->CNP, Qt::Key_Delete);
+            control<QLineEdit>(d, "CNP")->selectAll();
+            QTest::keyClick(control<QLineEdit>(d, "CNP"), Qt::Key_Delete);
             fillPerson(d, "POPESCU", "Ana", "fiu/fiica");
             save(d);
         }));

@@ -10,6 +10,7 @@
 #include "store/TableCreator.h"
 #include "tests/TestRegistry.h"
 #include "tests/register/RegisterFixture.h"
+#include "tests/ui/Controls.h"
 #include "tests/ui/ModalDriver.h"
 
 #include <QComboBox>
@@ -108,12 +109,13 @@ private slots:
         QFETCH(QString, hint);
         QString hintControl;
         const CommandResult result = addToVolume1([&](TModiROL* d) {
-            QVERIFY(!d->LocalitC->isEnabled() && !d->TipRAC->isEnabled() && !d->VolumC->isEnabled());
-            QCOMPARE(d->LocalitC->currentText(), QString("VALEA MARE"));
-            QCOMPARE(d->VolumC->currentText(), QString("1"));
-            typeInto(d->ROLE, roll);
-            typeInto(d->PozitiaE, "8");
-            QTest::mouseClick(d->MemoBut, Qt::LeftButton);
+            QVERIFY(!control<QComboBox>(d, "LocalitC")->isEnabled() && !control<QComboBox>(d, "TipRAC")->isEnabled() &&
+                    !control<QComboBox>(d, "VolumC")->isEnabled());
+            QCOMPARE(control<QComboBox>(d, "LocalitC")->currentText(), QString("VALEA MARE"));
+            QCOMPARE(control<QComboBox>(d, "VolumC")->currentText(), QString("1"));
+            typeInto(control<QLineEdit>(d, "ROLE"), roll);
+            typeInto(control<QLineEdit>(d, "PozitiaE"), "8");
+            QTest::mouseClick(control(d, "MemoBut"), Qt::LeftButton);
             hintControl = BalloonHooks::lastControl() ? BalloonHooks::lastControl()->objectName() : QString();
         });
         QCOMPARE(BalloonHooks::lastText(), hint);
@@ -142,10 +144,10 @@ private slots:
         MesajHooks::queueAnswer(answer);
         bool stayedOpen = false;
         const CommandResult result = addToVolume1([&](TModiROL* d) {
-            QCOMPARE(d->focusWidget(), d->PozitiaE);
-            typeInto(d->PozitiaE, "5");
-            d->Anulat->setCurrentIndex(d->Anulat->findText("DA"));
-            QTest::mouseClick(d->MemoBut, Qt::LeftButton);
+            QCOMPARE(d->focusWidget(), control(d, "PozitiaE"));
+            typeInto(control<QLineEdit>(d, "PozitiaE"), "5");
+            control<QComboBox>(d, "Anulat")->setCurrentIndex(control<QComboBox>(d, "Anulat")->findText("DA"));
+            QTest::mouseClick(control(d, "MemoBut"), Qt::LeftButton);
             stayedOpen = d->isVisible();
         });
         QCOMPARE(MesajHooks::shown().size(), 1);
@@ -169,18 +171,18 @@ private slots:
         QStringList names;
         ModalDriver driver([&](QWidget* w) {
             auto* d = qobject_cast<TModiROL*>(w);
-            QCOMPARE(d->ROLE->text(), QString("77"));
-            QVERIFY(d->VolumC->isEnabled());
+            QCOMPARE(control<QLineEdit>(d, "ROLE")->text(), QString("77"));
+            QVERIFY(control<QComboBox>(d, "VolumC")->isEnabled());
             // Enter walks from the locality list to the button.
             for (int i = 0; i < 6; ++i) {
                 names << d->focusWidget()->objectName();
                 QTest::keyClick(d->focusWidget(), Qt::Key_Return);
             }
             names << d->focusWidget()->objectName();
-            d->TipRAC->setCurrentIndex(d->TipRAC->findText("1"));
-            d->VolumC->setCurrentIndex(d->VolumC->findText("1"));
-            typeInto(d->PozitiaE, "9");
-            QTest::keyClick(d->MemoBut, Qt::Key_Return);
+            control<QComboBox>(d, "TipRAC")->setCurrentIndex(control<QComboBox>(d, "TipRAC")->findText("1"));
+            control<QComboBox>(d, "VolumC")->setCurrentIndex(control<QComboBox>(d, "VolumC")->findText("1"));
+            typeInto(control<QLineEdit>(d, "PozitiaE"), "9");
+            QTest::keyClick(control(d, "MemoBut"), Qt::Key_Return);
         });
         const CommandResult result = TModiROL(*m_db).changePosition(Navigation::localities(*m_db), idid);
         QVERIFY(driver.acted());
@@ -210,8 +212,8 @@ private slots:
         dialog.PrepareDialog(Navigation::localities(*m_db), Positions::prepareAdd(*m_db, "VALEA MARE", "1", "1"));
         bool memoVisible = true;
         ModalDriver driver([&](QWidget*) {
-            memoVisible = dialog.MemoBut->isVisible();
-            typeInto(dialog.PozitiaE, "8");
+            memoVisible = control(&dialog, "MemoBut")->isVisible();
+            typeInto(control<QLineEdit>(&dialog, "PozitiaE"), "8");
             for (int i = 0; i < 4; ++i)
                 QTest::keyClick(dialog.focusWidget(), Qt::Key_Return);
             dialog.reject();

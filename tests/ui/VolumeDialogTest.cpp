@@ -9,6 +9,7 @@
 #include "store/TableCreator.h"
 #include "tests/TestRegistry.h"
 #include "tests/register/RegisterFixture.h"
+#include "tests/ui/Controls.h"
 #include "tests/ui/ModalDriver.h"
 
 #include <QCheckBox>
@@ -47,11 +48,11 @@ struct Typed {
 };
 
 void fill(TVolAdd* d, const Typed& t) {
-    typeInto(d->LocalitC, t.localit);
-    d->TipRAC->setCurrentIndex(t.tipra - 1);
-    typeInto(d->VolumE, t.volum);
-    typeInto(d->NrFileE, t.nrfile);
-    typeInto(d->PozStartE, t.pozstart);
+    typeInto(control<QComboBox>(d, "LocalitC"), t.localit);
+    control<QComboBox>(d, "TipRAC")->setCurrentIndex(t.tipra - 1);
+    typeInto(control<QLineEdit>(d, "VolumE"), t.volum);
+    typeInto(control<QLineEdit>(d, "NrFileE"), t.nrfile);
+    typeInto(control<QLineEdit>(d, "PozStartE"), t.pozstart);
 }
 
 } // namespace
@@ -121,7 +122,7 @@ private slots:
         bool stayedOpen = false;
         const CommandResult result = addVolume([&](TVolAdd* d) {
             fill(d, {"valea mare", tipra, "2", "30", "1"});
-            QTest::mouseClick(d->MemoBut, Qt::LeftButton);
+            QTest::mouseClick(control(d, "MemoBut"), Qt::LeftButton);
             hint = BalloonHooks::lastText();
             hintControl = BalloonHooks::lastControl() ? BalloonHooks::lastControl()->objectName() : QString();
             stayedOpen = d->isVisible();
@@ -151,9 +152,9 @@ private slots:
         QString kept;
         const CommandResult result = addVolume([&](TVolAdd* d) {
             fill(d, {"LUNCA", 1, "1", "100", "5"});
-            QTest::mouseClick(d->MemoBut, Qt::LeftButton);
+            QTest::mouseClick(control(d, "MemoBut"), Qt::LeftButton);
             stayedOpen = d->isVisible();
-            kept = d->PozStartE->text() + '/' + d->LocalitC->currentText();
+            kept = control<QLineEdit>(d, "PozStartE")->text() + '/' + control<QComboBox>(d, "LocalitC")->currentText();
         });
         QCOMPARE(MesajHooks::shown().size(), 1);
         const MesajHooks::Shown q = MesajHooks::shown().first();
@@ -174,7 +175,7 @@ private slots:
     void enterWalksTheFieldsAndEscapeCancels() {
         QStringList seen;
         const CommandResult result = addVolume([&](TVolAdd* d) {
-            QVERIFY(!d->RenumPanel->isVisible());
+            QVERIFY(!control(d, "RenumPanel")->isVisible());
             for (int i = 0; i < 6; ++i) {
                 seen << fieldOf(d->focusWidget())->objectName();
                 QTest::keyClick(d->focusWidget(), Qt::Key_Return);
@@ -203,10 +204,11 @@ private slots:
         QFETCH(QString, siruta);
         QString shown;
         addVolume([&](TVolAdd* d) {
-            QCOMPARE(d->SirutaC->currentText(), QString("67890")); // the first locality's, as listed
-            typeInto(d->LocalitC, typed);
-            QCOMPARE(d->LocalitC->currentText(), typed.toUpper());
-            shown = d->SirutaC->currentText();
+            QCOMPARE(control<QComboBox>(d, "SirutaC")->currentText(),
+                     QString("67890")); // the first locality's, as listed
+            typeInto(control<QComboBox>(d, "LocalitC"), typed);
+            QCOMPARE(control<QComboBox>(d, "LocalitC")->currentText(), typed.toUpper());
+            shown = control<QComboBox>(d, "SirutaC")->currentText();
         });
         QCOMPARE(shown, siruta);
     }
@@ -217,11 +219,11 @@ private slots:
         Positions::CreatePosition(*m_db, idvol, 9, 0, "0", "NU");
         ModalDriver driver([&](QWidget* w) {
             auto* d = qobject_cast<TVolAdd*>(w);
-            QVERIFY(d->RenumPanel->isVisible());
-            QCOMPARE(d->VolumE->text(), QString("2"));
-            QCOMPARE(d->NrFileE->text(), QString("50"));
-            d->RenumC->setChecked(true);
-            QTest::mouseClick(d->MemoBut, Qt::LeftButton);
+            QVERIFY(control(d, "RenumPanel")->isVisible());
+            QCOMPARE(control<QLineEdit>(d, "VolumE")->text(), QString("2"));
+            QCOMPARE(control<QLineEdit>(d, "NrFileE")->text(), QString("50"));
+            control<QCheckBox>(d, "RenumC")->setChecked(true);
+            QTest::mouseClick(control(d, "MemoBut"), Qt::LeftButton);
         });
         const CommandResult result = TVolAdd(*m_db).changeVolume(idvol);
         QVERIFY(driver.acted());
@@ -249,9 +251,9 @@ private slots:
         dialog.FillLocalities(Volumes::prepareAdd(*m_db));
         bool memoVisible = true;
         ModalDriver driver([&](QWidget*) {
-            memoVisible = dialog.MemoBut->isVisible();
+            memoVisible = control(&dialog, "MemoBut")->isVisible();
             fill(&dialog, {"LUNCA", 1, "9", "10", "1"});
-            QTest::keyClick(dialog.PozStartE, Qt::Key_Return);
+            QTest::keyClick(control<QLineEdit>(&dialog, "PozStartE"), Qt::Key_Return);
             QTest::keyClick(dialog.focusWidget(), Qt::Key_Return);
             dialog.reject();
         });

@@ -1,0 +1,81 @@
+#include "app/ui/FormDialog.h"
+
+#include "app/ui/EnterChain.h"
+#include "app/ui/FormControls.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kSpacing = 6;
+}
+
+FormDialog::FormDialog(const QString& objectName, const QString& windowTitle, QWidget* parent) : QDialog(parent) {
+    setObjectName(objectName);
+    if (!windowTitle.isEmpty())
+        setWindowTitle(windowTitle);
+    setModal(true);
+
+    m_save = new QPushButton(QStringLiteral("&Memoreaza"), this);
+    m_save->setObjectName(QStringLiteral("MemoBut"));
+    m_close = new QPushButton(QStringLiteral("&Inchide"), this);
+    m_close->setObjectName(QStringLiteral("InchideBut"));
+    connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
+
+    m_grid = new QGridLayout;
+    m_grid->setHorizontalSpacing(10);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_save);
+    buttons->addWidget(m_close);
+
+    m_layout = new QVBoxLayout(this);
+    m_layout->addLayout(m_grid);
+    m_layout->addSpacing(kSpacing);
+    m_layout->addLayout(buttons);
+    m_layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+QLabel* FormDialog::title() {
+    if (!m_title) {
+        m_title = FormControls::dialogTitle(QString(), this);
+        m_title->setObjectName(QStringLiteral("TitluL"));
+        m_layout->insertWidget(0, m_title);
+        m_layout->insertSpacing(1, kSpacing);
+    }
+    return m_title;
+}
+
+void FormDialog::addRow(const QString& caption, QWidget* control, bool wide) {
+    auto* label = new QLabel(caption, this);
+    label->setBuddy(control);
+    m_grid->addWidget(label, m_rows, 0, Qt::AlignRight | Qt::AlignVCenter);
+    m_grid->addWidget(control, m_rows, 1, wide ? Qt::Alignment() : Qt::AlignLeft);
+    ++m_rows;
+}
+
+void FormDialog::addSpanning(QWidget* control, Qt::Alignment alignment) {
+    m_grid->addWidget(control, m_rows++, 0, 1, 2, alignment);
+}
+
+void FormDialog::addBelow(QWidget* block) {
+    // Before the spacing and the buttons, which are always the last two items.
+    m_layout->insertWidget(m_layout->count() - 2, block);
+}
+
+void FormDialog::addUnder(QWidget* control) {
+    m_grid->addWidget(control, m_rows++, 1);
+}
+
+void FormDialog::walkFields(const QList<QWidget*>& fields, bool lastFieldPresses) {
+    QList<QWidget*> chain = fields;
+    chain << m_save;
+    new EnterChain(this, chain, lastFieldPresses);
+    chain << m_close;
+    for (qsizetype i = 0; i + 1 < chain.size(); ++i)
+        setTabOrder(chain.at(i), chain.at(i + 1));
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QDialog>
+#include <QList>
+
+class QGridLayout;
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+
+// The frame every parameter and record dialog shares: an optional large title, a grid of
+// captions and controls, and "&Memoreaza" / "&Inchide" under it. Enter walks the fields in the
+// order given, Tab follows the same order, Escape closes. The controls stay private to the
+// dialog that builds them; tests reach them by object name.
+class FormDialog : public QDialog {
+    Q_OBJECT
+public:
+    FormDialog(const QString& objectName, const QString& windowTitle, QWidget* parent = nullptr);
+
+protected:
+    // The large centred title above the grid, created on first use.
+    QLabel* title();
+    // A caption and its control on the next row; a wide control fills the control column.
+    void addRow(const QString& caption, QWidget* control, bool wide = false);
+    // A control across both columns (a name shown above the fields), centred unless told.
+    void addSpanning(QWidget* control, Qt::Alignment alignment = Qt::AlignCenter);
+    // A control in the control column with no caption (a check box under the fields).
+    void addUnder(QWidget* control);
+    // A block of its own (a group of controls) under the grid, above the buttons.
+    void addBelow(QWidget* block);
+    QGridLayout* grid() const { return m_grid; }
+
+    // Enter walks `fields` and then "&Memoreaza"; Tab goes the same way and on to "&Inchide".
+    // With `lastFieldPresses`, Enter on the last field saves at once.
+    void walkFields(const QList<QWidget*>& fields, bool lastFieldPresses = false);
+
+    QPushButton* saveButton() const { return m_save; }
+    QPushButton* closeButton() const { return m_close; }
+
+private:
+    QVBoxLayout* m_layout = nullptr;
+    QGridLayout* m_grid = nullptr;
+    QLabel* m_title = nullptr;
+    QPushButton* m_save = nullptr;
+    QPushButton* m_close = nullptr;
+    int m_rows = 0;
+};
