@@ -9,7 +9,8 @@
 // whole square metres, hundredths, thousandths, counts, codes and years as stored numbers, and
 // the texts. A cell is named by its row code ("10") and its value column, the column's table
 // field in the layout ("EXTRA"; an area's ha and ari cells are one value). Every value starts at
-// 0 or empty, as a missing table row reads.
+// 0 or empty, as a missing table row reads. The values keep a reference to their layout, which
+// must outlive them (those of ChapterLayout::all() live as long as the program).
 class ChapterValues {
 public:
     ChapterValues(const ChapterLayout& layout, int year);
