@@ -903,6 +903,23 @@ int ChapterLayout::areaColumn(int column) const {
     }
 }
 
+int ChapterLayout::rowOf(const QString& code) const {
+    for (int r = 0; r < rows.size(); ++r) {
+        if (rows.at(r).code == code)
+            return r;
+    }
+    return -1;
+}
+
+int ChapterLayout::valueColumn(const QString& field) const {
+    for (int c = 0; c < columns.size(); ++c) {
+        const GridColumn& col = columns.at(c);
+        if (isValueColumn(c) && col.kind != CellKind::AreaAri && !col.field.isEmpty() && col.field == field)
+            return c;
+    }
+    return -1;
+}
+
 int ChapterLayout::textWidth(int column) const {
     if (columns.value(column).kind != CellKind::Text)
         return 0;

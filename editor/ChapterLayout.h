@@ -74,6 +74,10 @@ struct ChapterLayout {
     int areaColumn(int column) const;
     // Text width the table keeps for a text cell; 0 for other cells.
     int textWidth(int column) const;
+    // The row of a row code ("10"), and the value column named by its table field ("EXTRA"; an
+    // area by its ha column); -1 when the chapter has none.
+    int rowOf(const QString& code) const;
+    int valueColumn(const QString& field) const;
 
     // All chapter grids in page order, and one by its page number (nullptr when not a grid).
     static const QList<ChapterLayout>& all();

@@ -7,11 +7,11 @@
 #include "editor/ChapterComputations.h"
 #include "editor/ChapterGridModel.h"
 #include "editor/ChapterLayout.h"
+#include "editor/ChapterStore.h"
 #include "editor/GridCells.h"
 #include "register/PositionRow.h"
 #include "store/Database.h"
 #include "store/DbError.h"
-#include "store/Schema.h"
 
 namespace {
 
@@ -27,23 +27,6 @@ constexpr int k2aLocColumn = 4;
 constexpr int k2aChapter = 4;
 constexpr int k4cChapter = 10;
 constexpr int k2cCodeColumn = 1;
-
-// A row of zeros and empty texts with its key, as the position's creation makes it.
-void createRow(Database& db, const QString& table, const RowValues& key) {
-    RowValues row = key;
-    for (const Column& c : Schema::table(table).columns) {
-        bool isKey = false;
-        for (const auto& k : key)
-            isKey = isKey || k.first == c.name;
-        if (isKey)
-            continue;
-        if (c.type == ColumnType::Decimal)
-            row << qMakePair(c.name, QVariant(0));
-        else if (c.type == ColumnType::Char)
-            row << qMakePair(c.name, QVariant(QString()));
-    }
-    db.insert(table, row);
-}
 
 // The table columns of grid rows first .. last with the values their cells hold. A number its
 // column cannot keep (a total grown past it) stops the save before anything is written, naming
@@ -71,7 +54,7 @@ bool updateOrCreate(Database& db, const QString& table, const RowValues& values,
         params << k.second;
     if (db.update(table, values, where, params) > 0)
         return false;
-    createRow(db, table, key);
+    ChapterStore::createRow(db, table, key);
     db.update(table, values, where, params);
     return true;
 }
@@ -139,7 +122,7 @@ ChapterSave::Result ChapterSave::SalvareGrila(Database& db, ChapterGridModel& gr
             QVariantList params{total, total, idid, year};
             if (db.exec(QStringLiteral("UPDATE \"CAP3\" SET S1 = ?, S17 = ? + S2 - S9 WHERE IDID = ? AND ANUL = ?"),
                         params) == 0) {
-                createRow(db, QStringLiteral("CAP3"), key);
+                ChapterStore::createRow(db, QStringLiteral("CAP3"), key);
                 db.exec(QStringLiteral("UPDATE \"CAP3\" SET S1 = ?, S17 = ? + S2 - S9 WHERE IDID = ? AND ANUL = ?"),
                         params);
                 result.created = true;

@@ -1,0 +1,132 @@
+#include "editor/ChapterStore.h"
+
+#include "editor/CellLimits.h"
+#include "editor/GridCells.h"
+#include "store/DbError.h"
+#include "store/Schema.h"
+
+namespace {
+
+const QString kIdid = QStringLiteral("IDID");
+const QString kAnul = QStringLiteral("ANUL");
+const QString kRand = QStringLiteral("RAND");
+
+QString quoted(const QString& name) {
+    return '"' + name + '"';
+}
+
+void readRow(ChapterValues& values, const Cursor& c, int row) {
+    for (const GridCells::StoredCell& cell : GridCells::storedCells(values.layout(), row, values.year())) {
+        if (cell.kind == CellKind::Text)
+            values.setTextAt(row, cell.column, c.text(cell.field));
+        else
+            values.setNumberAt(row, cell.column, c.integer(cell.field));
+    }
+}
+
+// The table columns of grid rows first .. last with their values, every number checked against
+// its column before anything is written.
+RowValues rowValues(const ChapterValues& values, int first, int last) {
+    const ChapterLayout& l = values.layout();
+    RowValues out;
+    for (int r = first; r <= last; ++r) {
+        for (const GridCells::StoredCell& cell : GridCells::storedCells(l, r, values.year())) {
+            if (cell.kind == CellKind::Text) {
+                out << qMakePair(cell.field, QVariant(values.textAt(r, cell.column)));
+                continue;
+            }
+            const qint64 n = values.numberAt(r, cell.column);
+            if (!CellLimits::storedFits(l, cell.column, r, n))
+                throw DbError(CellLimits::tooLargeMessage(l, cell.column, r));
+            out << qMakePair(cell.field, QVariant(n));
+        }
+    }
+    return out;
+}
+
+bool updateOrCreate(Database& db, const QString& table, const RowValues& values, const QString& where,
+                    const RowValues& key) {
+    QVariantList params;
+    for (const auto& k : key)
+        params << k.second;
+    if (db.update(table, values, where, params) > 0)
+        return false;
+    ChapterStore::createRow(db, table, key);
+    db.update(table, values, where, params);
+    return true;
+}
+
+} // namespace
+
+ChapterValues ChapterStore::load(Database& db, qint64 idid, int year, const ChapterLayout& layout) {
+    ChapterValues values(layout, year);
+    if (!layout.yearly) {
+        Cursor c =
+            db.query(QStringLiteral("SELECT * FROM %1 WHERE IDID = ? ORDER BY RAND").arg(quoted(layout.table)), {idid});
+        while (c.next()) {
+            const qint64 rand = c.integer(kRand);
+            if (rand >= 1 && rand <= layout.rows.size())
+                readRow(values, c, static_cast<int>(rand - 1));
+        }
+        return values;
+    }
+    Cursor c = db.query(QStringLiteral("SELECT * FROM %1 WHERE IDID = ? AND ANUL = ?").arg(quoted(layout.table)),
+                        {idid, year});
+    if (c.next()) {
+        for (int r = 0; r < layout.rows.size(); ++r)
+            readRow(values, c, r);
+    }
+    return values;
+}
+
+bool ChapterStore::exists(Database& db, qint64 idid, int year, const ChapterLayout& layout) {
+    if (!layout.yearly)
+        return db
+            .scalar(
+                QStringLiteral("SELECT 1 FROM %1 WHERE IDID = ? AND RAND BETWEEN 1 AND ?").arg(quoted(layout.table)),
+                {idid, layout.rows.size()})
+            .isValid();
+    return db
+        .scalar(QStringLiteral("SELECT 1 FROM %1 WHERE IDID = ? AND ANUL = ?").arg(quoted(layout.table)), {idid, year})
+        .isValid();
+}
+
+bool ChapterStore::save(Database& db, qint64 idid, const ChapterValues& values) {
+    const ChapterLayout& l = values.layout();
+    const int last = int(l.rows.size()) - 1;
+    bool created = false;
+    if (l.yearly) {
+        const RowValues row = rowValues(values, 0, last);
+        Database::Transaction tx(db);
+        created = updateOrCreate(db, l.table, row, QStringLiteral("IDID = ? AND ANUL = ?"),
+                                 {{kIdid, idid}, {kAnul, values.year()}});
+        tx.commit();
+        return created;
+    }
+    QList<RowValues> rows;
+    for (int r = 0; r <= last; ++r)
+        rows << rowValues(values, r, r);
+    Database::Transaction tx(db);
+    for (int r = 0; r <= last; ++r)
+        created = updateOrCreate(db, l.table, rows.at(r), QStringLiteral("IDID = ? AND RAND = ?"),
+                                 {{kIdid, idid}, {kRand, r + 1}}) ||
+                  created;
+    tx.commit();
+    return created;
+}
+
+void ChapterStore::createRow(Database& db, const QString& table, const RowValues& key) {
+    RowValues row = key;
+    for (const Column& c : Schema::table(table).columns) {
+        bool isKey = false;
+        for (const auto& k : key)
+            isKey = isKey || k.first.compare(c.name, Qt::CaseInsensitive) == 0;
+        if (isKey)
+            continue;
+        if (c.type == ColumnType::Decimal)
+            row << qMakePair(c.name, QVariant(0));
+        else if (c.type == ColumnType::Char)
+            row << qMakePair(c.name, QVariant(QString()));
+    }
+    db.insert(table, row);
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "editor/ChapterValues.h"
+
+#include "store/Database.h"
+
+// Reading and writing one position's chapter for a year as ChapterValues, through the same cell
+// to table column mapping the chapter grid loads and saves with (GridCells::storedCells).
+class ChapterStore {
+public:
+    ChapterStore() = delete;
+
+    // The position's chapter for the year; without its row(s) every value is 0 or empty. Chapter
+    // tables kept for all years (2c) go by row number, a number outside the form being left out.
+    // Loading never writes. Engine errors propagate.
+    static ChapterValues load(Database& db, qint64 idid, int year, const ChapterLayout& layout);
+    // Whether the table holds the position's row(s) for the year.
+    static bool exists(Database& db, qint64 idid, int year, const ChapterLayout& layout);
+
+    // Writes every kept cell, in one transaction (inside the caller's when there is one), with
+    // bound values; a missing row is created with zeros first. A value its column cannot keep
+    // stops the save before anything is written (DbError naming the cell). Returns whether a row
+    // had to be created.
+    static bool save(Database& db, qint64 idid, const ChapterValues& values);
+
+    // A chapter row of zeros and empty texts with its key (IDID and ANUL or RAND), as the
+    // position's creation makes it.
+    static void createRow(Database& db, const QString& table, const RowValues& key);
+};
