@@ -46,19 +46,6 @@ RowValues rowValues(const ChapterGridModel& grid, int first, int last, int year)
     return values;
 }
 
-// An update that must change a row: a missing row is made first. Returns true when it was made.
-bool updateOrCreate(Database& db, const QString& table, const RowValues& values, const QString& where,
-                    const RowValues& key) {
-    QVariantList params;
-    for (const auto& k : key)
-        params << k.second;
-    if (db.update(table, values, where, params) > 0)
-        return false;
-    ChapterStore::createRow(db, table, key);
-    db.update(table, values, where, params);
-    return true;
-}
-
 QString notesTable(int chapter) {
     return chapter == 22 ? QStringLiteral("CAP12") : QStringLiteral("CAP13");
 }
@@ -115,7 +102,8 @@ ChapterSave::Result ChapterSave::SalvareGrila(Database& db, ChapterGridModel& gr
     if (l.yearly) {
         const RowValues key{{kIdid, idid}, {kAnul, year}};
         const QString where = QStringLiteral("IDID = ? AND ANUL = ?");
-        result.created = updateOrCreate(db, l.table, rowValues(grid, 0, int(l.rows.size()) - 1, year), where, key);
+        result.created =
+            ChapterStore::updateOrCreate(db, l.table, rowValues(grid, 0, int(l.rows.size()) - 1, year), where, key);
         if (l.chapter == k2aChapter) {
             // Chapter 3 follows the agricultural area situated in the locality.
             const qint64 total = AreaCellsToM2(grid, k2aLocColumn, k2aTotalAgricolRow);
@@ -132,7 +120,8 @@ ChapterSave::Result ChapterSave::SalvareGrila(Database& db, ChapterGridModel& gr
         // Chapter 2c: one statement per forest row, the rows kept for every year.
         for (int r = 0; r < l.rows.size(); ++r) {
             const RowValues key{{kIdid, idid}, {kRand, r + 1}};
-            if (updateOrCreate(db, l.table, rowValues(grid, r, r, year), QStringLiteral("IDID = ? AND RAND = ?"), key))
+            if (ChapterStore::updateOrCreate(db, l.table, rowValues(grid, r, r, year),
+                                             QStringLiteral("IDID = ? AND RAND = ?"), key))
                 result.created = true;
         }
     }

@@ -44,18 +44,6 @@ RowValues rowValues(const ChapterValues& values, int first, int last) {
     return out;
 }
 
-bool updateOrCreate(Database& db, const QString& table, const RowValues& values, const QString& where,
-                    const RowValues& key) {
-    QVariantList params;
-    for (const auto& k : key)
-        params << k.second;
-    if (db.update(table, values, where, params) > 0)
-        return false;
-    ChapterStore::createRow(db, table, key);
-    db.update(table, values, where, params);
-    return true;
-}
-
 } // namespace
 
 ChapterValues ChapterStore::load(Database& db, qint64 idid, int year, const ChapterLayout& layout) {
@@ -98,8 +86,8 @@ bool ChapterStore::save(Database& db, qint64 idid, const ChapterValues& values) 
     if (l.yearly) {
         const RowValues row = rowValues(values, 0, last);
         Database::Transaction tx(db);
-        created = updateOrCreate(db, l.table, row, QStringLiteral("IDID = ? AND ANUL = ?"),
-                                 {{kIdid, idid}, {kAnul, values.year()}});
+        created = ChapterStore::updateOrCreate(db, l.table, row, QStringLiteral("IDID = ? AND ANUL = ?"),
+                                               {{kIdid, idid}, {kAnul, values.year()}});
         tx.commit();
         return created;
     }
@@ -108,11 +96,23 @@ bool ChapterStore::save(Database& db, qint64 idid, const ChapterValues& values) 
         rows << rowValues(values, r, r);
     Database::Transaction tx(db);
     for (int r = 0; r <= last; ++r)
-        created = updateOrCreate(db, l.table, rows.at(r), QStringLiteral("IDID = ? AND RAND = ?"),
-                                 {{kIdid, idid}, {kRand, r + 1}}) ||
+        created = ChapterStore::updateOrCreate(db, l.table, rows.at(r), QStringLiteral("IDID = ? AND RAND = ?"),
+                                               {{kIdid, idid}, {kRand, r + 1}}) ||
                   created;
     tx.commit();
     return created;
+}
+
+bool ChapterStore::updateOrCreate(Database& db, const QString& table, const RowValues& values, const QString& where,
+                                  const RowValues& key) {
+    QVariantList params;
+    for (const auto& k : key)
+        params << k.second;
+    if (db.update(table, values, where, params) > 0)
+        return false;
+    createRow(db, table, key);
+    db.update(table, values, where, params);
+    return true;
 }
 
 void ChapterStore::createRow(Database& db, const QString& table, const RowValues& key) {

@@ -26,4 +26,7 @@ public:
     // A chapter row of zeros and empty texts with its key (IDID and ANUL or RAND), as the
     // position's creation makes it.
     static void createRow(Database& db, const QString& table, const RowValues& key);
+    // An update that must change a row: a missing row is made first. Returns true when it was made.
+    static bool updateOrCreate(Database& db, const QString& table, const RowValues& values, const QString& where,
+                               const RowValues& key);
 };

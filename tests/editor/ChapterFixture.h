@@ -37,6 +37,15 @@ public:
         tx.commit();
     }
 
+    // A chapter's layout by its name ("2a", "10b"); a name no chapter has stops the run.
+    static const ChapterLayout& layout(const QString& name) {
+        for (const ChapterLayout& l : ChapterLayout::all()) {
+            if (l.name == name)
+                return l;
+        }
+        qFatal("no chapter %s", qPrintable(name));
+    }
+
     // A value the cell's column keeps: zero about a third of the time, else up to a few million.
     static qint64 number(QRandomGenerator& rng, const ChapterLayout& l, int column, int row) {
         if (rng.bounded(3) == 0)

@@ -13,14 +13,6 @@ class ChapterQueryTest : public QObject {
 
     std::unique_ptr<ChapterFixture> m_reg;
 
-    static const ChapterLayout& layout(const QString& name) {
-        for (const ChapterLayout& l : ChapterLayout::all()) {
-            if (l.name == name)
-                return l;
-        }
-        qFatal("no chapter %s", qPrintable(name));
-    }
-
     QList<qint64> selected(const ChapterQuery::Selection& s) const {
         QList<qint64> ids;
         for (const ChapterFixture::Place& p : m_reg->places) {
@@ -70,7 +62,7 @@ private slots:
     void sumsAddUpTheLoadedPositions_data() { addChapters(); }
     void sumsAddUpTheLoadedPositions() {
         QFETCH(QString, chapter);
-        const ChapterLayout& l = layout(chapter);
+        const ChapterLayout& l = ChapterFixture::layout(chapter);
         m_reg->fillAll(l, {2011, 2012});
         for (const auto& [name, selection] : selections()) {
             ChapterValues expected(l, 2012);
@@ -91,7 +83,7 @@ private slots:
     void positionsMeetingConditions_data() { addChapters(); }
     void positionsMeetingConditions() {
         QFETCH(QString, chapter);
-        const ChapterLayout& l = layout(chapter);
+        const ChapterLayout& l = ChapterFixture::layout(chapter);
         m_reg->fillAll(l, {2012});
         // A position without its chapter row reads zeros, and is found by "= 0".
         m_reg->db->exec(QString("DELETE FROM \"%1\" WHERE IDID = ?").arg(l.table), {m_reg->places.at(3).idid});
@@ -146,7 +138,7 @@ private slots:
     }
 
     void aConditionOnACellNotKeptIsRefused() {
-        const ChapterLayout& l = layout("2a");
+        const ChapterLayout& l = ChapterFixture::layout("2a");
         QVERIFY_THROWS_EXCEPTION(std::out_of_range,
                                  ChapterQuery::positions(*m_reg->db, l, 2012, {}, {{"19", "TOT", {}, 0}}));
         QVERIFY_THROWS_EXCEPTION(std::out_of_range,
@@ -158,7 +150,7 @@ private slots:
     // starts from the same years.
     void copyOfAYear() {
         QFETCH(QString, chapter);
-        const ChapterLayout& l = layout(chapter);
+        const ChapterLayout& l = ChapterFixture::layout(chapter);
         m_reg->fillAll(l, {2011, 2012});
         // One position lacks its target row, one its source row.
         const qint64 noTarget = m_reg->places.at(0).idid;

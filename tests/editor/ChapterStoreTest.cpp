@@ -14,14 +14,6 @@ class ChapterStoreTest : public QObject {
 
     std::unique_ptr<ChapterFixture> m_reg;
 
-    static const ChapterLayout& layout(const QString& name) {
-        for (const ChapterLayout& l : ChapterLayout::all()) {
-            if (l.name == name)
-                return l;
-        }
-        qFatal("no chapter %s", qPrintable(name));
-    }
-
     // Where the values and the page's grid differ, as "row,column: values / grid".
     static QStringList differences(const ChapterValues& v, const ChapterGridModel& grid) {
         QStringList out;
@@ -43,7 +35,7 @@ private slots:
     void cleanup() { m_reg.reset(); }
 
     void cellsAreNamedByRowCodeAndColumn() {
-        const ChapterLayout& cap2a = layout("2a");
+        const ChapterLayout& cap2a = ChapterFixture::layout("2a");
         ChapterValues v(cap2a, 2012);
         v.setNumber("10", "EXTRA", 20505);
         QCOMPARE(v.numberAt(9, cap2a.valueColumn("EXTRA")), 20505);
@@ -55,7 +47,7 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(std::out_of_range, v.setNumber("10", "EXTRAS", 1));
         QVERIFY_THROWS_EXCEPTION(std::out_of_range, v.setNumberAt(9, cap2a.valueColumn("EXTRA") + 1, 1)); // ari
 
-        ChapterValues buildings(layout("11"), 2013);
+        ChapterValues buildings(ChapterFixture::layout("11"), 2013);
         buildings.setText("01", "DET", "casa");
         buildings.setNumber("03", "S", 1985);
         QCOMPARE(buildings.text("01", "DET"), QString("casa"));
@@ -63,7 +55,7 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(std::out_of_range, buildings.setText("01", "S", "x"));
 
         // Forests keep one area column per year of the register period only.
-        ChapterValues forests(layout("2c"), 2030);
+        ChapterValues forests(ChapterFixture::layout("2c"), 2030);
         QVERIFY(forests.has("02", "TOTAL"));
         QVERIFY(!forests.has("02", "S"));
         QVERIFY(!forests.has("02", "RAND"));
@@ -76,7 +68,7 @@ private slots:
     }
     void loadReadsWhatTheChapterPageShows() {
         QFETCH(QString, chapter);
-        const ChapterLayout& l = layout(chapter);
+        const ChapterLayout& l = ChapterFixture::layout(chapter);
         const qint64 idid = m_reg->places.at(0).idid;
         m_reg->fill(l, idid, 2012, 7);
         if (l.yearly)
@@ -101,7 +93,7 @@ private slots:
     }
     void saveThenLoadGivesTheSameValues() {
         QFETCH(QString, chapter);
-        const ChapterLayout& l = layout(chapter);
+        const ChapterLayout& l = ChapterFixture::layout(chapter);
         const qint64 idid = m_reg->places.at(1).idid;
         const qint64 other = m_reg->places.at(2).idid;
         m_reg->fill(l, other, 2011, 3);
@@ -121,7 +113,7 @@ private slots:
     }
 
     void cellsLandInTheirTableColumns() {
-        ChapterValues v(layout("2a"), 2012);
+        ChapterValues v(ChapterFixture::layout("2a"), 2012);
         v.setNumber("10", "EXTRA", 20505);
         v.setNumber("01", "TOT", 7);
         const qint64 idid = m_reg->places.at(0).idid;
@@ -130,7 +122,7 @@ private slots:
                      .toString(),
                  QString("20505:7"));
 
-        ChapterValues forests(layout("2c"), 2012);
+        ChapterValues forests(ChapterFixture::layout("2c"), 2012);
         forests.setText("03", "PROPRIET", "Ion Pop");
         forests.setNumber("03", "S", 5000);
         ChapterStore::save(*m_reg->db, idid, forests);
@@ -143,7 +135,7 @@ private slots:
 
     // A value the column cannot keep stops the save before anything is written.
     void aValueTooLargeWritesNothing() {
-        const ChapterLayout& l = layout("2a");
+        const ChapterLayout& l = ChapterFixture::layout("2a");
         const qint64 idid = m_reg->places.at(0).idid;
         m_reg->fill(l, idid, 2012, 5);
         ChapterValues v = ChapterStore::load(*m_reg->db, idid, 2012, l);
