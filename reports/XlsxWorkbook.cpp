@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <array>
 #include <set>
 #include <zip.h>
 
@@ -370,7 +371,10 @@ void XlsxWorkbook::followParts(const std::string& sheetPart, const RefShift& shi
             if (a.hasMatch()) {
                 QStringList parts = a.captured(1).split(',');
                 if (parts.size() == 8) {
-                    for (const int i : rows ? std::initializer_list<int>{2, 6} : std::initializer_list<int>{0, 4})
+                    // The anchor's row (or column) places; a named array, since an initializer list
+                    // chosen by ?: would not outlive the loop's first line.
+                    const std::array<int, 2> places = rows ? std::array<int, 2>{2, 6} : std::array<int, 2>{0, 4};
+                    for (const int i : places)
                         parts[i] = QStringLiteral(" %1").arg(shiftedFromZero(parts[i].trimmed().toInt(), shift));
                     shape.replace(a.capturedStart(1), a.capturedLength(1), parts.join(',').trimmed());
                 }
