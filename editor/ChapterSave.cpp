@@ -107,12 +107,12 @@ ChapterSave::Result ChapterSave::SalvareGrila(Database& db, ChapterGridModel& gr
         if (l.chapter == k2aChapter) {
             // Chapter 3 follows the agricultural area situated in the locality.
             const qint64 total = AreaCellsToM2(grid, k2aLocColumn, k2aTotalAgricolRow);
-            QVariantList params{total, total, idid, year};
-            if (db.exec(QStringLiteral("UPDATE \"CAP3\" SET S1 = ?, S17 = ? + S2 - S9 WHERE IDID = ? AND ANUL = ?"),
-                        params) == 0) {
+            static const QString follow =
+                QStringLiteral("UPDATE \"CAP3\" SET S1 = ?, S17 = ? + S2 - S9 WHERE IDID = ? AND ANUL = ?");
+            const QVariantList params{total, total, idid, year};
+            if (db.exec(follow, params) == 0) {
                 ChapterStore::createRow(db, QStringLiteral("CAP3"), key);
-                db.exec(QStringLiteral("UPDATE \"CAP3\" SET S1 = ?, S17 = ? + S2 - S9 WHERE IDID = ? AND ANUL = ?"),
-                        params);
+                db.exec(follow, params);
                 result.created = true;
             }
         }

@@ -89,19 +89,10 @@ private:
 
     QString fill(const QString& templatePath, const QString& title, const QStringList& columns,
                  const QList<QVariantList>& rows, const QString& outName) {
-        AppState::current().ProgramDir = m_dir.filePath(outName);
-        QDir().mkpath(AppState::current().ProgramDir);
-        TExportXLSModel model;
-        if (!model.OpenTemplate(templatePath)) {
-            qWarning() << model.errorString();
-            return {};
-        }
+        QList<QPair<QString, QString>> markers;
         for (const char* marker : {"#TITLU", "#POZITIA", "#LOCALITATEA", "#TIPUL", "#VOLUMUL", "#COMUNA", "#JUDET"})
-            model.ReplaceCellText(QLatin1String(marker), title);
-        ListReportRows records(columns, rows);
-        if (model.FillRowsFromDataset(records) != rows.size())
-            return {};
-        return model.SaveAndOpen(false) ? model.lastReport() : QString();
+            markers.append({QLatin1String(marker), title});
+        return XlsxFixture::fillList(templatePath, m_dir.filePath(outName), markers, columns, rows);
     }
 
 private slots:

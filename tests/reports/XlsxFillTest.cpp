@@ -46,16 +46,9 @@ private:
 
     // Fills the list template with n records and saves it; the saved file's path.
     QString fillList(int n) {
-        AppState::current().ProgramDir = m_dir.filePath(QStringLiteral("out%1").arg(n));
-        QDir().mkpath(AppState::current().ProgramDir);
-        TExportXLSModel model;
-        if (!model.OpenTemplate(listTemplate()))
-            return {};
-        model.ReplaceCellText(QStringLiteral("#titlu"), QStringLiteral("Comuna Deal, judetul Vale"));
-        ListReportRows rows({QStringLiteral("nume"), QStringLiteral("SUP")}, records(n));
-        if (model.FillRowsFromDataset(rows) != n)
-            return {};
-        return model.SaveAndOpen(false) ? model.lastReport() : QString();
+        return XlsxFixture::fillList(listTemplate(), m_dir.filePath(QStringLiteral("out%1").arg(n)),
+                                     {{QStringLiteral("#titlu"), QStringLiteral("Comuna Deal, judetul Vale")}},
+                                     {QStringLiteral("nume"), QStringLiteral("SUP")}, records(n));
     }
 
 private slots:

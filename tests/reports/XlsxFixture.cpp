@@ -1,9 +1,13 @@
 #include "tests/reports/XlsxFixture.h"
 
+#include "app/AppState.h"
+#include "reports/ReportRows.h"
+#include "reports/TExportXLSModel.h"
 #include "reports/XlsxPack.h"
 #include "reports/XmlText.h"
 #include "tests/TestDirs.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -123,4 +127,22 @@ QJsonObject XlsxFixture::readWithOpenpyxl(const QString& python, const QString& 
     if (!doc.isObject())
         error = parseError.errorString();
     return doc.object();
+}
+
+QString XlsxFixture::fillList(const QString& templatePath, const QString& outDir,
+                              const QList<QPair<QString, QString>>& markers, const QStringList& columns,
+                              const QList<QVariantList>& rows) {
+    AppState::current().ProgramDir = outDir;
+    QDir().mkpath(outDir);
+    TExportXLSModel model;
+    if (!model.OpenTemplate(templatePath)) {
+        qWarning() << model.errorString();
+        return {};
+    }
+    for (const auto& m : markers)
+        model.ReplaceCellText(m.first, m.second);
+    ListReportRows records(columns, rows);
+    if (model.FillRowsFromDataset(records) != rows.size())
+        return {};
+    return model.SaveAndOpen(false) ? model.lastReport() : QString();
 }

@@ -5,6 +5,7 @@
 #include <QJsonObject>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <functional>
 
 // Small workbooks the report tests write for themselves, and an outside reader for the
@@ -21,6 +22,12 @@ QString write(const QString& path, const QString& sheetName, const QByteArray& s
 QString write(const QString& path, const QList<QPair<QString, QByteArray>>& sheets, const QStringList& sharedTexts,
               const QByteArray& definedNames = {}, const QByteArray& prefix = {},
               const std::function<void(XlsxPack::Parts&)>& edit = {});
+
+// Fills a list template as the list reports do: each marker replaced by its text, one record per
+// row of `rows` under `columns`, saved into `outDir`. The saved file's path, or empty when the
+// filler refused (its message goes to the test log).
+QString fillList(const QString& templatePath, const QString& outDir, const QList<QPair<QString, QString>>& markers,
+                 const QStringList& columns, const QList<QVariantList>& rows);
 
 // Python 3 with openpyxl, or empty when this machine has none.
 QString pythonWithOpenpyxl();
