@@ -92,7 +92,11 @@ bool TableCreator::isCompleteRegister(const QString& folder) {
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         db.setDatabaseName(path);
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000"));
+        // Not read-only: a register whose last writer stopped mid-transaction (a crash during the
+        // daily maintenance) keeps a hot journal that only a writing connection rolls back; a
+        // read-only probe would fail on it and call a whole register incomplete. A write-protected
+        // file is still opened read-only by the engine.
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
         if (db.open()) {
             QStringList present;
             QSqlQuery q(db);

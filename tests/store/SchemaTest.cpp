@@ -4,6 +4,11 @@
 #include "store/TableCreator.h"
 #include "tests/TestRegistry.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -122,6 +127,37 @@ private slots:
         QVERIFY(TableCreator::createTableAs(db, "CAP2A", "TMPCAP2A"));
         QVERIFY(!TableCreator::createTableAs(db, "CAP2A", "TMPCAP2A"));
         QCOMPARE(db.columnNames("TMPCAP2A").size(), 92);
+    }
+
+    // A register left by a writer that stopped mid-transaction (its journal still beside it) is
+    // a whole register: the probe rolls the journal back instead of calling it incomplete.
+    void aRegisterLeftMidTransactionIsStillComplete() {
+        QTemporaryDir live;
+        QTemporaryDir crashed;
+        {
+            Database db(live.path());
+            TableCreator::createMissingTables(db);
+        }
+        const QString path = live.filePath(Database::FileName);
+        {
+            QSqlDatabase w = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("writer"));
+            w.setDatabaseName(path);
+            QVERIFY(w.open());
+            QSqlQuery q(w);
+            // A tiny cache makes the engine write changed pages into the file before the commit,
+            // so the copy below is what a crash leaves: changed pages plus a hot journal.
+            QVERIFY(q.exec(QStringLiteral("PRAGMA cache_size=1")));
+            QVERIFY(q.exec(QStringLiteral("BEGIN")));
+            for (const QString& table : Schema::TableNames())
+                QVERIFY2(q.exec(QStringLiteral("DROP TABLE \"%1\"").arg(table)), qPrintable(q.lastError().text()));
+            QVERIFY(QFileInfo::exists(path + QStringLiteral("-journal")));
+            QVERIFY(QFile::copy(path, crashed.filePath(Database::FileName)));
+            QVERIFY(QFile::copy(path + QStringLiteral("-journal"),
+                                crashed.filePath(Database::FileName + QStringLiteral("-journal"))));
+            QVERIFY(q.exec(QStringLiteral("ROLLBACK")));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("writer"));
+        QVERIFY(TableCreator::isCompleteRegister(crashed.path()));
     }
 
     void codeLists() {
