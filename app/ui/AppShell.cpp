@@ -15,6 +15,7 @@
 #include "app/ui/TForm5.h"
 #include "app/ui/TLogView.h"
 #include "editor/ui/TEvidente.h"
+#include "help/ui/TSugestii.h"
 #include "households/ui/TParcele.h"
 #include "maintenance/Backup.h"
 #include "maintenance/BackupFolder.h"
@@ -29,6 +30,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QLabel>
+#include <QPointer>
 #include <QProcess>
 #include <QProgressBar>
 #include <QToolButton>
@@ -170,6 +172,13 @@ void AppShell::wireCommands() {
             });
         }
         m_record->ShowRecordWindow(m_main->workingYear());
+    });
+    m_main->setHandler(C::Sugestii, [this] {
+        // One form for the run, so a suggestion that could not be sent is there the next time.
+        static QPointer<TSugestii> form;
+        if (!form)
+            form = new TSugestii(m_main.get());
+        form->Run();
     });
     m_main->setHandler(C::Parcele, [this] {
         if (!m_parcels)
