@@ -2,8 +2,8 @@
 
 #include "app/commands/HeadlessCommands.h"
 #include "app/commands/ReportCommands.h"
-#include "help/LawTexts.h"
-#include "help/UserManual.h"
+#include "support/LawTexts.h"
+#include "support/UserManual.h"
 
 namespace {
 

@@ -15,7 +15,6 @@
 #include "app/ui/TForm5.h"
 #include "app/ui/TLogView.h"
 #include "editor/ui/TEvidente.h"
-#include "help/ui/TSugestii.h"
 #include "households/ui/TParcele.h"
 #include "maintenance/Backup.h"
 #include "maintenance/BackupFolder.h"
@@ -25,6 +24,7 @@
 #include "register/ui/TVolAdd.h"
 #include "store/Database.h"
 #include "store/DbError.h"
+#include "support/ui/TSugestii.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,5 +1,5 @@
 // Writes the user manual as the program makes it, for review: manual_sample OUT.pdf
-#include "help/UserManual.h"
+#include "support/UserManual.h"
 
 #include <QGuiApplication>
 #include <cstdio>

@@ -2,8 +2,8 @@
 
 #include "tools/screens/ScreenTools.h"
 
-#include "help/ui/TSugestii.h"
-#include "help/ui/TVerNewF.h"
+#include "support/ui/TSugestii.h"
+#include "support/ui/TVerNewF.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

@@ -1,8 +1,8 @@
-#include "help/LawTexts.h"
+#include "support/LawTexts.h"
 
 #include "app/AppState.h"
 #include "app/Platform.h"
-#include "help/PdfExport.h"
+#include "support/PdfExport.h"
 
 #include <QDir>
 #include <QFileInfo>

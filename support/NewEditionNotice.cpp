@@ -1,4 +1,4 @@
-#include "help/NewEditionNotice.h"
+#include "support/NewEditionNotice.h"
 
 #include "app/AppState.h"
 #include "app/SettingsKeys.h"

@@ -1,8 +1,8 @@
-#include "help/UserManual.h"
+#include "support/UserManual.h"
 #include "app/SettingsKeys.h"
 #include "app/commands/CommandTable.h"
 #include "tests/TestRegistry.h"
-#include "tests/help/HelpFixture.h"
+#include "tests/support/HelpFixture.h"
 
 #include <QFile>
 #include <QFileInfo>

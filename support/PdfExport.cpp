@@ -1,4 +1,4 @@
-#include "help/PdfExport.h"
+#include "support/PdfExport.h"
 
 #include "app/AppState.h"
 

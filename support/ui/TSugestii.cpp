@@ -1,4 +1,4 @@
-#include "help/ui/TSugestii.h"
+#include "support/ui/TSugestii.h"
 
 #include "app/AdminSettings.h"
 #include "app/ui/EnterChain.h"

@@ -3,11 +3,11 @@
 #include "app/ui/BalloonHint.h"
 #include "app/ui/Mesaj.h"
 #include "app/ui/TForm3.h"
-#include "help/ui/TSugestii.h"
-#include "help/ui/TVerNewF.h"
+#include "support/ui/TSugestii.h"
+#include "support/ui/TVerNewF.h"
 #include "tests/TestRegistry.h"
-#include "tests/help/HelpFixture.h"
-#include "tests/help/LocalHttpServer.h"
+#include "tests/support/HelpFixture.h"
+#include "tests/support/LocalHttpServer.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

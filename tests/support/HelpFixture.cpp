@@ -1,4 +1,4 @@
-#include "tests/help/HelpFixture.h"
+#include "tests/support/HelpFixture.h"
 
 #include <QProcess>
 

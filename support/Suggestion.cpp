@@ -1,4 +1,4 @@
-#include "help/Suggestion.h"
+#include "support/Suggestion.h"
 
 #include "app/SettingsKeys.h"
 #include "app/TextFormat.h"

@@ -1,8 +1,8 @@
-#include "help/LawTexts.h"
+#include "support/LawTexts.h"
 #include "app/StartupSequence.h"
 #include "app/commands/CommandTable.h"
 #include "tests/TestRegistry.h"
-#include "tests/help/HelpFixture.h"
+#include "tests/support/HelpFixture.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
-#include "help/UserManual.h"
+#include "support/UserManual.h"
 
 #include "app/AppState.h"
 #include "app/Platform.h"
 #include "app/SettingsKeys.h"
-#include "help/PdfExport.h"
+#include "support/PdfExport.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -1,8 +1,8 @@
-#include "help/ui/TVerNewF.h"
+#include "support/ui/TVerNewF.h"
 
 #include "app/Platform.h"
 #include "app/ui/Present.h"
-#include "help/NewEditionNotice.h"
+#include "support/NewEditionNotice.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

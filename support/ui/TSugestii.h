@@ -1,6 +1,6 @@
 #pragma once
 
-#include "help/Suggestion.h"
+#include "support/Suggestion.h"
 
 #include <QDialog>
 

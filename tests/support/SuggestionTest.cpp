@@ -1,8 +1,8 @@
-#include "help/Suggestion.h"
+#include "support/Suggestion.h"
 #include "app/SettingsKeys.h"
 #include "tests/TestRegistry.h"
-#include "tests/help/HelpFixture.h"
-#include "tests/help/LocalHttpServer.h"
+#include "tests/support/HelpFixture.h"
+#include "tests/support/LocalHttpServer.h"
 
 #include <QTest>
 #include <memory>
