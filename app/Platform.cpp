@@ -41,7 +41,12 @@ QString Platform::OperatorName() {
 }
 
 bool Platform::ShellOpen(const QString& file) {
-    const bool opened = opener() ? opener()(file) : QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+    // A web address (a download page) goes to the browser; anything else is a local file.
+    const QUrl url = file.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) ||
+                             file.startsWith(QLatin1String("https://"), Qt::CaseInsensitive)
+                         ? QUrl(file)
+                         : QUrl::fromLocalFile(file);
+    const bool opened = opener() ? opener()(file) : QDesktopServices::openUrl(url);
     if (!opened) {
         const UserMessage message = openFailure(file);
         if (openFailureNotice())

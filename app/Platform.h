@@ -15,7 +15,7 @@ public:
     // "<computer> - <user>", as the action log records the operator.
     static QString OperatorName();
 
-    // Opens a document with the program the system associates with it. Tests replace the
+    // Opens a document with the program the system associates with it (a web address: the browser). Tests replace the
     // opener with a recorder, so nothing is started during a test run.
     static bool ShellOpen(const QString& file);
     using Opener = std::function<bool(const QString&)>;

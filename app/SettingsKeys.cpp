@@ -44,6 +44,13 @@ const SettingKey CaleSalvari = machine("CALESALVARI");
 const SettingKey UltimaPoz = machine("ULTIMAPOZ");
 const SettingKey NextEditionCale67{SettingKey::File::Machine, QStringLiteral("67"), QStringLiteral("CALE"), QString()};
 const SettingKey NextEditionCale68{SettingKey::File::Machine, QStringLiteral("68"), QStringLiteral("CALE"), QString()};
+const SettingKey SugestiiURL = machine("SugestiiURL");
+const SettingKey SugestieNume = machine("SugestieNume");
+const SettingKey TelefonFax = machine("Telefon_fax");
+const SettingKey Mail = machine("Mail");
+const SettingKey SugestieComuna = machine("SugestieComuna");
+const SettingKey NovamoraURL = machine("NovamoraURL");
+const SettingKey ManualVer = machine("ManualVer");
 
 const SettingKey DbVer = db("42", "VER");
 const SettingKey Anul = db("CONST", "ANUL");

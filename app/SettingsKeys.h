@@ -16,6 +16,16 @@ extern const SettingKey UltimaPoz;   // ULTIMAPOZ: number proposed for the next 
 // The next edition of the program keeps its folder in sections "67" and "68".
 extern const SettingKey NextEditionCale67;
 extern const SettingKey NextEditionCale68;
+// Suggestions to the makers: where they go, and the sender's details remembered after one arrived.
+extern const SettingKey SugestiiURL;    // SugestiiURL: the full address of the suggestion script; empty: none
+extern const SettingKey SugestieNume;   // SugestieNume
+extern const SettingKey TelefonFax;     // Telefon_fax
+extern const SettingKey Mail;           // Mail
+extern const SettingKey SugestieComuna; // SugestieComuna
+// NovamoraURL: where the next edition's installation kit is downloaded from; empty: not known.
+extern const SettingKey NovamoraURL;
+// ManualVer: the program version and source fingerprint the written manual was made from.
+extern const SettingKey ManualVer;
 
 // "Velmora.set".
 extern const SettingKey DbVer;       // [42] VER

@@ -303,9 +303,8 @@ StartupSequence::Result StartupSequence::runSteps(const QString& executableDir, 
 void StartupSequence::cleanUp() {
     const AppState& s = AppState::current();
     TraceFile::write(QStringLiteral("Sterg temporarele."));
-    QFile::remove(s.ProgramDir + QStringLiteral("/Manual.pdf"));
-    for (int i = 1; i <= 7; ++i)
-        QFile::remove(s.ProgramDir + QStringLiteral("/Pop%1.pdf").arg(i));
+    // The law notices the program wrote live in TmpVM, removed below; the official law PDFs an
+    // administrator put beside the program, and the manual (made again only when out of date), stay.
     QFile::remove(s.DataDir + QStringLiteral("/Model2010.xlsx"));
     TraceFile::write(QStringLiteral("Form21.DelDir(Dir_Win + \\Temp\\TmpVM)"));
     QDir(s.WindowsDir + QStringLiteral("/Temp/TmpVM")).removeRecursively();

@@ -16,14 +16,6 @@ const QList<Templates::Entry>& Templates::entries() {
         {QStringLiteral("ModelTotal.xlsx"), F::Data, QStringLiteral(":/templates/ModelTotal.xlsx"), true},
         {QStringLiteral("RapC1.xlsx"), F::Data, QStringLiteral(":/templates/RapC1.xlsx"), false},
         {QStringLiteral("RapC2b.xlsx"), F::Data, QStringLiteral(":/templates/RapC2b.xlsx"), false},
-        {QStringLiteral("Pop1.pdf"), F::Program, QStringLiteral(":/laws/Pop1.pdf"), false},
-        {QStringLiteral("Pop2.pdf"), F::Program, QStringLiteral(":/laws/Pop2.pdf"), false},
-        {QStringLiteral("Pop3.pdf"), F::Program, QStringLiteral(":/laws/Pop3.pdf"), false},
-        {QStringLiteral("Pop4.pdf"), F::Program, QStringLiteral(":/laws/Pop4.pdf"), false},
-        {QStringLiteral("Pop5.pdf"), F::Program, QStringLiteral(":/laws/Pop5.pdf"), false},
-        {QStringLiteral("Pop6.pdf"), F::Program, QStringLiteral(":/laws/Pop6.pdf"), false},
-        {QStringLiteral("Pop7.pdf"), F::Program, QStringLiteral(":/laws/Pop7.pdf"), false},
-        {QStringLiteral("Manual.pdf"), F::Program, QStringLiteral(":/manual/Manual.pdf"), true},
     };
     return list;
 }

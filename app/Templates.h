@@ -3,7 +3,7 @@
 #include <QList>
 #include <QString>
 
-// The files the program carries inside itself (templates, law texts, manual) and writes out
+// The templates the program carries inside itself and writes out
 // beside the data or the program when they are needed.
 class Templates {
 public:

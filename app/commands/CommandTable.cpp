@@ -2,6 +2,8 @@
 
 #include "app/commands/HeadlessCommands.h"
 #include "app/commands/ReportCommands.h"
+#include "support/LawTexts.h"
+#include "support/UserManual.h"
 
 namespace {
 
@@ -56,6 +58,29 @@ CommandEntry headless(C id, const char* name, const char* summary, CommandData d
     return e;
 }
 
+// A help document: the file is made when needed and opened; a failure is the message.
+template <typename Opened> CommandOutcome helpDocument(const Opened& opened) {
+    return opened.message.isEmpty() ? CommandOutcome::success({}, opened.file)
+                                    : CommandOutcome::failure(opened.message);
+}
+
+// A law of the "Legislatie" menu, 0 .. 6 in menu order.
+CommandEntry law(const char* caption, C id, int index) {
+    CommandEntry e = item(P::UtilitiesMenu, 1, caption, id);
+    e.logic = [index](const CommandRequest& request, const CommandProgress&) {
+        return helpDocument(LawTexts::OpenLaw(index, request.open));
+    };
+    return e;
+}
+
+CommandEntry manual(const char* caption, C id) {
+    CommandEntry e = item(P::UtilitiesMenu, 0, caption, id);
+    e.logic = [](const CommandRequest& request, const CommandProgress&) {
+        return helpDocument(UserManual::OpenManual(request.open));
+    };
+    return e;
+}
+
 CommandEntry asReport(CommandEntry e) {
     e.report = true;
     return e;
@@ -105,18 +130,18 @@ const QList<CommandEntry>& CommandTable::entries() {
         item(P::UtilitiesMenu, 1, "Model Opis", C::ModelOpis),
         item(P::UtilitiesMenu, 0, "Condica de sugestii", C::Sugestii),
         heading(P::UtilitiesMenu, "Legislatie"),
-        item(P::UtilitiesMenu, 1, "HG 175/2007", C::Lege1),
-        item(P::UtilitiesMenu, 1, "Ordinul 344/2007", C::Lege2),
-        item(P::UtilitiesMenu, 1, "Ordinul 431/2008", C::Lege3),
-        item(P::UtilitiesMenu, 1, "OG 28/2008 *Actualizata*", C::Lege4),
-        item(P::UtilitiesMenu, 1, "Legea 98/2009", C::Lege5),
-        item(P::UtilitiesMenu, 1, "HG 1632/29.12.2009", C::Lege6),
-        item(P::UtilitiesMenu, 1, "Ordinul 153/06.07.2010", C::Lege7),
+        law("HG 175/2007", C::Lege1, 0),
+        law("Ordinul 344/2007", C::Lege2, 1),
+        law("Ordinul 431/2008", C::Lege3, 2),
+        law("OG 28/2008 *Actualizata*", C::Lege4, 3),
+        law("Legea 98/2009", C::Lege5, 4),
+        law("HG 1632/29.12.2009", C::Lege6, 5),
+        law("Ordinul 153/06.07.2010", C::Lege7, 6),
         heading(P::UtilitiesMenu, "Import Baza din Excel"),
         item(P::UtilitiesMenu, 1, "Importa Baza din Model Excel", C::ImportExcel, R::Login, "Copiere An"),
         item(P::UtilitiesMenu, 1, "Arata Model Excel Gol", C::ModelExcelGol),
         item(P::UtilitiesMenu, 1, "Import Corvena", C::ImportCorvena),
-        item(P::UtilitiesMenu, 0, "Manual de utilizare", C::Manual),
+        manual("Manual de utilizare", C::Manual),
         item(P::UtilitiesMenu, 0, "Istoricul modificarii datelor", C::IstoricModificari),
 
         // The command line.

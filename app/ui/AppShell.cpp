@@ -24,11 +24,13 @@
 #include "register/ui/TVolAdd.h"
 #include "store/Database.h"
 #include "store/DbError.h"
+#include "support/ui/TSugestii.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QLabel>
+#include <QPointer>
 #include <QProcess>
 #include <QProgressBar>
 #include <QToolButton>
@@ -170,6 +172,13 @@ void AppShell::wireCommands() {
             });
         }
         m_record->ShowRecordWindow(m_main->workingYear());
+    });
+    m_main->setHandler(C::Sugestii, [this] {
+        // One form for the run, so a suggestion that could not be sent is there the next time.
+        static QPointer<TSugestii> form;
+        if (!form)
+            form = new TSugestii(m_main.get());
+        form->Run();
     });
     m_main->setHandler(C::Parcele, [this] {
         if (!m_parcels)

@@ -282,6 +282,11 @@ int TForm3::workingYear() const {
     return Anul->currentText().toInt();
 }
 
+void TForm3::closeAgreeing() {
+    m_agreeToAll = true;
+    close();
+}
+
 void TForm3::closeEvent(QCloseEvent* event) {
     if (!m_closeDecided) {
         m_closeDecided = true;
@@ -292,8 +297,8 @@ void TForm3::closeEvent(QCloseEvent* event) {
         st.localWork = QDir::cleanPath(s.DataDir) == QDir::cleanPath(s.LocalDataDir);
         const QString backupDir = SettingsKeys::CaleSalvari.read();
         st.backupDirExists = !backupDir.isEmpty() && backupDir != QLatin1String("-") && QDir(backupDir).exists();
-        m_saveOnExit = MainRules::decideSaveOnExit(st, [](const QString& title, const QString& text) {
-            return Mesaj(title, text, MesajDa | MesajNu, MesajQuestion) == MesajResultDa;
+        m_saveOnExit = MainRules::decideSaveOnExit(st, [this](const QString& title, const QString& text) {
+            return m_agreeToAll || Mesaj(title, text, MesajDa | MesajNu, MesajQuestion) == MesajResultDa;
         });
     }
     event->accept();

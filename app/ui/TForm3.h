@@ -39,6 +39,10 @@ public:
     void setYearIndex(int index);
     int workingYear() const;
 
+    // Closes the window as if every closing question were answered "&Da": the program ends the
+    // ordinary way, with the backup on exit where one is possible, and asks nothing.
+    void closeAgreeing();
+
     // Whether the user agreed to a backup on exit (decided when the window closed).
     bool saveOnExit() const { return m_saveOnExit; }
 
@@ -83,4 +87,5 @@ private:
     bool m_unlocked = false;
     bool m_saveOnExit = false;
     bool m_closeDecided = false;
+    bool m_agreeToAll = false;
 };
