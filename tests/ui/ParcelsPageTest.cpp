@@ -1,5 +1,6 @@
 #include "households/ui/ParcelsPage.h"
 #include "app/SettingsKeys.h"
+#include "app/ui/RecordWindowPages.h"
 #include "editor/ui/TEvidente.h"
 #include "households/Parcels.h"
 #include "households/ParcelsModel.h"
@@ -8,6 +9,7 @@
 #include "households/ui/TParcelaAdd.h"
 #include "register/Navigation.h"
 #include "tests/TestRegistry.h"
+#include "tests/ui/Controls.h"
 #include "tests/ui/HouseholdFixture.h"
 #include "tests/ui/ModalDriver.h"
 
@@ -378,7 +380,7 @@ private slots:
         f->db->exec("UPDATE CAP2B SET ACT = 'CERTIFICAT DE MOSTENITOR', NRACT = '6929/2007', DATAELIB = '1999-11-04' "
                     "WHERE IDID = ?",
                     {a});
-        TEvidente w(*f->db);
+        TEvidente w(*f->db, RecordWindowPages::make(*f->db));
         w.prepare(HouseholdFixture::Year);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -403,12 +405,12 @@ private slots:
     }
 
     void theParcelCommandsUseTheRecordWindowsOneSearch() {
-        TEvidente w(*f->db);
+        TEvidente w(*f->db, RecordWindowPages::make(*f->db));
         w.prepare(HouseholdFixture::Year);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         ModalDriver driver([](QWidget* d) { qobject_cast<QDialog*>(d)->reject(); });
-        w.SerachP(); // "&Cautare om"
+        control<QPushButton>(&w, "SearchB")->click(); // "&Cautare om"
         QVERIFY(driver.acted());
         auto* p = w.findChild<ParcelsPage*>();
         QVERIFY(p);
