@@ -319,9 +319,7 @@ void ParcelsPage::MoveParcClick() {
     Present(this,
             UserMessage::box(MessageKind::Information, "Mutare parcela", "Alegeti pozitia la care ducem parcela!"));
     TOmFind* find = search();
-    find->DoarCapi->setChecked(true);
-    find->SiDecedati->setChecked(true);
-    const std::optional<qint64> target = find->pick(m_year);
+    const std::optional<qint64> target = find->pickHousehold(m_year);
     if (!target)
         return;
     Guarded(this, [&] {

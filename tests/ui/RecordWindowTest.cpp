@@ -184,9 +184,10 @@ private slots:
             const PersonFilterModel* people = find->filterModel();
             for (int r = 0; r < people->rowCount(); ++r) {
                 if (people->person(r).idid == target) {
-                    find->SMDBGrid3->setFocus();
-                    find->SMDBGrid3->setCurrentIndex(find->SMDBGrid3->model()->index(r, 0));
-                    QTest::keyClick(find->SMDBGrid3, Qt::Key_Return);
+                    control<QTableView>(find, "SMDBGrid3")->setFocus();
+                    control<QTableView>(find, "SMDBGrid3")
+                        ->setCurrentIndex(control<QTableView>(find, "SMDBGrid3")->model()->index(r, 0));
+                    QTest::keyClick(control<QTableView>(find, "SMDBGrid3"), Qt::Key_Return);
                     return;
                 }
             }
