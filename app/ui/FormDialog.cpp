@@ -86,10 +86,12 @@ void FormDialog::addUnder(QWidget* control) {
     m_grid->addWidget(control, m_rows++, 1);
 }
 
-void FormDialog::walkFields(const QList<QWidget*>& fields, bool lastFieldPresses) {
+void FormDialog::walkFields(const QList<QWidget*>& fields, bool lastFieldPresses, Tab tab) {
     QList<QWidget*> chain = fields;
     chain << m_save;
     new EnterChain(this, chain, lastFieldPresses);
+    if (tab == Tab::AsMade)
+        return;
     chain << m_close;
     for (qsizetype i = 0; i + 1 < chain.size(); ++i)
         setTabOrder(chain.at(i), chain.at(i + 1));

@@ -32,9 +32,11 @@ protected:
     void addBelow(QWidget* block, int stretch = 0);
     QGridLayout* grid() const { return m_grid; }
 
-    // Enter walks `fields` and then "&Memoreaza"; Tab goes the same way and on to "&Inchide".
+    // Enter walks `fields` and then "&Memoreaza"; Tab goes the same way and on to "&Inchide",
+    // or, for a dialog whose Tab order its clerks know as it was made, stays in that order.
     // With `lastFieldPresses`, Enter on the last field saves at once.
-    void walkFields(const QList<QWidget*>& fields, bool lastFieldPresses = false);
+    enum class Tab { AlongFields, AsMade };
+    void walkFields(const QList<QWidget*>& fields, bool lastFieldPresses = false, Tab tab = Tab::AlongFields);
 
     // A dialog that chooses rather than stores ("&Am ales" / "&Renunt"): other captions for the
     // two buttons and, when given, another object name for the second.

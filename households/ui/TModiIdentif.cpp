@@ -97,7 +97,7 @@ TModiIdentif::TModiIdentif(Database& db, QWidget* parent)
                 field("Scara2"),
                 field("Etaj2"),
                 field("Apart2")},
-               true);
+               true, Tab::AsMade);
 
     for (QLineEdit* e : {Nume1, Init1, Prenume1})
         connect(e, &QLineEdit::textChanged, this, &TModiIdentif::Nume1Change);

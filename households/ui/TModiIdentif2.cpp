@@ -115,7 +115,7 @@ TModiIdentif2::TModiIdentif2(Database& db, QWidget* parent)
     for (const char* name :
          {"Nume4", "Jud4", "Loc4", "Strada4", "Nr4", "Bloc4", "Scara4", "Etaj4", "Apart4", "CodExpl4"})
         chain << field(name);
-    walkFields(chain, true);
+    walkFields(chain, true, Tab::AsMade);
 
     connect(CNPR, &QLineEdit::textChanged, this, &TModiIdentif2::CNPRChange);
     connect(qobject_cast<QComboBox*>(field("Loc3")), &QComboBox::editTextChanged, this,
