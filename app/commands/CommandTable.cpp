@@ -141,6 +141,7 @@ const QList<CommandEntry>& CommandTable::entries() {
         recordButton("ModiPozB", "Modifica &pozitie", "Modifica pozitia selectata.", C::ModificaPozitie),
         recordButton("DelPozB", "Sterge po&zitie", "Sterge pozitia selectata.", C::StergePozitie),
         recordButton("AdevBut", "Ade&verinta", "Listeaza adeverinta.", C::Adeverinta),
+        recordButton("RecalcBut", "&Recalculeaza Cap.2 a) si Cap.3", "", C::Recalculeaza),
 
         // The command line.
         headless(C::Backup, "backup", "salveaza baza de date din DIR", CommandData::Folder,

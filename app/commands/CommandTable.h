@@ -67,6 +67,8 @@ enum class CommandId {
     CautareOm,
     OpisVolum,
     Adeverinta,
+    // The record window's parcels page.
+    Recalculeaza,
 };
 
 // Where the main window shows a command.
@@ -74,7 +76,7 @@ enum class CommandPlace {
     Toolbar,
     ReportsMenu,   // the pop-up menu under "Rapoarte"
     UtilitiesMenu, // the pop-up menu under "Utilitare"
-    RecordWindow,  // a button of the record window's list of positions
+    RecordWindow,  // a button of the record window (its list of positions, the parcels page)
     Nowhere,       // the command line only
 };
 

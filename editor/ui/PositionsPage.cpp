@@ -59,9 +59,10 @@ PositionsPage::PositionsPage(Database& db, QWidget* parent)
     VolumC->setObjectName(QStringLiteral("VolumC"));
     VolumC->setMinimumWidth(70);
 
-    for (const CommandEntry* e : CommandTable::at(CommandPlace::RecordWindow)) {
+    for (CommandId id : {C::CautareOm, C::AdaugaVolum, C::ModificaVolum, C::StergeVolum, C::Renumeroteaza, C::OpisVolum,
+                         C::AdaugaPozitie, C::ModificaPozitie, C::StergePozitie, C::Adeverinta}) {
+        const CommandEntry* e = CommandTable::find(id);
         QPushButton* b = commandButton(e->control, e->caption, e->hint, this);
-        const CommandId id = e->id;
         m_buttons.insert(int(id), b);
         connect(b, &QPushButton::clicked, this, [this, id] { run(id); });
         b->setEnabled(false);
@@ -211,9 +212,9 @@ void PositionsPage::load(const PositionRow*, int year) {
 }
 
 void PositionsPage::setReadOnly(bool readOnly) {
-    for (const CommandEntry* e : CommandTable::at(CommandPlace::RecordWindow))
-        if (e->needsRights)
-            m_buttons.value(int(e->id))->setHidden(readOnly);
+    for (auto it = m_buttons.cbegin(); it != m_buttons.cend(); ++it)
+        if (CommandTable::find(CommandId(it.key()))->needsRights)
+            it.value()->setHidden(readOnly);
     // Without their buttons the captions of the two command rows would stand alone.
     for (QLabel* l : m_captions)
         l->setHidden(readOnly);
