@@ -7,6 +7,7 @@
 
 #include "app/AppState.h"
 #include "app/Settings.h"
+#include "app/ui/RecordWindowPages.h"
 #include "editor/BulkRecalc.h"
 #include "editor/ChapterGridModel.h"
 #include "editor/ChapterLoad.h"
@@ -76,7 +77,7 @@ void report(const QString& what, const Timings& t, const QString& after = {}) {
 // is stored; then the values not found in their table columns.
 void benchTyping(Database& db) {
     const int year = RegisterPeriod::FirstYear;
-    TEvidente w(db);
+    TEvidente w(db, RecordWindowPages::make(db));
     w.prepare(year);
     w.show();
     w.activateWindow();

@@ -39,6 +39,16 @@ CommandEntry button(const char* caption, const char* hint, C id, R rule, const c
     return e;
 }
 
+// A button of the record window; one that changes the register is hidden in read-only work and
+// refused there with the one message.
+CommandEntry recordButton(const char* control, const char* caption, const char* hint, C id, bool rights = true) {
+    CommandEntry e = item(P::RecordWindow, 0, caption, id, rights ? R::ReadOnly : R::None,
+                          rights ? "Evidenta gospodarii" : "", rights);
+    e.hint = QString::fromLatin1(hint);
+    e.control = QString::fromLatin1(control);
+    return e;
+}
+
 CommandOption option(const char* name, const char* value, const char* what, bool required = true) {
     return {QString::fromLatin1(name), QString::fromLatin1(value), QString::fromLatin1(what), required};
 }
@@ -143,6 +153,20 @@ const QList<CommandEntry>& CommandTable::entries() {
         item(P::UtilitiesMenu, 1, "Import Corvena", C::ImportCorvena),
         manual("Manual de utilizare", C::Manual),
         item(P::UtilitiesMenu, 0, "Istoricul modificarii datelor", C::IstoricModificari),
+
+        // The record window's list of positions.
+        recordButton("SearchB", "&Cautare om", "Cauta o pozitie.", C::CautareOm, false),
+        recordButton("AddVolB", "&Adauga Volum", "Adauga un volum nou, gol.", C::AdaugaVolum),
+        recordButton("ModiVolB", "&Modifica Volum", "Modifica volumul ales.", C::ModificaVolum),
+        recordButton("DelVolB", "&Sterge Volum", "Sterge volumul ales.", C::StergeVolum),
+        recordButton("RenumB", "Renumeroteaza",
+                     "Renumeroteaza toata localitatea pe tipul ales, incepand cu volumul selectat.", C::Renumeroteaza),
+        recordButton("ExportB", "&Opis", "Listeaza Opisul volumului ales.", C::OpisVolum),
+        recordButton("AddPozB", "A&dauga pozitie", "Adauga o pozitie noua.", C::AdaugaPozitie),
+        recordButton("ModiPozB", "Modifica &pozitie", "Modifica pozitia selectata.", C::ModificaPozitie),
+        recordButton("DelPozB", "Sterge po&zitie", "Sterge pozitia selectata.", C::StergePozitie),
+        recordButton("AdevBut", "Ade&verinta", "Listeaza adeverinta.", C::Adeverinta),
+        recordButton("RecalcBut", "&Recalculeaza Cap.2 a) si Cap.3", "", C::Recalculeaza),
 
         // The command line.
         headless(C::Backup, "backup", "salveaza baza de date din DIR", CommandData::Folder,

@@ -56,6 +56,19 @@ enum class CommandId {
     ResetPassword,
     ListaParcele,
     Opis,
+    // The record window's list of positions.
+    AdaugaVolum,
+    ModificaVolum,
+    StergeVolum,
+    Renumeroteaza,
+    AdaugaPozitie,
+    ModificaPozitie,
+    StergePozitie,
+    CautareOm,
+    OpisVolum,
+    Adeverinta,
+    // The record window's parcels page.
+    Recalculeaza,
 };
 
 // Where the main window shows a command.
@@ -63,6 +76,7 @@ enum class CommandPlace {
     Toolbar,
     ReportsMenu,   // the pop-up menu under "Rapoarte"
     UtilitiesMenu, // the pop-up menu under "Utilitare"
+    RecordWindow,  // a button of the record window (its list of positions, the parcels page)
     Nowhere,       // the command line only
 };
 
@@ -146,6 +160,9 @@ struct CommandEntry {
     // The work, with the choices in and one outcome out; empty when the command opens a window
     // of its own, which the main window is given.
     CommandLogic logic;
+
+    // In the record window: the object name of its button.
+    QString control;
 
     bool isHeading() const { return id == CommandId::None; }
 };

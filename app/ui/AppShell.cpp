@@ -8,6 +8,7 @@
 #include "app/StartupSequence.h"
 #include "app/ui/Mesaj.h"
 #include "app/ui/Present.h"
+#include "app/ui/RecordWindowPages.h"
 #include "app/ui/TContor.h"
 #include "app/ui/TForm1.h"
 #include "app/ui/TForm3.h"
@@ -19,9 +20,6 @@
 #include "maintenance/Backup.h"
 #include "maintenance/BackupFolder.h"
 #include "maintenance/ui/TForm21.h"
-#include "register/Navigation.h"
-#include "register/ui/TModiROL.h"
-#include "register/ui/TVolAdd.h"
 #include "store/Database.h"
 #include "store/DbError.h"
 #include "support/ui/TSugestii.h"
@@ -107,8 +105,6 @@ int AppShell::run(const QStringList& arguments) {
     if (m_main->saveOnExit() && !m_restored)
         workingCopyDone = backupOnExit() && !s.OpenArchive.isEmpty();
     // The windows that read the database go before it.
-    m_modiRol.reset();
-    m_volAdd.reset();
     m_record.reset();
     s.Db = nullptr;
     m_start.db.reset();
@@ -150,27 +146,8 @@ void AppShell::wireCommands() {
         view.exec();
     });
     m_main->setHandler(C::Evidenta, [this] {
-        Database& db = *m_start.db;
-        if (!m_record) {
-            m_record = std::make_unique<TEvidente>(db, m_main.get());
-            m_volAdd = std::make_unique<TVolAdd>(db, m_record.get());
-            m_modiRol = std::make_unique<TModiROL>(db, m_record.get());
-            TEvidente* window = m_record.get();
-            using RC = TEvidente::Command;
-            // The changes run under the record window's busy bar.
-            window->setCommandHook(RC::AddVolume,
-                                   [this, window](const RecordSelection&) { return m_volAdd->addVolume(window); });
-            window->setCommandHook(RC::ChangeVolume, [this, window](const RecordSelection& sel) {
-                return m_volAdd->changeVolume(sel.idvol(), window);
-            });
-            window->setCommandHook(RC::AddPosition, [this, &db, window](const RecordSelection& sel) {
-                return m_modiRol->addPosition(Navigation::localities(db), sel.localit, sel.tipra, sel.volum,
-                                              sel.idvol(), window);
-            });
-            window->setCommandHook(RC::ChangePosition, [this, &db, window](const RecordSelection& sel) {
-                return m_modiRol->changePosition(Navigation::localities(db), sel.idid(), window);
-            });
-        }
+        if (!m_record)
+            m_record = std::make_unique<TEvidente>(*m_start.db, RecordWindowPages::make(*m_start.db), m_main.get());
         m_record->ShowRecordWindow(m_main->workingYear());
     });
     m_main->setHandler(C::Sugestii, [this] {

@@ -10,9 +10,7 @@ class TForm3;
 class TForm4;
 class TForm5;
 class TEvidente;
-class TModiROL;
 class TParcele;
-class TVolAdd;
 class SingleInstance;
 
 // The program's run: splash and start-up, the main window with its commands, the decisions
@@ -39,10 +37,8 @@ private:
     std::unique_ptr<TForm3> m_main;
     std::unique_ptr<TForm4> m_admin;
     std::unique_ptr<TForm5> m_login;
-    // The record window and its dialogs, created at the first use and kept for every later one.
+    // The record window, created at the first use and kept for every later one.
     std::unique_ptr<TEvidente> m_record;
-    std::unique_ptr<TVolAdd> m_volAdd;
-    std::unique_ptr<TModiROL> m_modiRol;
     std::unique_ptr<TParcele> m_parcels; // the parcel and title lists, created at the first use
     StartupSequence::Result m_start;
     bool m_restored = false;

@@ -28,15 +28,15 @@ FormDialog::FormDialog(const QString& objectName, const QString& windowTitle, QW
     m_grid = new QGridLayout;
     m_grid->setHorizontalSpacing(10);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_save);
-    buttons->addWidget(m_close);
+    m_buttons = new QHBoxLayout;
+    m_buttons->addStretch();
+    m_buttons->addWidget(m_save);
+    m_buttons->addWidget(m_close);
 
     m_layout = new QVBoxLayout(this);
     m_layout->addLayout(m_grid);
     m_layout->addSpacing(kSpacing);
-    m_layout->addLayout(buttons);
+    m_layout->addLayout(m_buttons);
     m_layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
@@ -50,31 +50,48 @@ QLabel* FormDialog::title() {
     return m_title;
 }
 
-void FormDialog::addRow(const QString& caption, QWidget* control, bool wide) {
+int FormDialog::addRow(const QString& caption, QWidget* control, bool wide) {
     auto* label = new QLabel(caption, this);
     label->setBuddy(control);
     m_grid->addWidget(label, m_rows, 0, Qt::AlignRight | Qt::AlignVCenter);
     m_grid->addWidget(control, m_rows, 1, wide ? Qt::Alignment() : Qt::AlignLeft);
-    ++m_rows;
+    return m_rows++;
+}
+
+void FormDialog::setButtonTexts(const QString& save, const QString& close, const QString& closeName) {
+    m_save->setText(save);
+    m_close->setText(close);
+    if (!closeName.isEmpty())
+        m_close->setObjectName(closeName);
+}
+
+void FormDialog::addButtonLeft(QPushButton* button) {
+    m_buttons->insertWidget(0, button);
+}
+
+void FormDialog::setResizable() {
+    m_layout->setSizeConstraint(QLayout::SetDefaultConstraint);
 }
 
 void FormDialog::addSpanning(QWidget* control, Qt::Alignment alignment) {
     m_grid->addWidget(control, m_rows++, 0, 1, 2, alignment);
 }
 
-void FormDialog::addBelow(QWidget* block) {
+void FormDialog::addBelow(QWidget* block, int stretch) {
     // Before the spacing and the buttons, which are always the last two items.
-    m_layout->insertWidget(m_layout->count() - 2, block);
+    m_layout->insertWidget(m_layout->count() - 2, block, stretch);
 }
 
 void FormDialog::addUnder(QWidget* control) {
     m_grid->addWidget(control, m_rows++, 1);
 }
 
-void FormDialog::walkFields(const QList<QWidget*>& fields, bool lastFieldPresses) {
+void FormDialog::walkFields(const QList<QWidget*>& fields, bool lastFieldPresses, Tab tab) {
     QList<QWidget*> chain = fields;
     chain << m_save;
     new EnterChain(this, chain, lastFieldPresses);
+    if (tab == Tab::AsMade)
+        return;
     chain << m_close;
     for (qsizetype i = 0; i + 1 < chain.size(); ++i)
         setTabOrder(chain.at(i), chain.at(i + 1));

@@ -25,3 +25,15 @@ template <typename Fn> bool Guarded(QWidget* window, Fn&& command) {
     }
     return true;
 }
+
+// The same guard for a command whose failure has a message of its own: `onFailure` gets the
+// error, puts right what the failure left on the window, and returns the message to show.
+template <typename Fn, typename OnFailure> bool Guarded(QWidget* window, Fn&& command, OnFailure&& onFailure) {
+    try {
+        std::forward<Fn>(command)();
+    } catch (const std::exception& error) {
+        Present(window, std::forward<OnFailure>(onFailure)(error));
+        return false;
+    }
+    return true;
+}

@@ -7,10 +7,10 @@
 #include "editor/ChapterGridModel.h"
 #include "editor/ChapterLoad.h"
 #include "editor/ChapterSave.h"
+#include "editor/ui/Cap11Pictures.h"
 #include "editor/ui/ChapterCellDelegate.h"
 #include "editor/ui/ChapterGridView.h"
 #include "editor/ui/ChapterHeaderView.h"
-#include "households/ui/Cap11Pictures.h"
 
 #include <QLabel>
 #include <QScrollBar>
@@ -237,15 +237,19 @@ bool ChapterPage::saveOnce() {
     // in, so the window keeps the keyboard and the keys typed meanwhile wait, in order, for the
     // cell they were typed into.
     ChapterSave::Result result;
-    try {
-        result = ChapterSave::SalvareGrila(m_db, *m_model, m_idid, m_year, m_editedRow, m_editedCol, m_logPrefix);
-    } catch (const std::exception& e) {
-        // Nothing of the change is kept, so the grid goes back to what the table holds: the
-        // clerk sees what is stored, and the next value is saved without the refused one.
-        Guarded(window(), [&] { ChapterLoad::LoadChapter(m_db, *m_model, m_idid, m_year); });
-        Present(window(), ChapterSave::failureMessage(e));
+    const bool saved = Guarded(
+        window(),
+        [&] {
+            result = ChapterSave::SalvareGrila(m_db, *m_model, m_idid, m_year, m_editedRow, m_editedCol, m_logPrefix);
+        },
+        [&](const std::exception& e) {
+            // Nothing of the change is kept, so the grid goes back to what the table holds: the
+            // clerk sees what is stored, and the next value is saved without the refused one.
+            Guarded(window(), [&] { ChapterLoad::LoadChapter(m_db, *m_model, m_idid, m_year); });
+            return ChapterSave::failureMessage(e);
+        });
+    if (!saved)
         return false;
-    }
     if (!result.warnings.isEmpty()) {
         if (RecordHost* h = host())
             h->ShowCellErrors(result.warnings);

@@ -4,18 +4,16 @@
 #include "app/ui/Present.h"
 #include "editor/ChapterLoad.h"
 #include "editor/ChapterSave.h"
-#include "households/ui/TObsEdit.h"
+#include "editor/ui/TObsEdit.h"
 
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <stdexcept>
 
-NotesPage::NotesPage(Database& db, int chapter, QWidget* parent) : RecordPage(parent), m_db(db), m_chapter(chapter) {
-    if (chapter != 22 && chapter != 23)
-        throw std::out_of_range("no notes page " + std::to_string(chapter));
-    const QString n = chapter == 22 ? QStringLiteral("12") : QStringLiteral("13");
+NotesPage::NotesPage(Database& db, int chapter, const QString& code, const QString& title, QWidget* parent)
+    : RecordPage(parent), m_db(db), m_title(title), m_chapter(chapter) {
+    const QString& n = code;
     setObjectName(QStringLiteral("P%1").arg(chapter));
     m_text = new QPlainTextEdit(this);
     m_text->setObjectName(QStringLiteral("Cap%1R").arg(n));
@@ -36,12 +34,6 @@ NotesPage::NotesPage(Database& db, int chapter, QWidget* parent) : RecordPage(pa
     box->addWidget(m_text, 1);
     box->addLayout(commands);
     applyReadOnly();
-}
-
-QString NotesPage::title() const {
-    return m_chapter == 22
-               ? QStringLiteral("Cap. 12 - Modificari efectuate cu privire la situatia juridica a terenului")
-               : QStringLiteral("Cap. 13 - Mentiuni speciale");
 }
 
 QStringList NotesPage::lines() const {
@@ -89,15 +81,20 @@ bool NotesPage::Cap12ButClick() {
 
 bool NotesPage::saveLines(const QStringList& lines) {
     BusySpell busy(host(), 1);
-    try {
-        ChapterSave::SaveNotes(m_db, m_chapter, m_idid, lines, m_logPrefix, AppState::current().FieldSeparator.at(0));
-    } catch (const std::exception& e) {
-        // The window takes input again before the message, so the clerk can answer it.
-        busy.end();
-        Present(window(), ChapterSave::failureMessage(e));
-        return false;
-    }
+    const bool saved = Guarded(
+        window(),
+        [&] {
+            ChapterSave::SaveNotes(m_db, m_chapter, m_idid, lines, m_logPrefix,
+                                   AppState::current().FieldSeparator.at(0));
+        },
+        [&](const std::exception& e) {
+            // The window takes input again before the message, so the clerk can answer it.
+            busy.end();
+            return ChapterSave::failureMessage(e);
+        });
     busy.end();
+    if (!saved)
+        return false;
     m_text->setPlainText(lines.join(QLatin1Char('\n')));
     return true;
 }

@@ -7,13 +7,14 @@ class QPlainTextEdit;
 class QPushButton;
 class TObsEdit;
 
-// Pages 22 and 23: the free text of chapter 12 ("Cap12R") or 13 ("Cap13R"), read-only, and
-// "M&odifica Mentiunile", which edits it in TObsEdit and saves it at once when confirmed.
+// A page of free text (chapters 12 and 13), read-only, and "M&odifica Mentiunile", which edits it
+// in TObsEdit and saves it at once when confirmed.
 class NotesPage : public RecordPage {
     Q_OBJECT
 public:
-    // `chapter` is 22 or 23; throws std::out_of_range for another.
-    NotesPage(Database& db, int chapter, QWidget* parent = nullptr);
+    // `chapter` is the page whose text is kept, `code` the chapter's printed number, which names
+    // the controls ("Cap12R", "Cap12But"), and `title` the title above the page and the editor.
+    NotesPage(Database& db, int chapter, const QString& code, const QString& title, QWidget* parent = nullptr);
 
     void load(const PositionRow* position, int year) override;
     void setReadOnly(bool readOnly) override;
@@ -21,8 +22,7 @@ public:
 
     int chapter() const { return m_chapter; }
     qint64 idid() const { return m_idid; }
-    // The title the editor shows: "Cap. 12 - Modificari ..." or "Cap. 13 - Mentiuni speciale".
-    QString title() const override;
+    QString title() const override { return m_title; }
     QStringList lines() const;
 
     // "M&odifica Mentiunile". Returns true when a new text was stored.
@@ -38,6 +38,7 @@ private:
     void applyReadOnly();
 
     Database& m_db;
+    QString m_title;
     int m_chapter;
     QPlainTextEdit* m_text;
     QPushButton* m_button;

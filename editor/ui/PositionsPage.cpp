@@ -1,13 +1,20 @@
 #include "editor/ui/PositionsPage.h"
 
+#include "app/AppState.h"
+#include "app/MainRules.h"
 #include "app/ui/FormControls.h"
+#include "app/ui/Mesaj.h"
 #include "app/ui/Present.h"
 #include "editor/ui/PositionsModel.h"
 #include "editor/ui/TOpisOrd.h"
+#include "register/Navigation.h"
+#include "register/Positions.h"
+#include "register/Volumes.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
@@ -16,14 +23,32 @@
 
 namespace {
 
+using C = CommandId;
 using FormControls::caption;
 using FormControls::commandButton;
 
+qint64 wholeNumber(const QString& text) {
+    bool ok = false;
+    const qint64 n = text.trimmed().toLongLong(&ok);
+    return ok ? n : 0;
+}
+
+QStringList numberTexts(const QList<qint64>& numbers) {
+    QStringList texts;
+    for (qint64 n : numbers)
+        texts << QString::number(n);
+    return texts;
+}
+
+QString orZero(const QString& text) {
+    const QString t = text.trimmed();
+    return t.isEmpty() ? QStringLiteral("0") : t;
+}
+
 } // namespace
 
-// The database is the certificate window's, once it is part of the record window.
-PositionsPage::PositionsPage(Database&, QWidget* parent)
-    : RecordPage(parent), m_model(new PositionsModel(this)), m_ordering(new TOpisOrd(this)) {
+PositionsPage::PositionsPage(Database& db, QWidget* parent)
+    : RecordPage(parent), m_db(db), m_model(new PositionsModel(this)), m_ordering(new TOpisOrd(this)) {
     LocalitC = new QComboBox(this);
     LocalitC->setObjectName(QStringLiteral("LocalitC"));
     LocalitC->setMinimumWidth(150);
@@ -34,8 +59,16 @@ PositionsPage::PositionsPage(Database&, QWidget* parent)
     VolumC->setObjectName(QStringLiteral("VolumC"));
     VolumC->setMinimumWidth(70);
 
-    SearchB = commandButton(QStringLiteral("SearchB"), QStringLiteral("&Cautare om"),
-                            QStringLiteral("Cauta o pozitie."), this);
+    for (CommandId id : {C::CautareOm, C::AdaugaVolum, C::ModificaVolum, C::StergeVolum, C::Renumeroteaza, C::OpisVolum,
+                         C::AdaugaPozitie, C::ModificaPozitie, C::StergePozitie, C::Adeverinta}) {
+        const CommandEntry* e = CommandTable::find(id);
+        QPushButton* b = commandButton(e->control, e->caption, e->hint, this);
+        m_buttons.insert(int(id), b);
+        connect(b, &QPushButton::clicked, this, [this, id] { run(id); });
+        b->setEnabled(false);
+    }
+    const auto button = [this](CommandId id) { return m_buttons.value(int(id)); };
+
     auto* selectors = new QHBoxLayout;
     selectors->setSpacing(6);
     selectors->addWidget(caption(QStringLiteral("Localitatea"), this));
@@ -47,7 +80,7 @@ PositionsPage::PositionsPage(Database&, QWidget* parent)
     selectors->addWidget(caption(QStringLiteral("Volumul"), this));
     selectors->addWidget(VolumC);
     selectors->addSpacing(8);
-    selectors->addWidget(SearchB);
+    selectors->addWidget(button(C::CautareOm));
 
     SMDBGrid3 = new QTableView(this);
     SMDBGrid3->setObjectName(QStringLiteral("SMDBGrid3"));
@@ -65,29 +98,6 @@ PositionsPage::PositionsPage(Database&, QWidget* parent)
     header->resizeSection(PositionsModel::Anulat, digit * 4 + 16);
     header->resizeSection(PositionsModel::Pag, digit * 5 + 20);
 
-    AddVolB = commandButton(QStringLiteral("AddVolB"), QStringLiteral("&Adauga Volum"),
-                            QStringLiteral("Adauga un volum nou, gol."), this);
-    ModiVolB = commandButton(QStringLiteral("ModiVolB"), QStringLiteral("&Modifica Volum"),
-                             QStringLiteral("Modifica volumul ales."), this);
-    DelVolB = commandButton(QStringLiteral("DelVolB"), QStringLiteral("&Sterge Volum"),
-                            QStringLiteral("Sterge volumul ales."), this);
-    RenumB = commandButton(
-        QStringLiteral("RenumB"), QStringLiteral("Renumeroteaza"),
-        QStringLiteral("Renumeroteaza toata localitatea pe tipul ales, incepand cu volumul selectat."), this);
-    AddPozB = commandButton(QStringLiteral("AddPozB"), QStringLiteral("A&dauga pozitie"),
-                            QStringLiteral("Adauga o pozitie noua."), this);
-    ModiPozB = commandButton(QStringLiteral("ModiPozB"), QStringLiteral("Modifica &pozitie"),
-                             QStringLiteral("Modifica pozitia selectata."), this);
-    DelPozB = commandButton(QStringLiteral("DelPozB"), QStringLiteral("Sterge po&zitie"),
-                            QStringLiteral("Sterge pozitia selectata."), this);
-    AdevBut = commandButton(QStringLiteral("AdevBut"), QStringLiteral("Ade&verinta"),
-                            QStringLiteral("Listeaza adeverinta."), this);
-    ExportB = commandButton(QStringLiteral("ExportB"), QStringLiteral("&Opis"),
-                            QStringLiteral("Listeaza Opisul volumului ales."), this);
-    connect(ExportB, &QPushButton::clicked, this, &PositionsPage::ExportP);
-    connect(AdevBut, &QPushButton::clicked, this, &PositionsPage::AdevP);
-    connect(m_model, &QAbstractItemModel::modelReset, this, &PositionsPage::updateCommands);
-
     auto* volumes = new QHBoxLayout;
     volumes->setSpacing(6);
     auto* volumesCaption = caption(QStringLiteral("Volum:"), this);
@@ -97,18 +107,18 @@ PositionsPage::PositionsPage(Database&, QWidget* parent)
     volumesCaption->setFixedWidth(captionWidth);
     positionsCaption->setFixedWidth(captionWidth);
     volumes->addWidget(volumesCaption);
-    for (QPushButton* b : {AddVolB, ModiVolB, DelVolB, RenumB})
-        volumes->addWidget(b);
+    for (CommandId id : {C::AdaugaVolum, C::ModificaVolum, C::StergeVolum, C::Renumeroteaza})
+        volumes->addWidget(button(id));
     volumes->addStretch();
-    volumes->addWidget(ExportB);
+    volumes->addWidget(button(C::OpisVolum));
 
     auto* positions = new QHBoxLayout;
     positions->setSpacing(6);
     positions->addWidget(positionsCaption);
-    for (QPushButton* b : {AddPozB, ModiPozB, DelPozB})
-        positions->addWidget(b);
+    for (CommandId id : {C::AdaugaPozitie, C::ModificaPozitie, C::StergePozitie})
+        positions->addWidget(button(id));
     positions->addStretch();
-    positions->addWidget(AdevBut);
+    positions->addWidget(button(C::Adeverinta));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -117,11 +127,83 @@ PositionsPage::PositionsPage(Database&, QWidget* parent)
     layout->addWidget(SMDBGrid3, 1);
     layout->addLayout(volumes);
     layout->addLayout(positions);
+
+    // The commands the list does by itself; those with a dialog of another part of the program
+    // are given by whoever registers the page.
+    setAction(C::StergeVolum,
+              [this](const RecordSelection& s) { return Volumes::deleteVolume(m_db, s.idvol(), AskMesaj, host()); });
+    setAction(C::StergePozitie,
+              [this](const RecordSelection& s) { return Positions::deletePosition(m_db, s.idid(), AskMesaj, host()); });
+    setAction(C::Renumeroteaza, [this](const RecordSelection& s) {
+        return Positions::renumberVolumes(m_db, s.localit, s.tipra, s.volum, AskMesaj, host());
+    });
+    setAction(C::OpisVolum, [this](const RecordSelection&) { return exportIndex(); });
+    setAction(C::Adeverinta, [this](const RecordSelection&) { return certificate(); });
+
+    // The selectors choose the list; its current row is the window's position.
+    for (QComboBox* combo : {LocalitC, TipRAC, VolumC})
+        connect(combo, &QComboBox::currentIndexChanged, this, [this, combo] { FiltruCombo(combo); });
+    SMDBGrid3->installEventFilter(this);
+    connect(SMDBGrid3->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+        if (!m_opening && host())
+            host()->positionChanged();
+    });
+    connect(SMDBGrid3, &QTableView::doubleClicked, this, [this] {
+        if (offered(C::ModificaPozitie))
+            run(C::ModificaPozitie);
+    });
+    connect(m_model, &QAbstractItemModel::modelReset, this, &PositionsPage::updateCommands);
     updateCommands();
 }
 
-const PositionRow* PositionsPage::currentPosition() const {
-    return m_model->row(SMDBGrid3->currentIndex().row());
+void PositionsPage::setAction(CommandId command, Action action) {
+    const bool present = static_cast<bool>(action);
+    m_actions.insert(int(command), std::move(action));
+    updateCommands();
+    if (QPushButton* b = m_buttons.value(int(command)); b && command != C::Adeverinta)
+        b->setEnabled(present);
+}
+
+bool PositionsPage::offered(CommandId command) const {
+    const QPushButton* b = m_buttons.value(int(command));
+    return b && b->isVisibleTo(window()) && b->isEnabled();
+}
+
+void PositionsPage::run(CommandId command) {
+    const CommandEntry* e = CommandTable::find(command);
+    const Action action = m_actions.value(int(command));
+    if (!e || !action)
+        return;
+    if (e->rule == CommandRule::ReadOnly) {
+        if (const auto refusal = MainRules::roCheck(e->ruleTitle)) {
+            Present(window(), *refusal);
+            return;
+        }
+    }
+    // A refused statement has undone the command's transaction; the user is told and the list
+    // is read again, since what it showed may no longer hold.
+    CommandResult result;
+    if (Guarded(window(), [&] { result = action(selection()); }))
+        applyResult(result);
+    else
+        Guarded(window(), [&] { refresh(); });
+}
+
+void PositionsPage::applyResult(const CommandResult& result) {
+    if (result.done) {
+        if (result.goTo) {
+            GoToVolume(*result.goTo);
+        } else if (Navigation::volumes(m_db, LocalitC->currentText(), wholeNumber(TipRAC->currentText()))
+                       .contains(wholeNumber(VolumC->currentText()))) {
+            refresh();
+        } else {
+            // The volume shown is gone.
+            restart();
+        }
+        if (result.idid > 0)
+            locateIdid(result.idid);
+    }
+    Present(window(), result.message);
 }
 
 void PositionsPage::load(const PositionRow*, int year) {
@@ -130,8 +212,9 @@ void PositionsPage::load(const PositionRow*, int year) {
 }
 
 void PositionsPage::setReadOnly(bool readOnly) {
-    for (QPushButton* b : {AddVolB, ModiVolB, DelVolB, RenumB, AddPozB, ModiPozB, DelPozB, AdevBut, ExportB})
-        b->setHidden(readOnly);
+    for (auto it = m_buttons.cbegin(); it != m_buttons.cend(); ++it)
+        if (CommandTable::find(CommandId(it.key()))->needsRights)
+            it.value()->setHidden(readOnly);
     // Without their buttons the captions of the two command rows would stand alone.
     for (QLabel* l : m_captions)
         l->setHidden(readOnly);
@@ -140,28 +223,169 @@ void PositionsPage::setReadOnly(bool readOnly) {
 void PositionsPage::updateCommands() {
     // The certificate window is not part of the program yet: with a position listed the command
     // could do nothing, so it is offered only to say that a household has to be chosen first.
-    AdevBut->setEnabled(m_model->rowCount() == 0);
+    if (QPushButton* b = m_buttons.value(int(C::Adeverinta)))
+        b->setEnabled(m_model->rowCount() == 0);
 }
 
-void PositionsPage::ExportP() {
+RecordSelection PositionsPage::selection() const {
+    RecordSelection s;
+    s.localit = LocalitC->currentText();
+    s.tipra = TipRAC->currentText();
+    s.volum = VolumC->currentText();
+    if (const PositionRow* p = currentPosition())
+        s.position = *p;
+    return s;
+}
+
+const PositionRow* PositionsPage::currentPosition() const {
+    return m_model->row(SMDBGrid3->currentIndex().row());
+}
+
+int PositionsPage::currentRow() const {
+    return SMDBGrid3->currentIndex().row();
+}
+
+int PositionsPage::rowCount() const {
+    return m_model->rowCount();
+}
+
+void PositionsPage::moveTo(int row) {
+    if (row < 0 || row >= m_model->rowCount())
+        return;
+    const QModelIndex current = SMDBGrid3->currentIndex();
+    SMDBGrid3->setCurrentIndex(m_model->index(row, current.isValid() ? current.column() : 0));
+    SMDBGrid3->scrollTo(SMDBGrid3->currentIndex());
+}
+
+void PositionsPage::clear() {
+    m_opening = true;
+    m_model->clear();
+    m_opening = false;
+}
+
+void PositionsPage::fillCombo(QComboBox* combo, const QStringList& items, const QString& select) {
+    const QSignalBlocker blocker(combo);
+    combo->clear();
+    combo->addItems(items);
+    // A value that is not listed leaves nothing chosen; with none asked for, the first is chosen.
+    combo->setCurrentIndex(select.isNull() ? (items.isEmpty() ? -1 : 0) : combo->findText(select.trimmed()));
+}
+
+void PositionsPage::FiltruCombo(QComboBox* sender) {
+    if (m_refilling)
+        return;
+    m_refilling = true;
+    BusySpell busy(host(), 2);
+    if (sender == LocalitC) {
+        fillCombo(TipRAC, numberTexts(Navigation::registerTypes(m_db, LocalitC->currentText())), QString());
+        sender = TipRAC;
+    }
+    busy.step();
+    if (sender == TipRAC)
+        fillCombo(VolumC,
+                  numberTexts(Navigation::volumes(m_db, LocalitC->currentText(), wholeNumber(TipRAC->currentText()))),
+                  QString());
+    busy.step();
+    busy.end();
+    m_refilling = false;
+    refresh();
+}
+
+void PositionsPage::restart() {
+    fillCombo(LocalitC, Navigation::localities(m_db), QString());
+    FiltruCombo(LocalitC);
+}
+
+void PositionsPage::refresh() {
+    m_refreshes.run([this] {
+        // A position still listed stays current (a page changed its names); else the first.
+        const qint64 current = currentPosition() ? currentPosition()->idid : 0;
+        m_opening = true;
+        m_model->setRows(Navigation::positions(m_db, LocalitC->currentText(), orZero(TipRAC->currentText()),
+                                               orZero(VolumC->currentText())));
+        if (m_model->rowCount() > 0)
+            SMDBGrid3->setCurrentIndex(m_model->index(std::max(0, m_model->rowOfIdid(current)), 0));
+        m_opening = false;
+        if (host()) {
+            host()->listRead();
+            host()->positionChanged();
+        }
+    });
+}
+
+void PositionsPage::GoToVolume(const QString& localit, const QString& tipra, const QString& volum) {
+    m_refilling = true;
+    BusySpell busy(host(), 3);
+    fillCombo(LocalitC, Navigation::localities(m_db), localit);
+    busy.step();
+    fillCombo(TipRAC, numberTexts(Navigation::registerTypes(m_db, LocalitC->currentText())), tipra);
+    busy.step();
+    fillCombo(VolumC,
+              numberTexts(Navigation::volumes(m_db, LocalitC->currentText(), wholeNumber(TipRAC->currentText()))),
+              volum);
+    busy.end();
+    m_refilling = false;
+    refresh();
+}
+
+void PositionsPage::GoToVolume(const VolumeKey& volume) {
+    GoToVolume(volume.localit, QString::number(volume.tipra), QString::number(volume.volum));
+}
+
+bool PositionsPage::locate(qint64 idid) {
+    const std::optional<PositionRow> p = Navigation::position(m_db, idid);
+    if (!p)
+        return false;
+    GoToVolume(VolumeKey{p->volume.localit, p->volume.tipra, p->volume.volum});
+    return locateIdid(idid);
+}
+
+bool PositionsPage::locateIdid(qint64 idid) {
+    const int row = m_model->rowOfIdid(idid);
+    if (row < 0)
+        return false;
+    moveTo(row);
+    return true;
+}
+
+bool PositionsPage::locatePoz(qint64 poz) {
+    const int row = m_model->rowOfPoz(poz);
+    if (row < 0)
+        return false;
+    moveTo(row);
+    return true;
+}
+
+CommandResult PositionsPage::exportIndex() {
     TemplateList::Result result;
     if (m_model->rowCount() > 0) {
         const std::optional<RegisterIndex::Order> order = m_ordering->choose();
         if (!order)
-            return;
-        Guarded(this, [&] {
-            result = RegisterIndex::write(m_model->rows(), *order, SMDBGrid3->objectName(), true, AskMesaj);
-        });
+            return CommandResult::declined();
+        result = RegisterIndex::write(m_model->rows(), *order, SMDBGrid3->objectName(), true, AskMesaj);
     } else {
         result = RegisterIndex::write({}, RegisterIndex::Order::ByPosition, SMDBGrid3->objectName());
     }
-    if (!result.done)
-        Present(this, result.message);
+    // The list stays on its position and no page is reloaded: the index is written from the rows
+    // listed, and only what went wrong is told.
+    return result.done ? CommandResult::declined() : CommandResult::refused(result.message);
 }
 
-void PositionsPage::AdevP() {
-    if (m_model->rowCount() == 0) {
-        Present(this, UserMessage::hint(SMDBGrid3->objectName(), QStringLiteral("Alegeti mai intai o gospodarie!")));
-        return;
+CommandResult PositionsPage::certificate() {
+    if (m_model->rowCount() == 0)
+        return CommandResult::refused(
+            UserMessage::hint(SMDBGrid3->objectName(), QStringLiteral("Alegeti mai intai o gospodarie!")));
+    return CommandResult::declined();
+}
+
+bool PositionsPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == SMDBGrid3 && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        // The Delete key deletes the position only where the command is offered.
+        if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier && offered(C::StergePozitie)) {
+            run(C::StergePozitie);
+            return true;
+        }
     }
+    return RecordPage::eventFilter(watched, event);
 }

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class RecordHost;
+class RecordList;
 
 // One page of the record window. The frame knows no chapter: it shows a page, tells it which
 // position and year to show, asks it before the user leaves, and switches read-only mode.
@@ -28,11 +29,43 @@ public:
     virtual void setReadOnly(bool readOnly) = 0;
     // A page cheap enough to be loaded at every move; others are loaded once the moves stop.
     virtual bool followsEveryMove() const { return false; }
-    // The title the frame shows above the page; empty: the caption of the chapter's button.
+    // The title the frame shows above the page; empty: the one it was registered with.
     virtual QString title() const { return {}; }
+    // The page whose list of positions is the window's navigation answers with it; others none.
+    virtual RecordList* list() { return nullptr; }
 
 private:
     RecordHost* m_host = nullptr;
+};
+
+// A page of the record window as the program registers it: the caption of its button in the
+// chapter list, the title above it (empty: the caption), and the page itself (none for a chapter
+// whose page is not there yet). The frame takes the pages over.
+struct RecordPageEntry {
+    QString caption;
+    QString title;
+    RecordPage* page = nullptr;
+};
+
+// The list of positions the window moves along. The frame asks it for the current position and
+// moves it with the navigator; the list tells the frame through its host when it was read again
+// and when another position became current.
+class RecordList {
+public:
+    virtual ~RecordList() = default;
+
+    virtual const PositionRow* currentPosition() const = 0;
+    virtual int currentRow() const = 0; // -1 with nothing listed
+    virtual int rowCount() const = 0;
+    virtual void moveTo(int row) = 0; // a row outside the list is ignored
+    // From the first volume of the first locality, for a new showing of the window.
+    virtual void restart() = 0;
+    // Reads the list again; a position still listed stays current, else the first.
+    virtual void refresh() = 0;
+    // Makes a position of the register current (another volume if needed); false when it is gone.
+    virtual bool locate(qint64 idid) = 0;
+    // Forgets the rows when the window closes.
+    virtual void clear() = 0;
 };
 
 // What a page may ask of the record window around it, besides its busy bar.
@@ -52,4 +85,8 @@ public:
     virtual bool goToPosition(qint64 idid) = 0;
     // The position list and header are read again (a page changed names or numbers).
     virtual void RefreshPositions() = 0;
+    // From the list: it was read again (the chapter buttons follow whether it holds any position).
+    virtual void listRead() {}
+    // From the list: another position became current.
+    virtual void positionChanged() {}
 };

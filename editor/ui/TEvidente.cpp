@@ -1,90 +1,28 @@
 #include "editor/ui/TEvidente.h"
 
+#include "app/AppState.h"
 #include "app/ui/FormControls.h"
 #include "app/ui/Present.h"
-#include "editor/ui/IdentificationPage.h"
-#include "editor/ui/PositionsPage.h"
-#include "editor/ui/RecordPages.h"
-#include "households/ui/TOmFind.h"
-
-#include "app/AppState.h"
-#include "app/ui/BalloonHint.h"
-#include "app/ui/Mesaj.h"
-#include "editor/IdentificationLayout.h"
-#include "editor/ui/PositionsModel.h"
 #include "register/Navigation.h"
-#include "register/Positions.h"
-#include "register/Volumes.h"
-#include "store/DbError.h"
 
 #include <QApplication>
 #include <QButtonGroup>
-#include <QComboBox>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
-#include <QScrollArea>
 #include <QStackedWidget>
 #include <QStyle>
-#include <QTableView>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <utility>
 
 namespace {
-
-// Captions of the chapter buttons, in chapter order.
-const char* const kChapterCaptions[RecordWindowState::ChapterCount] = {
-    "Gospodarii",
-    "Date de identificare",
-    "Cap.1 - Componenta gospodariei ",
-    "Cap.2a - Terenuri in proprietate",
-    "Cap.2b - Identificarea pe parcele",
-    "Cap.2c - Identificarea padurilor",
-    "Cap.3 - Modul de utilizare a suprafetelor",
-    "Cap.4a - Suprafata arabila pe raza loc.",
-    "Cap.4b - Supraf.cultivata in sere si solarii",
-    "Cap.4c - Supraf.cultivata cu legume",
-    "Cap.5a - Numarul pomilor razleti",
-    "Cap.5b - Supraf.plantatiilor pomicole",
-    "Cap.5c - Alte plantatii pomicole",
-    "Cap.5d - Vii, pepiniere viticole si hameisti",
-    "Cap.6 - Suprafete efectiv irigate in camp",
-    "Cap.7 - Animale domestice si/sau salbatice",
-    "Cap.8 - Evolutia efectivelor de animale",
-    "Cap.9 - Utilaje, instal.pt.agric.si silvicultura",
-    "Cap.10a - Aplicarea ingrasamintelor",
-    "Cap.10b - Utilizarea ingrasamintelor chim.",
-    "Cap.11 - Constructii existente",
-    "Cap.12 - Modificari sit.jur. a terenului",
-    "Cap.13 - Mentiuni speciale",
-};
-
-qint64 wholeNumber(const QString& text) {
-    bool ok = false;
-    const qint64 n = text.trimmed().toLongLong(&ok);
-    return ok ? n : 0;
-}
-
-QStringList numberTexts(const QList<qint64>& numbers) {
-    QStringList texts;
-    for (qint64 n : numbers)
-        texts << QString::number(n);
-    return texts;
-}
-
-QString orZero(const QString& text) {
-    const QString t = text.trimmed();
-    return t.isEmpty() ? QStringLiteral("0") : t;
-}
 
 using FormControls::caption;
 using FormControls::commandButton;
@@ -118,7 +56,8 @@ QLabel[role="fieldCaption"] { color: #4a5868; }
 
 } // namespace
 
-TEvidente::TEvidente(Database& db, QWidget* parent) : QDialog(parent), m_db(db), m_reloadChapter(new QTimer(this)) {
+TEvidente::TEvidente(Database& db, const QList<RecordPageEntry>& pages, QWidget* parent)
+    : QDialog(parent), m_db(db), m_reloadChapter(new QTimer(this)) {
     setObjectName(QStringLiteral("TEvidente"));
     setWindowTitle(QStringLiteral("Evidenta gospodarii"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
@@ -133,8 +72,20 @@ TEvidente::TEvidente(Database& db, QWidget* parent) : QDialog(parent), m_db(db),
 
     PageControl1 = new QStackedWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    for (int n = 1; n <= RecordWindowState::ChapterCount; ++n)
-        PageControl1->addWidget(buildPage(n));
+    for (int i = 0; i < pages.size(); ++i) {
+        RecordPage* page = pages.at(i).page;
+        m_pages << page;
+        if (page) {
+            // A wide chapter scrolls inside its page; it does not widen the window.
+            page->setMinimumSize(1, 1);
+            page->setHost(this);
+            if (!m_list && page->list()) {
+                m_list = page->list();
+                m_listChapter = i + 1;
+            }
+        }
+        PageControl1->addWidget(pageFrame(i + 1, pages.at(i)));
+    }
 
     EroPanel = new QWidget(this);
     EroPanel->setObjectName(QStringLiteral("EroPanel"));
@@ -151,26 +102,23 @@ TEvidente::TEvidente(Database& db, QWidget* parent) : QDialog(parent), m_db(db),
     m_errorBand->setInterval(BandMs);
     connect(m_errorBand, &QTimer::timeout, this, &TEvidente::StopEroriTimer);
 
-    auto* pages = new QVBoxLayout;
-    pages->setContentsMargins(10, 8, 10, 8);
-    pages->setSpacing(6);
-    pages->addWidget(PageControl1, 1);
-    pages->addWidget(EroPanel);
+    auto* shown = new QVBoxLayout;
+    shown->setContentsMargins(10, 8, 10, 8);
+    shown->setSpacing(6);
+    shown->addWidget(PageControl1, 1);
+    shown->addWidget(EroPanel);
 
     auto* body = new QHBoxLayout;
     body->setContentsMargins(0, 0, 0, 0);
     body->setSpacing(0);
-    body->addWidget(buildChapterList());
-    body->addLayout(pages, 1);
+    body->addWidget(buildChapterList(pages));
+    body->addLayout(shown, 1);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(buildHeader());
     layout->addLayout(body, 1);
-
-    for (int c = 0; c < int(m_hooks.size()); ++c)
-        setCommandHook(static_cast<Command>(c), {});
 }
 
 TEvidente::~TEvidente() {
@@ -246,9 +194,9 @@ QWidget* TEvidente::buildHeader() {
     NavNext = navButton(QStringLiteral("NavNext"), QStyle::SP_MediaSeekForward, QStringLiteral("Pozitia urmatoare"));
     NavLast = navButton(QStringLiteral("NavLast"), QStyle::SP_MediaSkipForward, QStringLiteral("Ultima pozitie"));
     connect(NavFirst, &QToolButton::clicked, this, [this] { moveTo(0); });
-    connect(NavPrior, &QToolButton::clicked, this, [this] { moveTo(SMDBGrid3->currentIndex().row() - 1); });
-    connect(NavNext, &QToolButton::clicked, this, [this] { moveTo(SMDBGrid3->currentIndex().row() + 1); });
-    connect(NavLast, &QToolButton::clicked, this, [this] { moveTo(m_model->rowCount() - 1); });
+    connect(NavPrior, &QToolButton::clicked, this, [this] { moveTo(m_list ? m_list->currentRow() - 1 : -1); });
+    connect(NavNext, &QToolButton::clicked, this, [this] { moveTo(m_list ? m_list->currentRow() + 1 : -1); });
+    connect(NavLast, &QToolButton::clicked, this, [this] { moveTo(m_list ? m_list->rowCount() - 1 : -1); });
     auto* navigator = new QWidget(panel);
     navigator->setObjectName(QStringLiteral("DBNavigator1"));
     auto* navLayout = new QHBoxLayout(navigator);
@@ -277,7 +225,7 @@ QWidget* TEvidente::buildHeader() {
     return panel;
 }
 
-QWidget* TEvidente::buildChapterList() {
+QWidget* TEvidente::buildChapterList(const QList<RecordPageEntry>& pages) {
     auto* panel = new QFrame(this);
     panel->setObjectName(QStringLiteral("Panel1"));
     panel->setFixedWidth(306);
@@ -294,8 +242,8 @@ QWidget* TEvidente::buildChapterList() {
 
     m_chapters = new QButtonGroup(this);
     m_chapters->setExclusive(true);
-    for (int n = 1; n <= RecordWindowState::ChapterCount; ++n) {
-        auto* b = new QPushButton(QString::fromLatin1(kChapterCaptions[n - 1]), panel);
+    for (int n = 1; n <= pages.size(); ++n) {
+        auto* b = new QPushButton(pages.at(n - 1).caption, panel);
         b->setObjectName(QStringLiteral("But%1").arg(n));
         b->setCheckable(true);
         b->setAutoDefault(false);
@@ -308,7 +256,8 @@ QWidget* TEvidente::buildChapterList() {
         ChapterButtons << b;
         layout->addWidget(b);
     }
-    ChapterButtons.first()->setChecked(true);
+    if (!ChapterButtons.isEmpty())
+        ChapterButtons.first()->setChecked(true);
     connect(m_chapters, &QButtonGroup::idClicked, this, [this] { But1Click(); });
 
     Panel9 = new QWidget(panel);
@@ -326,15 +275,12 @@ QWidget* TEvidente::buildChapterList() {
     return panel;
 }
 
-QWidget* TEvidente::pageFrame(int chapter, QWidget* content) {
+QWidget* TEvidente::pageFrame(int chapter, const RecordPageEntry& entry) {
     auto* page = new QWidget(PageControl1);
     page->setObjectName(QStringLiteral("P%1").arg(chapter));
-    const RecordPage* recordPage = pageOf(chapter);
-    const QString own = recordPage ? recordPage->title() : QString();
-    const QString titleText = !own.isEmpty() ? own
-                              : chapter == 1 ? QStringLiteral("Lista Gospodariilor")
-                              : chapter == 2 ? QStringLiteral("Date de identificare")
-                                             : QString::fromLatin1(kChapterCaptions[chapter - 1]).trimmed();
+    const QString own = entry.page ? entry.page->title() : QString();
+    const QString titleText = !own.isEmpty() ? own : !entry.title.isEmpty() ? entry.title : entry.caption.trimmed();
+    QWidget* content = entry.page;
     auto* title = new QLabel(titleText, page);
     title->setObjectName(QStringLiteral("P%1Titlu").arg(chapter));
     title->setProperty("role", QStringLiteral("pageTitle"));
@@ -355,77 +301,6 @@ QWidget* TEvidente::pageFrame(int chapter, QWidget* content) {
     return page;
 }
 
-QWidget* TEvidente::buildPage(int chapter) {
-    RecordPage* content = RecordPages::make(m_db, chapter);
-    if (auto* positions = qobject_cast<PositionsPage*>(content))
-        wirePositionsPage(positions);
-    if (content) {
-        // A wide chapter scrolls inside its page; it does not widen the window.
-        content->setMinimumSize(1, 1);
-        content->setHost(this);
-        m_pages[static_cast<size_t>(chapter)] = content;
-    }
-    return pageFrame(chapter, content);
-}
-
-void TEvidente::wirePositionsPage(PositionsPage* page) {
-    m_model = page->model();
-    LocalitC = page->LocalitC;
-    TipRAC = page->TipRAC;
-    VolumC = page->VolumC;
-    SMDBGrid3 = page->SMDBGrid3;
-    SearchB = page->SearchB;
-    AddVolB = page->AddVolB;
-    ModiVolB = page->ModiVolB;
-    DelVolB = page->DelVolB;
-    RenumB = page->RenumB;
-    AddPozB = page->AddPozB;
-    ModiPozB = page->ModiPozB;
-    DelPozB = page->DelPozB;
-    AdevBut = page->AdevBut;
-    ExportB = page->ExportB;
-
-    // The list is the window's navigation: the frame follows its selectors and its current row.
-    for (QComboBox* combo : {LocalitC, TipRAC, VolumC})
-        connect(combo, &QComboBox::currentIndexChanged, this, [this, combo] { FiltruCombo(combo); });
-    SMDBGrid3->installEventFilter(this);
-    connect(SMDBGrid3->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
-        if (!m_opening)
-            positionChanged();
-    });
-    connect(SMDBGrid3, &QTableView::doubleClicked, this, [this] {
-        if (ModiPozB->isVisibleTo(this) && ModiPozB->isEnabled())
-            runCommand(Command::ChangePosition);
-    });
-    connect(SearchB, &QPushButton::clicked, this, &TEvidente::SerachP);
-    connect(AddVolB, &QPushButton::clicked, this, [this] { runCommand(Command::AddVolume); });
-    connect(ModiVolB, &QPushButton::clicked, this, [this] { runCommand(Command::ChangeVolume); });
-    connect(AddPozB, &QPushButton::clicked, this, [this] { runCommand(Command::AddPosition); });
-    connect(ModiPozB, &QPushButton::clicked, this, [this] { runCommand(Command::ChangePosition); });
-    connect(DelVolB, &QPushButton::clicked, this, &TEvidente::deleteVolume);
-    connect(DelPozB, &QPushButton::clicked, this, &TEvidente::deletePosition);
-    connect(RenumB, &QPushButton::clicked, this, &TEvidente::renumber);
-}
-
-void TEvidente::setCommandHook(Command command, CommandHook hook) {
-    const bool present = static_cast<bool>(hook);
-    m_hooks[static_cast<size_t>(command)] = std::move(hook);
-    switch (command) {
-    case Command::AddVolume:
-        AddVolB->setEnabled(present);
-        break;
-    case Command::ChangeVolume:
-        ModiVolB->setEnabled(present);
-        break;
-    case Command::AddPosition:
-        AddPozB->setEnabled(present);
-        break;
-    case Command::ChangePosition:
-        ModiPozB->setEnabled(present);
-        break;
-    }
-}
-
 void TEvidente::prepare(int year) {
     // Centred on the screen, not on the narrow main window it is opened from.
     if (QScreen* screen = (parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen())) {
@@ -437,9 +312,11 @@ void TEvidente::prepare(int year) {
     m_state.reset();
     m_year = year;
     ApplyReadOnlyMode();
-    restartFromFirstLocality();
+    if (m_list)
+        m_list->restart();
     m_listJustRead = true;
-    ChapterButtons.first()->setChecked(true);
+    if (QAbstractButton* b = m_chapters->button(m_listChapter ? m_listChapter : 1))
+        b->setChecked(true);
     But1Click();
 }
 
@@ -452,132 +329,46 @@ void TEvidente::done(int result) {
     leavePage();
     m_reloadChapter->stop();
     m_state.CloseChapterData();
-    m_opening = true;
-    m_model->clear();
-    m_opening = false;
+    if (m_list)
+        m_list->clear();
     QDialog::done(result);
 }
 
 void TEvidente::ApplyReadOnlyMode() {
-    // Each page hides its own commands that change the register.
     const bool readOnly = AppState::current().ReadOnlyMode;
     for (RecordPage* page : m_pages)
         if (page)
             page->setReadOnly(readOnly);
 }
 
-RecordSelection TEvidente::selection() const {
-    RecordSelection s;
-    s.localit = LocalitC->currentText();
-    s.tipra = TipRAC->currentText();
-    s.volum = VolumC->currentText();
-    if (const PositionRow* p = currentPosition())
-        s.position = *p;
-    return s;
-}
-
 const PositionRow* TEvidente::currentPosition() const {
-    return m_model->row(SMDBGrid3->currentIndex().row());
-}
-
-void TEvidente::fillCombo(QComboBox* combo, const QStringList& items, const QString& select) {
-    const QSignalBlocker blocker(combo);
-    combo->clear();
-    combo->addItems(items);
-    // A value that is not listed leaves nothing chosen; with none asked for, the first is chosen.
-    combo->setCurrentIndex(select.isNull() ? (items.isEmpty() ? -1 : 0) : combo->findText(select.trimmed()));
-}
-
-void TEvidente::FiltruCombo(QComboBox* sender) {
-    if (m_refilling)
-        return;
-    m_refilling = true;
-    BeginBusy(2);
-    if (sender == LocalitC) {
-        fillCombo(TipRAC, numberTexts(Navigation::registerTypes(m_db, LocalitC->currentText())), QString());
-        sender = TipRAC;
-    }
-    StepBusy();
-    if (sender == TipRAC)
-        fillCombo(VolumC,
-                  numberTexts(Navigation::volumes(m_db, LocalitC->currentText(), wholeNumber(TipRAC->currentText()))),
-                  QString());
-    StepBusy();
-    EndBusy();
-    m_refilling = false;
-    RefreshPositions();
-}
-
-void TEvidente::restartFromFirstLocality() {
-    fillCombo(LocalitC, Navigation::localities(m_db), QString());
-    FiltruCombo(LocalitC);
+    return m_list ? m_list->currentPosition() : nullptr;
 }
 
 void TEvidente::RefreshPositions() {
-    m_state.refreshes().run([this] {
-        // A position still listed stays current (a page changed its names); else the first.
-        const qint64 current = currentPosition() ? currentPosition()->idid : 0;
-        m_opening = true;
-        m_model->setRows(Navigation::positions(m_db, LocalitC->currentText(), orZero(TipRAC->currentText()),
-                                               orZero(VolumC->currentText())));
-        if (m_model->rowCount() > 0)
-            SMDBGrid3->setCurrentIndex(m_model->index(std::max(0, m_model->rowOfIdid(current)), 0));
-        m_opening = false;
+    if (m_list)
+        m_list->refresh();
+}
 
-        const bool any = m_model->rowCount() > 0;
-        for (int i = 1; i < ChapterButtons.size(); ++i)
-            ChapterButtons.at(i)->setEnabled(any);
-        PozAfis->setText(QString::number(m_model->rowCount()));
-        // With no position left, a chapter page has nothing to show: back to the list.
-        if (!any && m_chapters->checkedId() > RecordWindowState::PositionsChapter) {
-            ChapterButtons.first()->setChecked(true);
+void TEvidente::listRead() {
+    const int count = m_list ? m_list->rowCount() : 0;
+    const bool any = count > 0;
+    for (int n = 1; n <= ChapterButtons.size(); ++n)
+        if (n != m_listChapter)
+            ChapterButtons.at(n - 1)->setEnabled(any);
+    PozAfis->setText(QString::number(count));
+    // With no position left, a chapter page has nothing to show: back to the list.
+    if (!any && m_chapters->checkedId() != m_listChapter) {
+        if (QAbstractButton* b = m_chapters->button(m_listChapter)) {
+            b->setChecked(true);
             But1Click();
         }
-        positionChanged();
-    });
-}
-
-void TEvidente::GoToVolume(const QString& localit, const QString& tipra, const QString& volum) {
-    m_refilling = true;
-    BeginBusy(3);
-    fillCombo(LocalitC, Navigation::localities(m_db), localit);
-    StepBusy();
-    fillCombo(TipRAC, numberTexts(Navigation::registerTypes(m_db, LocalitC->currentText())), tipra);
-    StepBusy();
-    fillCombo(VolumC,
-              numberTexts(Navigation::volumes(m_db, LocalitC->currentText(), wholeNumber(TipRAC->currentText()))),
-              volum);
-    EndBusy();
-    m_refilling = false;
-    RefreshPositions();
-}
-
-void TEvidente::GoToVolume(const VolumeKey& volume) {
-    GoToVolume(volume.localit, QString::number(volume.tipra), QString::number(volume.volum));
-}
-
-bool TEvidente::locateIdid(qint64 idid) {
-    const int row = m_model->rowOfIdid(idid);
-    if (row < 0)
-        return false;
-    moveTo(row);
-    return true;
-}
-
-bool TEvidente::locatePoz(qint64 poz) {
-    const int row = m_model->rowOfPoz(poz);
-    if (row < 0)
-        return false;
-    moveTo(row);
-    return true;
+    }
 }
 
 void TEvidente::moveTo(int row) {
-    if (row < 0 || row >= m_model->rowCount())
-        return;
-    const QModelIndex current = SMDBGrid3->currentIndex();
-    SMDBGrid3->setCurrentIndex(m_model->index(row, current.isValid() ? current.column() : 0));
-    SMDBGrid3->scrollTo(SMDBGrid3->currentIndex());
+    if (m_list)
+        m_list->moveTo(row);
 }
 
 void TEvidente::positionChanged() {
@@ -594,7 +385,7 @@ void TEvidente::positionChanged() {
         RecordPage* page = pageOf(shown);
         if (page && page->followsEveryMove()) {
             loadPage(page);
-        } else if (shown > RecordWindowState::PositionsChapter) {
+        } else if (shown != m_listChapter) {
             m_state.CloseChapterData();
             m_reloadChapter->start();
         }
@@ -611,8 +402,8 @@ void TEvidente::showHeader(const PositionRow* p) {
 }
 
 void TEvidente::updateNavigator() {
-    const int row = SMDBGrid3->currentIndex().row();
-    const int last = m_model->rowCount() - 1;
+    const int row = m_list ? m_list->currentRow() : -1;
+    const int last = m_list ? m_list->rowCount() - 1 : -1;
     NavFirst->setEnabled(row > 0);
     NavPrior->setEnabled(row > 0);
     NavNext->setEnabled(row >= 0 && row < last);
@@ -632,7 +423,7 @@ void TEvidente::But1Click() {
 }
 
 RecordPage* TEvidente::pageOf(int chapter) const {
-    return chapter > 0 && chapter < int(m_pages.size()) ? m_pages[static_cast<size_t>(chapter)] : nullptr;
+    return chapter > 0 && chapter <= m_pages.size() ? m_pages.at(chapter - 1) : nullptr;
 }
 
 bool TEvidente::loadPage(RecordPage* page) {
@@ -650,8 +441,7 @@ bool TEvidente::leavePage() {
 bool TEvidente::LoadChapter(int n) {
     // The list is read again, so names changed on other pages (a new head of household) show
     // in it and in the header, on the same position.
-    if (n == RecordWindowState::PositionsChapter && !std::exchange(m_listJustRead, false) &&
-        !Guarded(this, [&] { RefreshPositions(); }))
+    if (n == m_listChapter && !std::exchange(m_listJustRead, false) && !Guarded(this, [&] { RefreshPositions(); }))
         return keepPageShown();
     if (RecordPage* page = pageOf(n); page && !loadPage(page))
         return keepPageShown();
@@ -736,73 +526,8 @@ void TEvidente::focusChapterList() {
         b->setFocus(Qt::BacktabFocusReason);
 }
 
-void TEvidente::SerachP() {
-    if (!m_search)
-        m_search = TOmFind::of(m_db, this);
-    std::optional<qint64> chosen;
-    if (Guarded(this, [&] { chosen = m_search->pick(m_year); }) && chosen)
-        Guarded(this, [&] { goToPosition(*chosen); });
-}
-
 bool TEvidente::goToPosition(qint64 idid) {
-    const std::optional<PositionRow> p = Navigation::position(m_db, idid);
-    if (!p)
-        return false;
-    GoToVolume(VolumeKey{p->volume.localit, p->volume.tipra, p->volume.volum});
-    return locateIdid(idid);
-}
-
-void TEvidente::applyResult(const CommandResult& result) {
-    if (result.done) {
-        if (result.goTo) {
-            GoToVolume(*result.goTo);
-        } else if (Navigation::volumes(m_db, LocalitC->currentText(), wholeNumber(TipRAC->currentText()))
-                       .contains(wholeNumber(VolumC->currentText()))) {
-            RefreshPositions();
-        } else {
-            // The volume shown is gone.
-            restartFromFirstLocality();
-        }
-        if (result.idid > 0)
-            locateIdid(result.idid);
-    }
-    Present(this, result.message);
-}
-
-namespace {
-
-template <typename Run> void guarded(TEvidente* window, Run run) {
-    // A refused statement has undone the command's transaction; the user is told and the list
-    // is read again, since what it showed may no longer hold.
-    CommandResult result;
-    if (Guarded(window, [&] { result = run(); }))
-        window->applyResult(result);
-    else
-        Guarded(window, [&] { window->RefreshPositions(); });
-}
-
-} // namespace
-
-void TEvidente::runCommand(Command command) {
-    const CommandHook& hook = m_hooks[static_cast<size_t>(command)];
-    if (!hook)
-        return;
-    guarded(this, [&] { return hook(selection()); });
-}
-
-void TEvidente::deleteVolume() {
-    guarded(this, [&] { return Volumes::deleteVolume(m_db, selection().idvol(), AskMesaj, this); });
-}
-
-void TEvidente::deletePosition() {
-    guarded(this, [&] { return Positions::deletePosition(m_db, selection().idid(), AskMesaj, this); });
-}
-
-void TEvidente::renumber() {
-    guarded(this, [&] {
-        return Positions::renumberVolumes(m_db, LocalitC->currentText(), TipRAC->currentText(), VolumC->currentText(),
-                                          AskMesaj, this);
-    });
+    return m_list && m_list->locate(idid);
 }
 
 void TEvidente::showEvent(QShowEvent* event) {
@@ -825,10 +550,6 @@ bool TEvidente::eventFilter(QObject* watched, QEvent* event) {
         return QDialog::eventFilter(watched, event);
     if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
         reject();
-        return true;
-    }
-    if (watched == SMDBGrid3 && key->key() == Qt::Key_Delete && DelPozB->isVisibleTo(this)) {
-        deletePosition();
         return true;
     }
     return QDialog::eventFilter(watched, event);

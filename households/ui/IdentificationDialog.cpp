@@ -2,7 +2,6 @@
 
 #include "app/AppState.h"
 #include "app/TextFormat.h"
-#include "app/ui/FormControls.h"
 #include "app/ui/Present.h"
 #include "households/ui/PersonFields.h"
 #include "households/ui/TCNPEdit.h"
@@ -44,16 +43,8 @@ int maxLength(const QString& name) {
 } // namespace
 
 IdentificationDialog::IdentificationDialog(Database& db, const QString& objectName, QWidget* parent)
-    : QDialog(parent), m_db(db) {
-    setObjectName(objectName);
-    setWindowTitle(QStringLiteral("Date de identificare"));
-    setModal(true);
-    TitluL = FormControls::dialogTitle(QStringLiteral("Modificare Date de identificare"), this);
-    MemoBut = new QPushButton(QStringLiteral("&Memoreaza"), this);
-    MemoBut->setObjectName(QStringLiteral("MemoBut"));
-    InchideBut = new QPushButton(QStringLiteral("&Inchide"), this);
-    InchideBut->setObjectName(QStringLiteral("InchideBut"));
-    connect(InchideBut, &QPushButton::clicked, this, &QDialog::reject);
+    : FormDialog(objectName, QStringLiteral("Date de identificare"), parent), m_db(db) {
+    title()->setText(QStringLiteral("Modificare Date de identificare"));
 }
 
 QGroupBox* IdentificationDialog::panel(const QString& name, const QString& title, QGridLayout*& grid) {
@@ -62,15 +53,8 @@ QGroupBox* IdentificationDialog::panel(const QString& name, const QString& title
     grid = new QGridLayout(box);
     grid->setHorizontalSpacing(6);
     grid->setVerticalSpacing(4);
+    addBelow(box);
     return box;
-}
-
-QLayout* IdentificationDialog::buttonRow() {
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(MemoBut);
-    buttons->addWidget(InchideBut);
-    return buttons;
 }
 
 QWidget* IdentificationDialog::addField(QGridLayout* grid, int row, int column, const QString& caption,

@@ -2,7 +2,8 @@
 
 #include "households/Identification.h"
 
-#include <QDialog>
+#include "app/ui/FormDialog.h"
+
 #include <QHash>
 
 class Database;
@@ -17,7 +18,7 @@ class TCNPEdit;
 
 // What the two identification dialogs share: block fields reached by their control names, the
 // drop-down lists, the locality-to-SIRUTA lookup and the save. Created once and reused.
-class IdentificationDialog : public QDialog {
+class IdentificationDialog : public FormDialog {
     Q_OBJECT
 public:
     // The control of a block field ("Strada1", "Loc3", "CUIR"); null when the dialog has none.
@@ -25,18 +26,14 @@ public:
     QString fieldText(const QString& name) const;
     void setFieldText(const QString& name, const QString& text);
 
-    QLabel* TitluL = nullptr;
-    QPushButton* MemoBut = nullptr;
-    QPushButton* InchideBut = nullptr;
-
 protected:
     IdentificationDialog(Database& db, const QString& objectName, QWidget* parent);
 
     // Builders: a control for a block field under its name, added to the grid with its caption.
     QWidget* addField(QGridLayout* grid, int row, int column, const QString& caption, const QString& name,
                       int span = 1);
+    // A titled box of fields under the title, in the order made.
     QGroupBox* panel(const QString& name, const QString& title, QGridLayout*& grid);
-    QLayout* buttonRow();
 
     // Shows the setup's block fields and lists.
     void showSetup(const IdentificationSetup& setup);

@@ -1,7 +1,9 @@
 #include "households/ui/ParcelsPage.h"
 
 #include "app/AppState.h"
+#include "app/MainRules.h"
 #include "app/Platform.h"
+#include "app/commands/CommandTable.h"
 #include "app/ui/BalloonHint.h"
 #include "app/ui/BandHeader.h"
 #include "app/ui/Pickers.h"
@@ -109,7 +111,8 @@ ParcelsPage::ParcelsPage(Database& db, QWidget* parent) : RecordPage(parent), m_
     EditParc = button(QStringLiteral("EditParc"), QStringLiteral("&Modifica parcela"), ParcPanel);
     DelParc = button(QStringLiteral("DelParc"), QStringLiteral("&Sterge parcela"), ParcPanel);
     MoveParc = button(QStringLiteral("MoveParc"), QStringLiteral("M&uta parcela"), ParcPanel);
-    RecalcBut = button(QStringLiteral("RecalcBut"), QStringLiteral("&Recalculeaza Cap.2 a) si Cap.3"), ParcPanel);
+    const CommandEntry* recalcEntry = CommandTable::find(CommandId::Recalculeaza);
+    RecalcBut = button(recalcEntry->control, recalcEntry->caption, ParcPanel, recalcEntry->hint);
     AddPoza = button(QStringLiteral("AddPoza"), QStringLiteral("Alege o poza"), this,
                      QStringLiteral("Alege o poza pentru parcela selectata."));
     DelPoza =
@@ -319,9 +322,7 @@ void ParcelsPage::MoveParcClick() {
     Present(this,
             UserMessage::box(MessageKind::Information, "Mutare parcela", "Alegeti pozitia la care ducem parcela!"));
     TOmFind* find = search();
-    find->DoarCapi->setChecked(true);
-    find->SiDecedati->setChecked(true);
-    const std::optional<qint64> target = find->pick(m_year);
+    const std::optional<qint64> target = find->pickHousehold(m_year);
     if (!target)
         return;
     Guarded(this, [&] {
@@ -395,6 +396,10 @@ void ParcelsPage::Button2Click() {
 void ParcelsPage::RecalcButClicked() {
     if (m_position.idid <= 0 || !host())
         return;
+    if (const auto refusal = MainRules::roCheck(CommandTable::find(CommandId::Recalculeaza)->ruleTitle)) {
+        Present(this, *refusal);
+        return;
+    }
     const int rand = selectedRand();
     Guarded(this, [&] {
         RecalcButClick(this, m_db, *host(), m_position, m_year);

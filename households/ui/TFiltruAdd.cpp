@@ -1,21 +1,17 @@
 #include "households/ui/TFiltruAdd.h"
 
-#include "app/ui/EnterChain.h"
 #include "app/ui/Present.h"
 #include "households/ConditionRules.h"
 #include "households/ui/TNumericF.h"
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
-TFiltruAdd::TFiltruAdd(QWidget* parent) : QDialog(parent) {
-    setObjectName("TFiltruAdd");
-    setWindowTitle(QStringLiteral("Adaugare Conditie"));
-    setModal(true);
+TFiltruAdd::TFiltruAdd(QWidget* parent)
+    : FormDialog(QStringLiteral("TFiltruAdd"), QStringLiteral("Adaugare Conditie"), parent) {
+    setButtonTexts(QStringLiteral("&Am ales"), QStringLiteral("&Renunt"), QStringLiteral("RenuntBut"));
 
     Capitol = new QComboBox(this);
     Capitol->setObjectName("Capitol");
@@ -35,35 +31,16 @@ TFiltruAdd::TFiltruAdd(QWidget* parent) : QDialog(parent) {
     UM1->setObjectName("UM1");
     UM2 = new QLabel(this);
     UM2->setObjectName("UM2");
-    MemoBut = new QPushButton(QStringLiteral("&Am ales"), this);
-    MemoBut->setObjectName("MemoBut");
-    RenuntBut = new QPushButton(QStringLiteral("&Renunt"), this);
-    RenuntBut->setObjectName("RenuntBut");
 
-    auto* grid = new QGridLayout;
-    auto add = [&](int row, const char* caption, QWidget* w, QLabel* unit = nullptr) {
-        grid->addWidget(new QLabel(QString::fromLatin1(caption), this), row, 0, Qt::AlignRight);
-        grid->addWidget(w, row, 1);
-        if (unit)
-            grid->addWidget(unit, row, 2);
-    };
-    add(0, "La Capitolul", Capitol);
-    add(1, "Randul", Rand);
-    add(2, "Coloana", Coloana);
-    add(3, "sa aiba minim", Minim, UM1);
-    add(4, "si maxim", Maxim, UM2);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(MemoBut);
-    buttons->addWidget(RenuntBut);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(grid);
-    layout->addLayout(buttons);
+    addRow(QStringLiteral("La Capitolul"), Capitol, true);
+    addRow(QStringLiteral("Randul"), Rand, true);
+    addRow(QStringLiteral("Coloana"), Coloana, true);
+    grid()->addWidget(UM1, addRow(QStringLiteral("sa aiba minim"), Minim, true), 2);
+    grid()->addWidget(UM2, addRow(QStringLiteral("si maxim"), Maxim, true), 2);
+    walkFields({Capitol, Rand, Coloana, Minim, Maxim});
 
-    new EnterChain(this, {Capitol, Rand, Coloana, Minim, Maxim, MemoBut});
     connect(Capitol, &QComboBox::currentIndexChanged, this, &TFiltruAdd::CapitolChange);
-    connect(MemoBut, &QPushButton::clicked, this, &TFiltruAdd::MemoButClick);
-    connect(RenuntBut, &QPushButton::clicked, this, &QDialog::reject);
+    connect(saveButton(), &QPushButton::clicked, this, &TFiltruAdd::MemoButClick);
     CapitolChange();
 }
 

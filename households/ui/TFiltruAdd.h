@@ -1,16 +1,16 @@
 #pragma once
 
-#include <QDialog>
+#include "app/ui/FormDialog.h"
+
 #include <functional>
 
 class QComboBox;
 class QLabel;
-class QPushButton;
 class TNumericF;
 
 // The condition dialog ("Adaugare Conditie"): a chapter, one of its rows and columns, and the
 // least and most the cell may hold. Created once and reused.
-class TFiltruAdd : public QDialog {
+class TFiltruAdd : public FormDialog {
     Q_OBJECT
 public:
     explicit TFiltruAdd(QWidget* parent = nullptr);
@@ -30,6 +30,10 @@ public:
     double minim() const;
     double maxim() const;
 
+private:
+    void CapitolChange();
+    void MemoButClick();
+
     QComboBox* Capitol = nullptr;
     QComboBox* Rand = nullptr;
     QComboBox* Coloana = nullptr;
@@ -37,12 +41,5 @@ public:
     TNumericF* Maxim = nullptr;
     QLabel* UM1 = nullptr;
     QLabel* UM2 = nullptr;
-    QPushButton* MemoBut = nullptr;
-    QPushButton* RenuntBut = nullptr;
-
-private:
-    void CapitolChange();
-    void MemoButClick();
-
     RowCaptions m_rowCaptions;
 };

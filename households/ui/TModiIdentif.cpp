@@ -1,7 +1,6 @@
 #include "households/ui/TModiIdentif.h"
 
 #include "app/AppState.h"
-#include "app/ui/EnterChain.h"
 #include "app/ui/Present.h"
 #include "households/CnpCheck.h"
 #include "households/ui/PersonFields.h"
@@ -14,7 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 TModiIdentif::TModiIdentif(Database& db, QWidget* parent)
     : IdentificationDialog(db, QStringLiteral("TModiIdentif"), parent) {
@@ -75,47 +73,38 @@ TModiIdentif::TModiIdentif(Database& db, QWidget* parent)
         g->setColumnMinimumWidth(5, 150);
     }
 
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(TitluL);
-    layout->addWidget(Tip1P);
-    layout->addWidget(Tip2P);
-    layout->addLayout(buttonRow());
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-
-    new EnterChain(this,
-                   {Nume1,
-                    Init1,
-                    Prenume1,
-                    CNP1,
-                    Sex1,
-                    DataN1,
-                    Decedat,
-                    field("Strada1"),
-                    field("Nr1"),
-                    field("Bloc1"),
-                    field("Scara1"),
-                    field("Etaj1"),
-                    field("Apart1"),
-                    field("CodExpl1"),
-                    field("NUI1"),
-                    field("Jud2"),
-                    field("Loc2"),
-                    field("Siruta2"),
-                    field("Strada2"),
-                    field("Nr2"),
-                    field("Bloc2"),
-                    field("Scara2"),
-                    field("Etaj2"),
-                    field("Apart2"),
-                    MemoBut},
-                   true);
+    walkFields({Nume1,
+                Init1,
+                Prenume1,
+                CNP1,
+                Sex1,
+                DataN1,
+                Decedat,
+                field("Strada1"),
+                field("Nr1"),
+                field("Bloc1"),
+                field("Scara1"),
+                field("Etaj1"),
+                field("Apart1"),
+                field("CodExpl1"),
+                field("NUI1"),
+                field("Jud2"),
+                field("Loc2"),
+                field("Siruta2"),
+                field("Strada2"),
+                field("Nr2"),
+                field("Bloc2"),
+                field("Scara2"),
+                field("Etaj2"),
+                field("Apart2")},
+               true, Tab::AsMade);
 
     for (QLineEdit* e : {Nume1, Init1, Prenume1})
         connect(e, &QLineEdit::textChanged, this, &TModiIdentif::Nume1Change);
     connect(CNP1, &QLineEdit::textChanged, this, &TModiIdentif::CNP1Change);
     connect(qobject_cast<QComboBox*>(field("Loc2")), &QComboBox::editTextChanged, this,
             [this] { followLocality("Loc2", "Siruta2", false); });
-    connect(MemoBut, &QPushButton::clicked, this, &TModiIdentif::MemoButClick);
+    connect(saveButton(), &QPushButton::clicked, this, &TModiIdentif::MemoButClick);
 }
 
 void TModiIdentif::Nume1Change() {
@@ -149,7 +138,7 @@ bool TModiIdentif::edit(qint64 idid, int year) {
     m_tipra = setup.values.tipra;
     showSetup(setup); // CNP1 is among the fields: sex and birth date follow it, then row 1's own values
     showPerson(setup.values);
-    MemoBut->setVisible(!AppState::current().ReadOnlyMode);
+    saveButton()->setVisible(!AppState::current().ReadOnlyMode);
     Nume1->setFocus();
     exec();
     return m_result;

@@ -21,6 +21,14 @@ public:
     // or 2 (then nothing is shown).
     bool edit(qint64 idid, int year);
 
+protected:
+    void showPerson(const IdentificationInput& input) override;
+
+private:
+    void MemoButClick();
+    void Nume1Change();
+    void CNP1Change();
+
     QGroupBox* Tip1P = nullptr;
     QGroupBox* Tip2P = nullptr;
     QLineEdit* Nume1 = nullptr;
@@ -31,12 +39,4 @@ public:
     QDateEdit* DataN1 = nullptr;
     QComboBox* Decedat = nullptr;
     QLabel* Nume2 = nullptr;
-
-protected:
-    void showPerson(const IdentificationInput& input) override;
-
-private:
-    void MemoButClick();
-    void Nume1Change();
-    void CNP1Change();
 };

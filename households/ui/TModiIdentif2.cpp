@@ -1,7 +1,6 @@
 #include "households/ui/TModiIdentif2.h"
 
 #include "app/AppState.h"
-#include "app/ui/EnterChain.h"
 #include "app/ui/Present.h"
 #include "households/ui/PersonFields.h"
 #include "households/ui/TCNPEdit.h"
@@ -13,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 TModiIdentif2::TModiIdentif2(Database& db, QWidget* parent)
     : IdentificationDialog(db, QStringLiteral("TModiIdentif2"), parent) {
@@ -87,14 +85,6 @@ TModiIdentif2::TModiIdentif2(Database& db, QWidget* parent)
         g->setColumnMinimumWidth(5, 150);
     }
 
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(TitluL);
-    layout->addWidget(Tip3P);
-    layout->addWidget(TipRP);
-    layout->addWidget(Tip4P);
-    layout->addLayout(buttonRow());
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-
     QList<QWidget*> chain = {field("Nume3"),
                              field("Jud3"),
                              field("Loc3"),
@@ -125,15 +115,14 @@ TModiIdentif2::TModiIdentif2(Database& db, QWidget* parent)
     for (const char* name :
          {"Nume4", "Jud4", "Loc4", "Strada4", "Nr4", "Bloc4", "Scara4", "Etaj4", "Apart4", "CodExpl4"})
         chain << field(name);
-    chain << MemoBut;
-    new EnterChain(this, chain, true);
+    walkFields(chain, true, Tab::AsMade);
 
     connect(CNPR, &QLineEdit::textChanged, this, &TModiIdentif2::CNPRChange);
     connect(qobject_cast<QComboBox*>(field("Loc3")), &QComboBox::editTextChanged, this,
             [this] { followLocality("Loc3", "Siruta3", true); });
     connect(qobject_cast<QLineEdit*>(field("LocR")), &QLineEdit::textChanged, this,
             [this] { followLocality("LocR", "SirutaR", false); });
-    connect(MemoBut, &QPushButton::clicked, this, &TModiIdentif2::MemoButClick);
+    connect(saveButton(), &QPushButton::clicked, this, &TModiIdentif2::MemoButClick);
 }
 
 void TModiIdentif2::CNPRChange() {
@@ -165,7 +154,7 @@ bool TModiIdentif2::edit(qint64 idid, int year) {
     CNPR->setText(setup.values.cnp); // sex and birth date follow the code, then row 1's own values
     showPerson(setup.values);
     Tip4P->setVisible(m_tipra == 4);
-    MemoBut->setVisible(!AppState::current().ReadOnlyMode);
+    saveButton()->setVisible(!AppState::current().ReadOnlyMode);
     field("Nume3")->setFocus();
     exec();
     return m_result;

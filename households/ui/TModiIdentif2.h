@@ -19,6 +19,13 @@ public:
     // or when the position is not of type 3 or 4 (then nothing is shown).
     bool edit(qint64 idid, int year);
 
+protected:
+    void showPerson(const IdentificationInput& input) override;
+
+private:
+    void MemoButClick();
+    void CNPRChange();
+
     QGroupBox* Tip3P = nullptr;
     QGroupBox* TipRP = nullptr;
     QGroupBox* Tip4P = nullptr;
@@ -29,11 +36,4 @@ public:
     QComboBox* SexR = nullptr;
     QDateEdit* DataNR = nullptr;
     QComboBox* DecedatR = nullptr;
-
-protected:
-    void showPerson(const IdentificationInput& input) override;
-
-private:
-    void MemoButClick();
-    void CNPRChange();
 };

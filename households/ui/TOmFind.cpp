@@ -1,6 +1,5 @@
 #include "households/ui/TOmFind.h"
 
-#include "app/ui/EnterChain.h"
 #include "app/ui/Present.h"
 #include "households/PersonSearch.h"
 #include "households/PersonSearchModel.h"
@@ -17,20 +16,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
-#include <QVBoxLayout>
 
-TOmFind::TOmFind(Database& db, QWidget* parent) : QDialog(parent), m_db(db) {
-    setObjectName(QStringLiteral("TOmFind"));
-    setWindowTitle(QStringLiteral("Cautare"));
-    setModal(true);
+TOmFind::TOmFind(Database& db, QWidget* parent)
+    : FormDialog(QStringLiteral("TOmFind"), QStringLiteral("Cautare"), parent), m_db(db) {
+    setButtonTexts(QStringLiteral("&Am ales"), QStringLiteral("&Inchide"));
+    setResizable();
     resize(1160, 660);
-
-    auto* header = new QLabel(QStringLiteral("Cautare pozitie dupa membri"), this);
-    QFont big = header->font();
-    big.setBold(true);
-    big.setPointSize(big.pointSize() + 4);
-    header->setFont(big);
-    header->setAlignment(Qt::AlignCenter);
+    title()->setText(QStringLiteral("Cautare pozitie dupa membri"));
 
     NumeP = PersonFields::edit("NumeP", 70, true, this);
     CNP = new TCNPEdit(this);
@@ -66,14 +58,11 @@ TOmFind::TOmFind(Database& db, QWidget* parent) : QDialog(parent), m_db(db) {
     for (int c = 0; c < PersonSearchModel::ColumnCount; ++c)
         SMDBGrid3->setColumnWidth(c, widths[c]);
 
-    MemoBut = new QPushButton(QStringLiteral("&Am ales"), this);
-    MemoBut->setObjectName("MemoBut");
-    MemoBut->setAutoDefault(false);
-    InchideBut = new QPushButton(QStringLiteral("&Inchide"), this);
-    InchideBut->setObjectName("InchideBut");
-    InchideBut->setAutoDefault(false);
+    // A list the clerk moves in with the keys: Enter chooses, it does not press a button.
+    saveButton()->setAutoDefault(false);
+    closeButton()->setAutoDefault(false);
 
-    auto* fields = new QGridLayout;
+    QGridLayout* fields = grid();
     auto add = [&](int row, int col, const char* caption, QWidget* w) {
         auto* label = new QLabel(QString::fromLatin1(caption), this);
         label->setBuddy(w);
@@ -90,23 +79,23 @@ TOmFind::TOmFind(Database& db, QWidget* parent) : QDialog(parent), m_db(db) {
     fields->setColumnStretch(3, 1);
     fields->setColumnStretch(5, 2);
 
-    auto* bottom = new QHBoxLayout;
+    auto* shown = new QWidget(this);
+    auto* bottom = new QHBoxLayout(shown);
+    bottom->setContentsMargins(0, 0, 0, 0);
     bottom->addWidget(DoarCapi);
     bottom->addWidget(SiDecedati);
     bottom->addStretch();
     bottom->addWidget(new QLabel(QStringLiteral("Total afisati :"), this));
     bottom->addWidget(LiniiAfisate);
-    bottom->addSpacing(20);
-    bottom->addWidget(MemoBut);
-    bottom->addWidget(InchideBut);
+    addBelow(SMDBGrid3, 1);
+    addBelow(shown);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(header);
-    layout->addLayout(fields);
-    layout->addWidget(SMDBGrid3, 1);
-    layout->addLayout(bottom);
-
-    new EnterChain(this, {NumeP, CNP, NumeG, Strada, Nr, LocDom});
+    // Enter on the last field chooses, as in the list; Tab goes on through the check boxes and
+    // the list before the buttons.
+    walkFields({NumeP, CNP, NumeG, Strada, Nr, LocDom}, true);
+    const QList<QWidget*> tabs = {LocDom, DoarCapi, SiDecedati, SMDBGrid3, saveButton(), closeButton()};
+    for (qsizetype i = 0; i + 1 < tabs.size(); ++i)
+        setTabOrder(tabs.at(i), tabs.at(i + 1));
     LocDom->installEventFilter(this);
     SMDBGrid3->installEventFilter(this);
 
@@ -123,8 +112,7 @@ TOmFind::TOmFind(Database& db, QWidget* parent) : QDialog(parent), m_db(db) {
         reselect(selected);
     });
     connect(SMDBGrid3, &QTableView::doubleClicked, this, &TOmFind::MemoButClick);
-    connect(MemoBut, &QPushButton::clicked, this, &TOmFind::MemoButClick);
-    connect(InchideBut, &QPushButton::clicked, this, &QDialog::reject);
+    connect(saveButton(), &QPushButton::clicked, this, &TOmFind::MemoButClick);
 }
 
 TOmFind* TOmFind::of(Database& db, QWidget* window) {
@@ -155,6 +143,12 @@ std::optional<qint64> TOmFind::pick(int year) {
     if (!m_chosen)
         return std::nullopt;
     return m_chosen->idid;
+}
+
+std::optional<qint64> TOmFind::pickHousehold(int year) {
+    DoarCapi->setChecked(true);
+    SiDecedati->setChecked(true);
+    return pick(year);
 }
 
 void TOmFind::FiltruRapid() {
@@ -205,5 +199,5 @@ bool TOmFind::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
-    return QDialog::eventFilter(watched, event);
+    return FormDialog::eventFilter(watched, event);
 }

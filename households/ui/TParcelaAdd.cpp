@@ -3,7 +3,6 @@
 #include "app/AppState.h"
 #include "app/TextFormat.h"
 #include "app/ui/EnterChain.h"
-#include "app/ui/FormControls.h"
 #include "app/ui/Present.h"
 #include "households/Parcels.h"
 #include "households/ui/PersonFields.h"
@@ -22,7 +21,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -53,12 +51,10 @@ QLabel* caption(const char* text, QWidget* buddy, QWidget* parent) {
 
 } // namespace
 
-TParcelaAdd::TParcelaAdd(Database& db, TOmFind* search, QWidget* parent) : QDialog(parent), m_db(db), m_search(search) {
-    setObjectName(QStringLiteral("TParcelaAdd"));
-    setWindowTitle(QStringLiteral("Identificarea pe parcele"));
-    setModal(true);
-
-    TitluL = FormControls::dialogTitle(QString(), this);
+TParcelaAdd::TParcelaAdd(Database& db, TOmFind* search, QWidget* parent)
+    : FormDialog(QStringLiteral("TParcelaAdd"), QStringLiteral("Identificarea pe parcele"), parent), m_db(db),
+      m_search(search) {
+    title();
 
     Rand = new TNumericF(6, 0, this);
     Rand->setObjectName(ParcelField::Rand);
@@ -100,14 +96,10 @@ TParcelaAdd::TParcelaAdd(Database& db, TOmFind* search, QWidget* parent) : QDial
     StergeB->setObjectName(QStringLiteral("StergeB"));
     StergeB->setAutoDefault(false);
 
-    MemoBut = new QPushButton(QStringLiteral("&Memoreaza"), this);
-    MemoBut->setObjectName(QStringLiteral("MemoBut"));
     Button1 = new QPushButton(QStringLiteral("&Goleste casutele"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setAutoDefault(false);
-    InchideBut = new QPushButton(QStringLiteral("&Inchide"), this);
-    InchideBut->setObjectName(QStringLiteral("InchideBut"));
-    InchideBut->setAutoDefault(false);
+    closeButton()->setAutoDefault(false);
 
     // The deed and its holders.
     auto* deed = new QGroupBox(QStringLiteral("Act doveditor"), this);
@@ -167,32 +159,31 @@ TParcelaAdd::TParcelaAdd(Database& db, TOmFind* search, QWidget* parent) : QDial
     a->addWidget(Ari, 1, 2);
     a->addWidget(mp, 1, 3);
     a->setColumnStretch(4, 1);
-    auto* lease = new QHBoxLayout;
+    auto* leaseRow = new QWidget(this);
+    auto* lease = new QHBoxLayout(leaseRow);
+    lease->setContentsMargins(0, 0, 0, 0);
     lease->addWidget(new QLabel(QStringLiteral("Arendat lui :"), this));
     lease->addWidget(Arendas, 1);
     lease->addWidget(AlegeB);
     lease->addWidget(StergeB);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(Button1);
-    buttons->addStretch();
-    buttons->addWidget(MemoBut);
-    buttons->addWidget(InchideBut);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(TitluL);
-    layout->addWidget(deed);
-    layout->addWidget(place);
-    layout->addWidget(area);
-    layout->addLayout(lease);
-    layout->addSpacing(4);
-    layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    addButtonLeft(Button1);
+    for (QWidget* block :
+         {static_cast<QWidget*>(deed), static_cast<QWidget*>(place), static_cast<QWidget*>(area), leaseRow})
+        addBelow(block);
 
     // Enter walks the fields; in the holders' box it starts the next holder, Tab leaves it.
     new EnterChain(this, {Act, NrAct, DataElib, Titulari});
-    new EnterChain(this, {Mentiuni, Tarla, NrTarla, NrParc, NrCad, BlocF, Categ, VecN, VecS, VecE, VecV, Incadrare, Ha,
-                          Ari, mp, Rand, MemoBut});
+    walkFields(
+        {Mentiuni, Tarla, NrTarla, NrParc, NrCad, BlocF, Categ, VecN, VecS, VecE, VecV, Incadrare, Ha, Ari, mp, Rand});
+    // Tab goes down the dialog as it is laid out, the lessee's buttons and "&Goleste casutele"
+    // included.
+    const QList<QWidget*> tabs = {Rand,    Act,          NrAct,     DataElib,     Titulari, Mentiuni, Tarla,
+                                  NrTarla, NrParc,       Categ,     NrCad,        BlocF,    VecN,     VecS,
+                                  VecE,    VecV,         Incadrare, Ha,           Ari,      mp,       AlegeB,
+                                  StergeB, saveButton(), Button1,   closeButton()};
+    for (qsizetype i = 0; i + 1 < tabs.size(); ++i)
+        setTabOrder(tabs.at(i), tabs.at(i + 1));
 
     connect(Mentiuni, &QPlainTextEdit::textChanged, this, [this] {
         // The remarks column holds 240 characters; what goes beyond is not taken.
@@ -204,9 +195,8 @@ TParcelaAdd::TParcelaAdd(Database& db, TOmFind* search, QWidget* parent) : QDial
     });
     connect(AlegeB, &QPushButton::clicked, this, &TParcelaAdd::AlegeArendas);
     connect(StergeB, &QPushButton::clicked, this, &TParcelaAdd::StergeArendas);
-    connect(MemoBut, &QPushButton::clicked, this, &TParcelaAdd::MemoButClick);
+    connect(saveButton(), &QPushButton::clicked, this, &TParcelaAdd::MemoButClick);
     connect(Button1, &QPushButton::clicked, this, &TParcelaAdd::ClearAll);
-    connect(InchideBut, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TParcelaAdd::FillLists() {
@@ -259,9 +249,7 @@ void TParcelaAdd::StergeArendas() {
 void TParcelaAdd::AlegeArendas() {
     if (!m_search)
         return;
-    m_search->DoarCapi->setChecked(true);
-    m_search->SiDecedati->setChecked(true);
-    const std::optional<qint64> chosen = m_search->pick(m_state.year);
+    const std::optional<qint64> chosen = m_search->pickHousehold(m_state.year);
     if (!chosen)
         return;
     if (*chosen == m_state.idid) {
@@ -344,8 +332,8 @@ bool TParcelaAdd::run(const ParcelDialogSetup& setup) {
     m_result = false;
     m_state = setup.state;
     m_lastIdid = setup.state.idid;
-    TitluL->setText(setup.state.adding ? QStringLiteral("Adaugare parcela") : QStringLiteral("Modificare parcela"));
-    MemoBut->setVisible(!AppState::current().ReadOnlyMode);
+    title()->setText(setup.state.adding ? QStringLiteral("Adaugare parcela") : QStringLiteral("Modificare parcela"));
+    saveButton()->setVisible(!AppState::current().ReadOnlyMode);
     Act->setFocus();
     exec();
     return m_result;

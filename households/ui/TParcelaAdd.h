@@ -2,7 +2,7 @@
 
 #include "households/ParcelRules.h"
 
-#include <QDialog>
+#include "app/ui/FormDialog.h"
 
 class Database;
 class QComboBox;
@@ -19,40 +19,12 @@ struct ParcelDialogSetup;
 // where the parcel lies, its category and area, and the position it is leased to. Enter walks the
 // fields (in the holders' box it starts a new line), Escape closes it. Created once and reused:
 // it remembers the position it was last used for, so a second parcel starts from the first's deed.
-class TParcelaAdd : public QDialog {
+class TParcelaAdd : public FormDialog {
     Q_OBJECT
 public:
     // `search` picks the lessee; it belongs to the page and is shared with its other commands.
     TParcelaAdd(Database& db, TOmFind* search, QWidget* parent = nullptr);
     void setSearch(TOmFind* search) { m_search = search; }
-
-    QLabel* TitluL = nullptr;
-    TNumericF* Rand = nullptr;
-    QComboBox* Act = nullptr;
-    QLineEdit* NrAct = nullptr;
-    QDateEdit* DataElib = nullptr;
-    QPlainTextEdit* Titulari = nullptr;
-    QPlainTextEdit* Mentiuni = nullptr;
-    QComboBox* Tarla = nullptr;
-    QLineEdit* NrTarla = nullptr;
-    QLineEdit* NrParc = nullptr;
-    QComboBox* Categ = nullptr;
-    QLineEdit* NrCad = nullptr;
-    QLineEdit* BlocF = nullptr;
-    QLineEdit* VecN = nullptr;
-    QLineEdit* VecS = nullptr;
-    QLineEdit* VecE = nullptr;
-    QLineEdit* VecV = nullptr;
-    QComboBox* Incadrare = nullptr;
-    TNumericF* Ha = nullptr;
-    TNumericF* Ari = nullptr;
-    TNumericF* mp = nullptr;
-    QLabel* Arendas = nullptr;
-    QPushButton* AlegeB = nullptr;
-    QPushButton* StergeB = nullptr;
-    QPushButton* MemoBut = nullptr;
-    QPushButton* Button1 = nullptr; // "&Goleste casutele"
-    QPushButton* InchideBut = nullptr;
 
     // The deed kinds and tarla names typed so far, and the eleven categories, the first selected.
     void FillLists();
@@ -78,6 +50,31 @@ public:
 private:
     void MemoButClick();
     bool run(const ParcelDialogSetup& setup);
+
+    TNumericF* Rand = nullptr;
+    QComboBox* Act = nullptr;
+    QLineEdit* NrAct = nullptr;
+    QDateEdit* DataElib = nullptr;
+    QPlainTextEdit* Titulari = nullptr;
+    QPlainTextEdit* Mentiuni = nullptr;
+    QComboBox* Tarla = nullptr;
+    QLineEdit* NrTarla = nullptr;
+    QLineEdit* NrParc = nullptr;
+    QComboBox* Categ = nullptr;
+    QLineEdit* NrCad = nullptr;
+    QLineEdit* BlocF = nullptr;
+    QLineEdit* VecN = nullptr;
+    QLineEdit* VecS = nullptr;
+    QLineEdit* VecE = nullptr;
+    QLineEdit* VecV = nullptr;
+    QComboBox* Incadrare = nullptr;
+    TNumericF* Ha = nullptr;
+    TNumericF* Ari = nullptr;
+    TNumericF* mp = nullptr;
+    QLabel* Arendas = nullptr;
+    QPushButton* AlegeB = nullptr;
+    QPushButton* StergeB = nullptr;
+    QPushButton* Button1 = nullptr; // "&Goleste casutele"
 
     Database& m_db;
     TOmFind* m_search;

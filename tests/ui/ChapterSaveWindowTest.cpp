@@ -1,13 +1,15 @@
 #include "app/AppState.h"
 #include "app/ui/Mesaj.h"
+#include "app/ui/RecordWindowPages.h"
 #include "editor/ChapterGridModel.h"
 #include "editor/ui/ChapterGridView.h"
 #include "editor/ui/ChapterPage.h"
 #include "editor/ui/NotesPage.h"
 #include "editor/ui/PositionsModel.h"
+#include "editor/ui/PositionsPage.h"
 #include "editor/ui/TEvidente.h"
+#include "editor/ui/TObsEdit.h"
 #include "households/DemoRegister.h"
-#include "households/ui/TObsEdit.h"
 #include "store/Database.h"
 #include "store/TableCreator.h"
 #include "tests/TestRegistry.h"
@@ -43,7 +45,7 @@ class ChapterSaveWindowTest : public QObject {
         m_db = m_register->db.get();
         DemoRegister::generate(*m_db, {40, 5, 1, 30});
         m_db->exec("DELETE FROM LOG");
-        w = std::make_unique<TEvidente>(*m_db);
+        w = std::make_unique<TEvidente>(*m_db, RecordWindowPages::make(*m_db));
         w->prepare(Year);
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
@@ -82,7 +84,7 @@ private slots:
         auto* page = qobject_cast<ChapterPage*>(w->pageOf(Cap9));
         QVERIFY(page);
         const qint64 typedFor = w->currentPosition()->idid;
-        const qint64 next = w->positionsModel()->rows().at(1).idid;
+        const qint64 next = w->findChild<PositionsPage*>()->model()->rows().at(1).idid;
         const qint64 nextBefore = cell("SELECT N3 FROM CAP9 WHERE IDID = ? AND ANUL = ?", next);
         const QString cap10aBefore =
             m_db->scalar("SELECT group_concat(S1 || ',' || C1) FROM CAP10A WHERE ANUL = ?", {Year}).toString();

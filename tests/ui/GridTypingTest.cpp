@@ -1,5 +1,6 @@
 #include "tests/ui/GridTyping.h"
 #include "app/AppState.h"
+#include "app/ui/RecordWindowPages.h"
 #include "households/DemoRegister.h"
 #include "store/TableCreator.h"
 #include "tests/TestRegistry.h"
@@ -43,7 +44,7 @@ private slots:
         m_db = std::make_unique<Database>(m_dir->path());
         TableCreator::createMissingTables(*m_db);
         DemoRegister::generate(*m_db, {20, 3, 1, 20});
-        w = std::make_unique<TEvidente>(*m_db);
+        w = std::make_unique<TEvidente>(*m_db, RecordWindowPages::make(*m_db));
         w->prepare(Year);
         w->show();
         w->activateWindow();

@@ -2,8 +2,11 @@
 #include "households/ui/TModiIdentif.h"
 #include "households/ui/TModiIdentif2.h"
 #include "tests/TestRegistry.h"
+#include "tests/ui/Controls.h"
 #include "tests/ui/HouseholdFixture.h"
 #include "tests/ui/ModalDriver.h"
+#include <QComboBox>
+#include <QLineEdit>
 
 #include <QGroupBox>
 #include <QPushButton>
@@ -28,11 +31,11 @@ class IdentificationDialogTest : public QObject {
         [&] { QVERIFY2(driver.acted(), "the dialog was not shown"); }();
         return saved;
     }
-    static void save(IdentificationDialog* d) { QTest::mouseClick(d->MemoBut, Qt::LeftButton); }
+    static void save(IdentificationDialog* d) { QTest::mouseClick(control<QPushButton>(d, "MemoBut"), Qt::LeftButton); }
     static void fillHead(TModiIdentif* d, const QString& nume, const QString& init, const QString& prenume) {
-        typeInto(d->Nume1, nume);
-        typeInto(d->Init1, init);
-        typeInto(d->Prenume1, prenume);
+        typeInto(control<QLineEdit>(d, "Nume1"), nume);
+        typeInto(control<QLineEdit>(d, "Init1"), init);
+        typeInto(control<QLineEdit>(d, "Prenume1"), prenume);
     }
 
 private slots:
@@ -65,12 +68,12 @@ private slots:
         const qint64 idid = f->position(f->volume("VALEA MARE", 1), 1);
         const bool result = edit<TModiIdentif>(households.get(), idid, [&](TModiIdentif* d) {
             fillHead(d, "ABCESCU", "I", "Defan");
-            d->CNP1->setText(code); // a fiscal code is not typed here but comes with imported data
+            control<TCNPEdit>(d, "CNP1")->setText(code); // a fiscal code is not typed here but comes with imported data
             save(d);
             if (!saved) {
                 QVERIFY(d->isVisible());
                 QCOMPARE(BalloonHooks::lastText(), QString("Asta nu e nici CNP, nici CUI!"));
-                QCOMPARE(BalloonHooks::lastControl(), d->CNP1);
+                QCOMPARE(BalloonHooks::lastControl(), control<TCNPEdit>(d, "CNP1"));
             }
         });
         QCOMPARE(result, saved);
@@ -156,7 +159,7 @@ private slots:
         const qint64 idid = f->position(vol, 2);
         auto fill = [&](TModiIdentif* d) {
             fillHead(d, "POPA", "", "Ana");
-            d->CNP1->setText("2970702435244");
+            control<TCNPEdit>(d, "CNP1")->setText("2970702435244");
             save(d);
         };
         QVERIFY(!edit<TModiIdentif>(households.get(), idid, fill));
@@ -177,10 +180,10 @@ private slots:
         f->member(idid, 2, "POPESCU", "Maria", Kinship::Head, "NU", "2970702435244");
         f->db->update("IDENTIFICARE", {{"NUME1", "POPESCU Maria"}, {"CNP1", "2970702435244"}}, "IDID = ?", {idid});
         QVERIFY(edit<TModiIdentif>(households.get(), idid, [&](TModiIdentif* d) {
-            QCOMPARE(d->Prenume1->text(), QString("Maria"));
-            QCOMPARE(d->CNP1->text(), QString("2970702435244"));
-            QCOMPARE(d->Decedat->currentText(), QString("NU"));
-            typeInto(d->Prenume1, "Mariana");
+            QCOMPARE(control<QLineEdit>(d, "Prenume1")->text(), QString("Maria"));
+            QCOMPARE(control<TCNPEdit>(d, "CNP1")->text(), QString("2970702435244"));
+            QCOMPARE(control<QComboBox>(d, "Decedat")->currentText(), QString("NU"));
+            typeInto(control<QLineEdit>(d, "Prenume1"), "Mariana");
             save(d);
         }));
         // No question about her own code, and each person keeps his own.
@@ -247,7 +250,7 @@ private slots:
     void aSubunitWithoutNameTakesTheUnitsDataFirst() {
         const qint64 idid = f->position(f->volume("VALEA MARE", 4), 1);
         QVERIFY(edit<TModiIdentif2>(entities.get(), idid, [&](TModiIdentif2* d) {
-            QVERIFY(d->Tip4P->isVisible());
+            QVERIFY(control<QGroupBox>(d, "Tip4P")->isVisible());
             QCOMPARE(d->fieldText("Loc4"), QString("VALEA MARE")); // the volume's locality
             typeInto(d->field("Nume3"), "SC AGRO SRL");
             d->setFieldText("Jud3", "VASLUI");
@@ -260,8 +263,8 @@ private slots:
             QCOMPARE(d->fieldText("Jud4"), QString("VASLUI"));
             QCOMPARE(d->fieldText("Loc4"), QString("TARGU FRUMOS"));
             QCOMPARE(f->ident(idid, "NUME4"), QString());
-            typeInto(d->NumeR, "POPA");
-            typeInto(d->PrenumeR, "Ion");
+            typeInto(control<QLineEdit>(d, "NumeR"), "POPA");
+            typeInto(control<QLineEdit>(d, "PrenumeR"), "Ion");
             save(d);
         }));
         QCOMPARE(f->ident(idid, "NUME4"), QString("SC AGRO SRL"));
@@ -281,8 +284,9 @@ private slots:
         QVERIFY(!r.done);
         QVERIFY(!r.message.isEmpty());
         QCOMPARE(f->ident(idid, "NUME1"), QString());
-        QVERIFY(
-            !edit<TModiIdentif>(households.get(), idid, [&](TModiIdentif* d) { QVERIFY(!d->MemoBut->isVisible()); }));
+        QVERIFY(!edit<TModiIdentif>(households.get(), idid, [&](TModiIdentif* d) {
+            QVERIFY(!control<QPushButton>(d, "MemoBut")->isVisible());
+        }));
     }
 
     void anEntityNeedsItsNameAndAValidCode_data() {
@@ -302,7 +306,7 @@ private slots:
         QFETCH(QString, hint);
         const qint64 idid = f->position(f->volume("VALEA MARE", 3, 1, "100521"), 1);
         QVERIFY(!edit<TModiIdentif2>(entities.get(), idid, [&](TModiIdentif2* d) {
-            QVERIFY(!d->Tip4P->isVisible());
+            QVERIFY(!control<QGroupBox>(d, "Tip4P")->isVisible());
             QCOMPARE(d->fieldText("Siruta3"), QString("100521")); // the volume's code for its seat
             typeInto(d->field("Nume3"), nume3);
             d->setFieldText("CUIR", cuir);

@@ -1,5 +1,6 @@
 #include "households/ui/ParcelsPage.h"
 #include "app/SettingsKeys.h"
+#include "app/ui/RecordWindowPages.h"
 #include "editor/ui/TEvidente.h"
 #include "households/Parcels.h"
 #include "households/ParcelsModel.h"
@@ -8,8 +9,11 @@
 #include "households/ui/TParcelaAdd.h"
 #include "register/Navigation.h"
 #include "tests/TestRegistry.h"
+#include "tests/ui/Controls.h"
 #include "tests/ui/HouseholdFixture.h"
 #include "tests/ui/ModalDriver.h"
+#include <QComboBox>
+#include <QLineEdit>
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -19,9 +23,9 @@
 namespace {
 
 void area(TParcelaAdd* d, const QString& ha, const QString& ari, const QString& mp) {
-    typeInto(d->Ha, ha);
-    typeInto(d->Ari, ari);
-    typeInto(d->mp, mp);
+    typeInto(control<TNumericF>(d, "Ha"), ha);
+    typeInto(control<TNumericF>(d, "Ari"), ari);
+    typeInto(control<TNumericF>(d, "mp"), mp);
 }
 
 // Picks the position whose head bears `name` in the search window that opens next.
@@ -29,8 +33,8 @@ std::unique_ptr<ModalDriver> choosePosition(const QString& name) {
     return std::make_unique<ModalDriver>([name](QWidget* w) {
         auto* find = qobject_cast<TOmFind*>(w);
         QVERIFY(find);
-        typeInto(find->NumeP, name);
-        QTest::mouseClick(find->MemoBut, Qt::LeftButton);
+        typeInto(control<QLineEdit>(find, "NumeP"), name);
+        QTest::mouseClick(control<QPushButton>(find, "MemoBut"), Qt::LeftButton);
     });
 }
 
@@ -60,7 +64,7 @@ class ParcelsPageTest : public QObject {
         QTest::mouseClick(button, Qt::LeftButton);
         return driver.acted();
     }
-    static void save(TParcelaAdd* d) { QTest::mouseClick(d->MemoBut, Qt::LeftButton); }
+    static void save(TParcelaAdd* d) { QTest::mouseClick(control<QPushButton>(d, "MemoBut"), Qt::LeftButton); }
 
     // A parcel written as the dialog would write it.
     void parcel(qint64 idid, int rand, qint64 supin, qint64 supex, qint64 lessee = -1, const QString& fisier = {},
@@ -121,19 +125,19 @@ private slots:
     void aSecondParcelStartsFromTheFirstsDeed() {
         QVERIFY(!page->EditParc->isEnabled());
         QVERIFY(press(page->AddParc, [&](TParcelaAdd* d) {
-            QCOMPARE(d->TitluL->text(), QString("Adaugare parcela"));
-            QCOMPARE(d->Rand->text(), QString("1"));
-            QCOMPARE(d->Titulari->toPlainText(), QString("POPESCU Ion\nPOPESCU Maria"));
-            QCOMPARE(d->Arendas->text(), QString("* nearendat *"));
-            QCOMPARE(d->Categ->count(), 11);
-            typeInto(d->Act, "titlu de proprietate");
-            typeInto(d->NrAct, "1234/56");
-            d->Titulari->setPlainText("  POPESCU ION \n\n  POPESCU   MARIA");
-            typeInto(d->Tarla, "lunca");
-            typeInto(d->NrParc, "12/3");
-            typeInto(d->VecN, "drum");
-            typeInto(d->VecS, "ionescu");
-            d->Categ->setCurrentIndex(2);
+            QCOMPARE(control<QLabel>(d, "TitluL")->text(), QString("Adaugare parcela"));
+            QCOMPARE(control<TNumericF>(d, "Rand")->text(), QString("1"));
+            QCOMPARE(control<QPlainTextEdit>(d, "Titulari")->toPlainText(), QString("POPESCU Ion\nPOPESCU Maria"));
+            QCOMPARE(control<QLabel>(d, "Arendas")->text(), QString("* nearendat *"));
+            QCOMPARE(control<QComboBox>(d, "Categ")->count(), 11);
+            typeInto(control<QComboBox>(d, "Act"), "titlu de proprietate");
+            typeInto(control<QLineEdit>(d, "NrAct"), "1234/56");
+            control<QPlainTextEdit>(d, "Titulari")->setPlainText("  POPESCU ION \n\n  POPESCU   MARIA");
+            typeInto(control<QComboBox>(d, "Tarla"), "lunca");
+            typeInto(control<QLineEdit>(d, "NrParc"), "12/3");
+            typeInto(control<QLineEdit>(d, "VecN"), "drum");
+            typeInto(control<QLineEdit>(d, "VecS"), "ionescu");
+            control<QComboBox>(d, "Categ")->setCurrentIndex(2);
             area(d, "1.5", "0", "0");
             save(d);
             QVERIFY(!d->isVisible());
@@ -151,23 +155,24 @@ private slots:
         QVERIFY(page->EditParc->isEnabled());
 
         QVERIFY(press(page->AddParc, [&](TParcelaAdd* d) {
-            QCOMPARE(d->Rand->text(), QString("2"));
-            QCOMPARE(d->Act->currentText(), QString("TITLU DE PROPRIETATE"));
-            QCOMPARE(d->NrAct->text(), QString("1234/56"));
-            QCOMPARE(d->Titulari->toPlainText(), QString("POPESCU ION\nPOPESCU MARIA"));
-            QCOMPARE(d->Tarla->currentText(), QString("LUNCA"));
-            QCOMPARE(d->VecN->text(), QString("DRUM"));
-            QCOMPARE(d->VecS->text(), QString("IONESCU"));
-            QCOMPARE(d->NrParc->text(), QString());
-            QCOMPARE(d->mp->text(), QString("0"));
+            QCOMPARE(control<TNumericF>(d, "Rand")->text(), QString("2"));
+            QCOMPARE(control<QComboBox>(d, "Act")->currentText(), QString("TITLU DE PROPRIETATE"));
+            QCOMPARE(control<QLineEdit>(d, "NrAct")->text(), QString("1234/56"));
+            QCOMPARE(control<QPlainTextEdit>(d, "Titulari")->toPlainText(), QString("POPESCU ION\nPOPESCU MARIA"));
+            QCOMPARE(control<QComboBox>(d, "Tarla")->currentText(), QString("LUNCA"));
+            QCOMPARE(control<QLineEdit>(d, "VecN")->text(), QString("DRUM"));
+            QCOMPARE(control<QLineEdit>(d, "VecS")->text(), QString("IONESCU"));
+            QCOMPARE(control<QLineEdit>(d, "NrParc")->text(), QString());
+            QCOMPARE(control<TNumericF>(d, "mp")->text(), QString("0"));
         }));
         // Another position starts afresh from its own members.
         show(b);
         QVERIFY(press(page->AddParc, [&](TParcelaAdd* d) {
-            QCOMPARE(d->Rand->text(), QString("1"));
-            QCOMPARE(d->NrAct->text(), QString());
-            QCOMPARE(d->Titulari->toPlainText(), QString("IONESCU Vasile"));
-            QCOMPARE(d->Act->findText("TITLU DE PROPRIETATE") >= 0, true); // deeds typed before are offered
+            QCOMPARE(control<TNumericF>(d, "Rand")->text(), QString("1"));
+            QCOMPARE(control<QLineEdit>(d, "NrAct")->text(), QString());
+            QCOMPARE(control<QPlainTextEdit>(d, "Titulari")->toPlainText(), QString("IONESCU Vasile"));
+            QCOMPARE(control<QComboBox>(d, "Act")->findText("TITLU DE PROPRIETATE") >= 0,
+                     true); // deeds typed before are offered
         }));
     }
 
@@ -215,7 +220,7 @@ private slots:
         parcel(a, 2, 0, 2000);
         show();
         QVERIFY(press(page->AddParc, [&](TParcelaAdd* d) {
-            typeInto(d->Rand, rand);
+            typeInto(control<TNumericF>(d, "Rand"), rand);
             area(d, ha, ari, mp);
             save(d);
             QCOMPARE(d->isVisible(), !refusal.isEmpty());
@@ -233,17 +238,17 @@ private slots:
         show();
         page->selectRand(4);
         QVERIFY(press(page->EditParc, [&](TParcelaAdd* d) {
-            QCOMPARE(d->TitluL->text(), QString("Modificare parcela"));
-            QCOMPARE(d->Incadrare->currentText(), QString("EXTRAVILAN"));
-            QCOMPARE(d->Ha->text(), QString("2"));
-            QCOMPARE(d->Ari->text(), QString("3"));
-            QCOMPARE(d->mp->text(), QString("4"));
-            typeInto(d->Rand, "1");
+            QCOMPARE(control<QLabel>(d, "TitluL")->text(), QString("Modificare parcela"));
+            QCOMPARE(control<QComboBox>(d, "Incadrare")->currentText(), QString("EXTRAVILAN"));
+            QCOMPARE(control<TNumericF>(d, "Ha")->text(), QString("2"));
+            QCOMPARE(control<TNumericF>(d, "Ari")->text(), QString("3"));
+            QCOMPARE(control<TNumericF>(d, "mp")->text(), QString("4"));
+            typeInto(control<TNumericF>(d, "Rand"), "1");
             save(d);
             QCOMPARE(BalloonHooks::lastText(), QString("Acest Cod Rand exista deja !"));
-            QCOMPARE(BalloonHooks::lastControl(), d->Rand);
-            typeInto(d->Rand, "4");
-            typeInto(d->NrCad, "555");
+            QCOMPARE(BalloonHooks::lastControl(), control<TNumericF>(d, "Rand"));
+            typeInto(control<TNumericF>(d, "Rand"), "4");
+            typeInto(control<QLineEdit>(d, "NrCad"), "555");
             save(d);
             QVERIFY(!d->isVisible());
         }));
@@ -257,11 +262,11 @@ private slots:
 
     void quotesAreStoredAndShownAsTyped() {
         QVERIFY(press(page->AddParc, [&](TParcelaAdd* d) {
-            typeInto(d->Act, "act \"x\"");
-            typeInto(d->NrAct, "12\"A");
-            typeInto(d->NrParc, "P\"1");
-            typeInto(d->NrCad, "\"77\"");
-            typeInto(d->BlocF, "B\"");
+            typeInto(control<QComboBox>(d, "Act"), "act \"x\"");
+            typeInto(control<QLineEdit>(d, "NrAct"), "12\"A");
+            typeInto(control<QLineEdit>(d, "NrParc"), "P\"1");
+            typeInto(control<QLineEdit>(d, "NrCad"), "\"77\"");
+            typeInto(control<QLineEdit>(d, "BlocF"), "B\"");
             area(d, "0", "10", "0");
             save(d);
         }));
@@ -282,20 +287,20 @@ private slots:
         // A leases 2 ha to B, chosen in the search window; A itself is refused as lessee.
         QVERIFY(press(page->AddParc, [&](TParcelaAdd* d) {
             area(d, "2", "0", "0");
-            d->Incadrare->setCurrentText("EXTRAVILAN");
+            control<QComboBox>(d, "Incadrare")->setCurrentText("EXTRAVILAN");
             {
                 auto self = choosePosition("POPESCU ION");
-                QTest::mouseClick(d->AlegeB, Qt::LeftButton);
+                QTest::mouseClick(control<QPushButton>(d, "AlegeB"), Qt::LeftButton);
                 QVERIFY(self->acted());
             }
             QCOMPARE(MesajHooks::shown().last().text,
                      QString("Nu puteti alege Arendasul tot persoana care arendeaza!"));
             QCOMPARE(d->lessee(), -1);
             auto other = choosePosition("IONESCU VASILE");
-            QTest::mouseClick(d->AlegeB, Qt::LeftButton);
+            QTest::mouseClick(control<QPushButton>(d, "AlegeB"), Qt::LeftButton);
             QVERIFY(other->acted());
             QCOMPARE(d->lessee(), b);
-            QCOMPARE(d->Arendas->text(), QString("IONESCU VASILE"));
+            QCOMPARE(control<QLabel>(d, "Arendas")->text(), QString("IONESCU VASILE"));
             save(d);
         }));
         QCOMPARE(cap3(a), QList<qint64>({0, 0, 20000, 20000, 30000}));
@@ -304,9 +309,9 @@ private slots:
 
         // The lease removed: both back.
         QVERIFY(press(page->EditParc, [&](TParcelaAdd* d) {
-            QCOMPARE(d->Arendas->text(), QString("IONESCU V. Vasile"));
-            QTest::mouseClick(d->StergeB, Qt::LeftButton);
-            QCOMPARE(d->Arendas->text(), QString("* nearendat *"));
+            QCOMPARE(control<QLabel>(d, "Arendas")->text(), QString("IONESCU V. Vasile"));
+            QTest::mouseClick(control<QPushButton>(d, "StergeB"), Qt::LeftButton);
+            QCOMPARE(control<QLabel>(d, "Arendas")->text(), QString("* nearendat *"));
             save(d);
         }));
         QCOMPARE(cap3(a), none);
@@ -315,7 +320,7 @@ private slots:
         // Leased again, then deleted: both back again.
         QVERIFY(press(page->EditParc, [&](TParcelaAdd* d) {
             auto other = choosePosition("IONESCU VASILE");
-            QTest::mouseClick(d->AlegeB, Qt::LeftButton);
+            QTest::mouseClick(control<QPushButton>(d, "AlegeB"), Qt::LeftButton);
             save(d);
         }));
         QCOMPARE(cap3(b), QList<qint64>({20000, 20000, 0, 0, 70000}));
@@ -334,7 +339,7 @@ private slots:
         show();
         QVERIFY(press(page->EditParc, [&](TParcelaAdd* d) {
             auto other = choosePosition("IONESCU VASILE");
-            QTest::mouseClick(d->AlegeB, Qt::LeftButton);
+            QTest::mouseClick(control<QPushButton>(d, "AlegeB"), Qt::LeftButton);
             save(d);
         }));
         QCOMPARE(column(a, 1, "IDCINEL").toLongLong(), b);
@@ -378,7 +383,7 @@ private slots:
         f->db->exec("UPDATE CAP2B SET ACT = 'CERTIFICAT DE MOSTENITOR', NRACT = '6929/2007', DATAELIB = '1999-11-04' "
                     "WHERE IDID = ?",
                     {a});
-        TEvidente w(*f->db);
+        TEvidente w(*f->db, RecordWindowPages::make(*f->db));
         w.prepare(HouseholdFixture::Year);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -403,12 +408,12 @@ private slots:
     }
 
     void theParcelCommandsUseTheRecordWindowsOneSearch() {
-        TEvidente w(*f->db);
+        TEvidente w(*f->db, RecordWindowPages::make(*f->db));
         w.prepare(HouseholdFixture::Year);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         ModalDriver driver([](QWidget* d) { qobject_cast<QDialog*>(d)->reject(); });
-        w.SerachP(); // "&Cautare om"
+        control<QPushButton>(&w, "SearchB")->click(); // "&Cautare om"
         QVERIFY(driver.acted());
         auto* p = w.findChild<ParcelsPage*>();
         QVERIFY(p);

@@ -3,8 +3,10 @@
 #include "households/ui/TNumericF.h"
 #include "households/ui/TOmFind.h"
 #include "tests/TestRegistry.h"
+#include "tests/ui/Controls.h"
 #include "tests/ui/HouseholdFixture.h"
 #include "tests/ui/ModalDriver.h"
+#include <QLineEdit>
 
 #include <QCheckBox>
 #include <QHeaderView>
@@ -63,15 +65,15 @@ private slots:
         const auto chosen = pick([&](TOmFind* d) {
             // Deceased persons are hidden; a cancelled position's people are found.
             QCOMPARE(listed(), QStringList({"ABCA ION", "ABCESCU DAN", "ABCESCU ILIE", "ABD VASILE"}));
-            QCOMPARE(d->LiniiAfisate->text(), QString("4"));
-            typeInto(d->NumeP, "abc");
+            QCOMPARE(control<QLabel>(d, "LiniiAfisate")->text(), QString("4"));
+            typeInto(control<QLineEdit>(d, "NumeP"), "abc");
             QCOMPARE(listed(), QStringList({"ABCA ION", "ABCESCU DAN", "ABCESCU ILIE"}));
-            QTest::keyClicks(d->NumeP, "E");
+            QTest::keyClicks(control<QLineEdit>(d, "NumeP"), "E");
             QCOMPARE(listed(), QStringList({"ABCESCU DAN", "ABCESCU ILIE"}));
-            QCOMPARE(d->LiniiAfisate->text(), QString("2"));
-            d->SMDBGrid3->setFocus();
-            QTest::keyClick(d->SMDBGrid3, Qt::Key_Down);
-            QTest::keyClick(d->SMDBGrid3, Qt::Key_Return);
+            QCOMPARE(control<QLabel>(d, "LiniiAfisate")->text(), QString("2"));
+            control<QTableView>(d, "SMDBGrid3")->setFocus();
+            QTest::keyClick(control<QTableView>(d, "SMDBGrid3"), Qt::Key_Down);
+            QTest::keyClick(control<QTableView>(d, "SMDBGrid3"), Qt::Key_Return);
         });
         QCOMPARE(chosen, std::optional<qint64>(abcescu));
         QCOMPARE(find->chosen()->numep, QString("ABCESCU ILIE"));
@@ -149,17 +151,18 @@ private slots:
     void sortingByATitleKeepsThePersonSelected() {
         pick([&](TOmFind* d) {
             d->filterModel()->setFilter({});
-            d->SMDBGrid3->setCurrentIndex(d->filterModel()->index(1, 0)); // ABCESCU DAN
-            d->SMDBGrid3->horizontalHeader()->sectionClicked(PersonSearchModel::Poz);
+            control<QTableView>(d, "SMDBGrid3")->setCurrentIndex(d->filterModel()->index(1, 0)); // ABCESCU DAN
+            control<QTableView>(d, "SMDBGrid3")->horizontalHeader()->sectionClicked(PersonSearchModel::Poz);
             QCOMPARE(listed().first(), QString("ABD VASILE")); // position 1
-            QCOMPARE(d->filterModel()->person(d->SMDBGrid3->currentIndex().row()).numep, QString("ABCESCU DAN"));
+            QCOMPARE(d->filterModel()->person(control<QTableView>(d, "SMDBGrid3")->currentIndex().row()).numep,
+                     QString("ABCESCU DAN"));
         });
     }
 
     void anEmptyYearChoosesNothing() {
         f->db->exec("DELETE FROM CAP1");
         const auto chosen = pick([&](TOmFind* d) {
-            QTest::mouseClick(d->MemoBut, Qt::LeftButton);
+            QTest::mouseClick(control<QPushButton>(d, "MemoBut"), Qt::LeftButton);
             QVERIFY(d->isVisible());
             QCOMPARE(BalloonHooks::lastText(), QString("Nu ati ales nimic!"));
         });
@@ -193,10 +196,10 @@ private slots:
         dialog.setRowCaptions([](const QString& code) { return QStringList{code + " rand 1", code + " rand 2"}; });
         bool accepted = false;
         ModalDriver driver([&](QWidget*) {
-            dialog.Capitol->setCurrentIndex(chapter);
-            typeInto(dialog.Minim, minim);
-            typeInto(dialog.Maxim, maxim);
-            QTest::mouseClick(dialog.MemoBut, Qt::LeftButton);
+            control<QComboBox>(&dialog, "Capitol")->setCurrentIndex(chapter);
+            typeInto(control<TNumericF>(&dialog, "Minim"), minim);
+            typeInto(control<TNumericF>(&dialog, "Maxim"), maxim);
+            QTest::mouseClick(control<QPushButton>(&dialog, "MemoBut"), Qt::LeftButton);
             if (!hint.isEmpty())
                 QCOMPARE(BalloonHooks::lastText(), hint);
             if (dialog.isVisible())

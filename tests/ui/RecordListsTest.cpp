@@ -1,6 +1,8 @@
 #include "app/Platform.h"
 #include "app/Templates.h"
+#include "app/ui/RecordWindowPages.h"
 #include "editor/ui/PositionsModel.h"
+#include "editor/ui/PositionsPage.h"
 #include "editor/ui/TEvidente.h"
 #include "editor/ui/TOpisOrd.h"
 #include "households/DemoRegister.h"
@@ -8,6 +10,7 @@
 #include "households/ui/MembersPage.h"
 #include "register/Navigation.h"
 #include "tests/TestRegistry.h"
+#include "tests/ui/Controls.h"
 #include "tests/ui/HouseholdFixture.h"
 #include "tests/ui/ModalDriver.h"
 #include "tests/ui/ReportFileReader.h"
@@ -49,7 +52,7 @@ class RecordListsTest : public QObject {
             (byName ? d->Ord2 : d->Ord1)->setChecked(true);
             d->findChild<QPushButton*>("AmAlesB")->click();
         });
-        QTest::mouseClick(w.ExportB, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(&w, "ExportB"), Qt::LeftButton);
         QVERIFY(driver.acted());
     }
 
@@ -62,16 +65,17 @@ private slots:
     void indexByNameListsTheVolumeOnceAndKeepsThePosition() {
         start();
         DemoRegister::generate(*f->db, {40, 1, 1, 40});
-        TEvidente w(*f->db);
+        TEvidente w(*f->db, RecordWindowPages::make(*f->db));
         w.prepare(HouseholdFixture::Year);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        const QList<PositionRow> listed = w.positionsModel()->rows();
+        const QList<PositionRow> listed = w.findChild<PositionsPage*>()->model()->rows();
         QVERIFY(listed.size() > 20);
-        QVERIFY(w.locateIdid(listed.at(7).idid));
+        QVERIFY(w.findChild<PositionsPage*>()->locateIdid(listed.at(7).idid));
         QCoreApplication::processEvents();
         QSignalSpy loads(&w, &TEvidente::chapterLoaded);
-        QSignalSpy moves(w.SMDBGrid3->selectionModel(), &QItemSelectionModel::currentRowChanged);
+        QSignalSpy moves(control<QTableView>(&w, "SMDBGrid3")->selectionModel(),
+                         &QItemSelectionModel::currentRowChanged);
 
         exportIndex(w, true);
         QCOMPARE(m_opened.size(), 1);
@@ -110,7 +114,7 @@ private slots:
             d->Ord1->setChecked(true);
             d->findChild<QPushButton*>("AmAlesB")->click();
         });
-        QTest::mouseClick(w.ExportB, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(&w, "ExportB"), Qt::LeftButton);
         QVERIFY(check.acted());
         QCOMPARE(m_opened.size(), 2);
         const QList<QStringList> inOrder = readDetailRows(m_opened.at(1), 14, 5, 2);
@@ -120,30 +124,30 @@ private slots:
 
         // Giving up in the dialog writes nothing.
         ModalDriver cancel([](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Escape); });
-        QTest::mouseClick(w.ExportB, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(&w, "ExportB"), Qt::LeftButton);
         QVERIFY(cancel.acted());
         QCOMPARE(m_opened.size(), 2);
-        QVERIFY(!w.AdevBut->isEnabled()); // no certificate window yet to hand a position to
+        QVERIFY(!control<QPushButton>(&w, "AdevBut")->isEnabled()); // no certificate window yet to hand a position to
     }
 
     void anEmptyVolumeHasNothingToList() {
         start();
         f->volume("ALFA", 1);
-        TEvidente w(*f->db);
+        TEvidente w(*f->db, RecordWindowPages::make(*f->db));
         w.prepare(HouseholdFixture::Year);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QCOMPARE(w.positionsModel()->rowCount(), 0);
+        QCOMPARE(w.findChild<PositionsPage*>()->model()->rowCount(), 0);
 
-        QTest::mouseClick(w.ExportB, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(&w, "ExportB"), Qt::LeftButton);
         QCOMPARE(BalloonHooks::lastText(), QString("Nu aveti ce exporta!"));
-        QCOMPARE(BalloonHooks::lastControl(), w.SMDBGrid3);
+        QCOMPARE(BalloonHooks::lastControl(), control<QTableView>(&w, "SMDBGrid3"));
         QVERIFY(QApplication::activeModalWidget() == nullptr);
 
-        QVERIFY(w.AdevBut->isEnabled());
-        QTest::mouseClick(w.AdevBut, Qt::LeftButton);
+        QVERIFY(control<QPushButton>(&w, "AdevBut")->isEnabled());
+        QTest::mouseClick(control<QPushButton>(&w, "AdevBut"), Qt::LeftButton);
         QCOMPARE(BalloonHooks::lastText(), QString("Alegeti mai intai o gospodarie!"));
-        QCOMPARE(BalloonHooks::lastControl(), w.SMDBGrid3);
+        QCOMPARE(BalloonHooks::lastControl(), control<QTableView>(&w, "SMDBGrid3"));
         QVERIFY(m_opened.isEmpty());
         QVERIFY(reportsWritten().isEmpty());
     }
@@ -152,7 +156,7 @@ private slots:
         start();
         DemoRegister::generate(*f->db, {5, 1, 1, 5});
         QVERIFY(QFile::remove(AppState::current().DataDir + "/ModelOpis.xlsx"));
-        TEvidente w(*f->db);
+        TEvidente w(*f->db, RecordWindowPages::make(*f->db));
         w.prepare(HouseholdFixture::Year);
         exportIndex(w, false);
         QCOMPARE(MesajHooks::shown().size(), 1);

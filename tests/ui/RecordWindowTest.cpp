@@ -1,7 +1,9 @@
 #include "app/AppState.h"
 #include "app/ui/Mesaj.h"
+#include "app/ui/RecordWindowPages.h"
 #include "editor/RecordWindowState.h"
 #include "editor/ui/PositionsModel.h"
+#include "editor/ui/PositionsPage.h"
 #include "editor/ui/TEvidente.h"
 #include "households/DemoRegister.h"
 #include "households/PersonSearchModel.h"
@@ -11,6 +13,7 @@
 #include "store/TableCreator.h"
 #include "tests/TestRegistry.h"
 #include "tests/register/RegisterFixture.h"
+#include "tests/ui/Controls.h"
 #include "tests/ui/ModalDriver.h"
 
 #include <QApplication>
@@ -40,7 +43,7 @@ class RecordWindowTest : public QObject {
         m_db = m_register->db.get();
         if (positions > 0)
             DemoRegister::generate(*m_db, {positions, 11, 2, 30});
-        w = std::make_unique<TEvidente>(*m_db);
+        w = std::make_unique<TEvidente>(*m_db, RecordWindowPages::make(*m_db));
     }
 
     void open() {
@@ -49,7 +52,7 @@ class RecordWindowTest : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     }
 
-    QList<PositionRow> listed() const { return w->positionsModel()->rows(); }
+    QList<PositionRow> listed() const { return w->findChild<PositionsPage*>()->model()->rows(); }
     QPushButton* dateIdB() const { return w->findChild<QPushButton*>("DateIdB"); }
 
     // The header, the members box and the list's current row agree on one position.
@@ -89,13 +92,13 @@ private slots:
         const qint64 volum = Navigation::volumes(*m_db, localit, tipra).first();
         QCOMPARE(w->windowTitle(), QString("Evidenta gospodarii"));
         QCOMPARE(w->size(), QSize(900, 697));
-        QCOMPARE(w->LocalitC->currentText(), localit);
-        QCOMPARE(w->TipRAC->currentText(), QString::number(tipra));
-        QCOMPARE(w->VolumC->currentText(), QString::number(volum));
+        QCOMPARE(control<QComboBox>(w.get(), "LocalitC")->currentText(), localit);
+        QCOMPARE(control<QComboBox>(w.get(), "TipRAC")->currentText(), QString::number(tipra));
+        QCOMPARE(control<QComboBox>(w.get(), "VolumC")->currentText(), QString::number(volum));
 
         const QList<PositionRow> expected = Navigation::positions(*m_db, {localit, tipra, volum});
         QVERIFY(expected.size() > 20);
-        QCOMPARE(w->SMDBGrid3->model()->rowCount(), expected.size());
+        QCOMPARE(control<QTableView>(w.get(), "SMDBGrid3")->model()->rowCount(), expected.size());
         QCOMPARE(w->PozAfis->text(), QString::number(expected.size()));
         verifyShows(expected.first());
         QCOMPARE(w->CurrentChapter(), 1);
@@ -109,7 +112,7 @@ private slots:
     void anEmptyRegisterOpensOnAnEmptyList() {
         openRegister(0);
         open();
-        QCOMPARE(w->SMDBGrid3->model()->rowCount(), 0);
+        QCOMPARE(control<QTableView>(w.get(), "SMDBGrid3")->model()->rowCount(), 0);
         QCOMPARE(w->PozAfis->text(), QString("0"));
         QCOMPARE(w->DBText1->text(), QString());
         for (int n = 2; n <= 23; ++n)
@@ -122,25 +125,25 @@ private slots:
         open();
         const QStringList localities = Navigation::localities(*m_db);
         QVERIFY(localities.size() >= 2);
-        w->LocalitC->setFocus();
-        QTest::keyClick(w->LocalitC, Qt::Key_Down);
+        control<QComboBox>(w.get(), "LocalitC")->setFocus();
+        QTest::keyClick(control<QComboBox>(w.get(), "LocalitC"), Qt::Key_Down);
         const QString second = localities.at(1);
-        QCOMPARE(w->LocalitC->currentText(), second);
+        QCOMPARE(control<QComboBox>(w.get(), "LocalitC")->currentText(), second);
         const QList<qint64> types = Navigation::registerTypes(*m_db, second);
-        QCOMPARE(w->TipRAC->count(), types.size());
-        QCOMPARE(w->TipRAC->currentText(), QString::number(types.first()));
+        QCOMPARE(control<QComboBox>(w.get(), "TipRAC")->count(), types.size());
+        QCOMPARE(control<QComboBox>(w.get(), "TipRAC")->currentText(), QString::number(types.first()));
         const QList<qint64> volumes = Navigation::volumes(*m_db, second, types.first());
-        QCOMPARE(w->VolumC->currentText(), QString::number(volumes.first()));
+        QCOMPARE(control<QComboBox>(w.get(), "VolumC")->currentText(), QString::number(volumes.first()));
         QCOMPARE(listed().first().volume.key(), (VolumeKey{second, types.first(), volumes.first()}));
         verifyShows(listed().first());
 
         // A volume of its own: only the list changes.
         QVERIFY(volumes.size() >= 2);
-        QTest::keyClick(w->VolumC, Qt::Key_Down);
+        QTest::keyClick(control<QComboBox>(w.get(), "VolumC"), Qt::Key_Down);
         const QList<PositionRow> expected = Navigation::positions(*m_db, {second, types.first(), volumes.at(1)});
         QCOMPARE(listed().size(), expected.size());
         verifyShows(expected.first());
-        QCOMPARE(w->LocalitC->currentText(), second);
+        QCOMPARE(control<QComboBox>(w.get(), "LocalitC")->currentText(), second);
     }
 
     void keyboardWorkKeepsTheFocusThroughBusySteps() {
@@ -149,22 +152,22 @@ private slots:
         w->activateWindow();
         // A change of locality refills the other selectors and the list behind the busy bar;
         // the clerk then goes on typing in the same box.
-        w->LocalitC->setFocus();
-        QTest::keyClick(w->LocalitC, Qt::Key_Down);
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->LocalitC));
-        QTest::keyClick(w->LocalitC, Qt::Key_Up);
-        QCOMPARE(w->LocalitC->currentIndex(), 0);
-        w->VolumC->setFocus();
-        QTest::keyClick(w->VolumC, Qt::Key_Down);
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->VolumC));
+        control<QComboBox>(w.get(), "LocalitC")->setFocus();
+        QTest::keyClick(control<QComboBox>(w.get(), "LocalitC"), Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(control<QComboBox>(w.get(), "LocalitC")));
+        QTest::keyClick(control<QComboBox>(w.get(), "LocalitC"), Qt::Key_Up);
+        QCOMPARE(control<QComboBox>(w.get(), "LocalitC")->currentIndex(), 0);
+        control<QComboBox>(w.get(), "VolumC")->setFocus();
+        QTest::keyClick(control<QComboBox>(w.get(), "VolumC"), Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(control<QComboBox>(w.get(), "VolumC")));
 
         // Tab leaves the positions list instead of walking its cells into the next household.
         const qint64 before = w->currentPosition()->idid;
-        w->SMDBGrid3->setFocus();
+        control<QTableView>(w.get(), "SMDBGrid3")->setFocus();
         for (int i = 0; i < 3; ++i)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(w->currentPosition()->idid, before);
-        QVERIFY(QApplication::focusWidget() != w->SMDBGrid3);
+        QVERIFY(QApplication::focusWidget() != control<QTableView>(w.get(), "SMDBGrid3"));
     }
 
     void choosingAPersonInTheSearchJumpsToHisPosition() {
@@ -181,15 +184,16 @@ private slots:
             const PersonFilterModel* people = find->filterModel();
             for (int r = 0; r < people->rowCount(); ++r) {
                 if (people->person(r).idid == target) {
-                    find->SMDBGrid3->setFocus();
-                    find->SMDBGrid3->setCurrentIndex(find->SMDBGrid3->model()->index(r, 0));
-                    QTest::keyClick(find->SMDBGrid3, Qt::Key_Return);
+                    control<QTableView>(find, "SMDBGrid3")->setFocus();
+                    control<QTableView>(find, "SMDBGrid3")
+                        ->setCurrentIndex(control<QTableView>(find, "SMDBGrid3")->model()->index(r, 0));
+                    QTest::keyClick(control<QTableView>(find, "SMDBGrid3"), Qt::Key_Return);
                     return;
                 }
             }
             find->reject();
         });
-        w->SearchB->click();
+        control<QPushButton>(w.get(), "SearchB")->click();
         QVERIFY(driver.acted());
         QCOMPARE(w->currentPosition()->idid, target);
         QCOMPARE(w->DBText5->text(), QString::number(w->currentPosition()->poz));
@@ -290,7 +294,7 @@ private slots:
         if (localit.isEmpty())
             QSKIP("the demo register has no volume of this type");
         const qint64 volum = Navigation::volumes(*m_db, localit, tipra).first();
-        w->GoToVolume(localit, QString::number(tipra), QString::number(volum));
+        w->findChild<PositionsPage*>()->GoToVolume(localit, QString::number(tipra), QString::number(volum));
         click(w->ChapterButtons.at(1));
         QCOMPARE(w->PageControl1->currentIndex(), 1);
         for (const QString panel : {"Tabel1", "Tabel2", "Tabel3", "Tabel4"})
@@ -334,8 +338,8 @@ private slots:
         const int before = listed().size();
         const PositionRow second = listed().at(1);
         click(w->NavFirst);
-        w->SMDBGrid3->setFocus();
-        QTest::keyClick(w->SMDBGrid3, Qt::Key_Delete);
+        control<QTableView>(w.get(), "SMDBGrid3")->setFocus();
+        QTest::keyClick(control<QTableView>(w.get(), "SMDBGrid3"), Qt::Key_Delete);
         QCOMPARE(MesajHooks::shown().isEmpty(), readOnly);
         QCOMPARE(listed().size(), readOnly ? before : before - 1);
         if (!readOnly)
@@ -359,7 +363,7 @@ private slots:
         click(w->ChapterButtons.at(0));
         QCOMPARE(w->currentPosition()->idid, idid);
         QCOMPARE(w->DBText1->text(), QString("ZAMFIR I. ION"));
-        QCOMPARE(w->positionsModel()->rows().at(1).numeAf, QString("ZAMFIR I. ION"));
+        QCOMPARE(w->findChild<PositionsPage*>()->model()->rows().at(1).numeAf, QString("ZAMFIR I. ION"));
     }
 
     // A chapter that cannot be read says so, and the page shown stays with its button down.

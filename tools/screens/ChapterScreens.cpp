@@ -2,6 +2,7 @@
 
 #include "tools/screens/ScreenTools.h"
 
+#include "app/ui/RecordWindowPages.h"
 #include "editor/ChapterGridModel.h"
 #include "editor/ui/ChapterGridView.h"
 #include "editor/ui/ChapterPage.h"
@@ -61,7 +62,12 @@ bool notesPicture(const QString& file) {
     SampleRegister r;
     const qint64 idid = r.firstPosition();
     const std::optional<PositionRow> p = Navigation::position(*r.db, idid);
-    NotesPage page(*r.db, 23);
+    // The page as the program registers it, without the others.
+    QList<RecordPageEntry> pages = RecordWindowPages::make(*r.db);
+    std::unique_ptr<NotesPage> notes(qobject_cast<NotesPage*>(std::exchange(pages[22].page, nullptr)));
+    for (const RecordPageEntry& e : pages)
+        delete e.page;
+    NotesPage& page = *notes;
     page.setWindowTitle(page.title());
     page.resize(900, 420);
     page.load(p ? &*p : nullptr, Year);

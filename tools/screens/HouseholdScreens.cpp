@@ -54,7 +54,7 @@ bool entityIdentification(const QString& file) {
 bool personSearch(const QString& file) {
     SampleRegister r(120);
     TOmFind dialog(*r.db);
-    dialog.NumeP->setText(QStringLiteral("PO"));
+    dialog.findChild<QLineEdit*>(QStringLiteral("NumeP"))->setText(QStringLiteral("PO"));
     return saveModal(file, [&] { dialog.pick(kYear); });
 }
 

@@ -11,6 +11,7 @@
 #include "app/AppState.h"
 #include "app/Settings.h"
 #include "app/ui/Mesaj.h"
+#include "app/ui/RecordWindowPages.h"
 #include "app/ui/TContor.h"
 #include "app/ui/TForm1.h"
 #include "app/ui/TForm3.h"
@@ -169,7 +170,7 @@ bool recordWindow(const QString& file, int chapter, int moves) {
     Database db(dir.path());
     TableCreator::createMissingTables(db);
     DemoRegister::generate(db, {240, 7, 3, 40});
-    TEvidente window(db);
+    TEvidente window(db, RecordWindowPages::make(db));
     window.prepare(2012);
     window.show();
     settle(&window);

@@ -1,4 +1,4 @@
-#include "editor/ui/IdentificationPage.h"
+#include "households/ui/IdentificationPage.h"
 
 #include "app/ui/Present.h"
 #include "editor/IdentificationLayout.h"

@@ -1,4 +1,4 @@
-#include "households/ui/TObsEdit.h"
+#include "editor/ui/TObsEdit.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "households/ui/Cap11Pictures.h"
+#include "editor/ui/Cap11Pictures.h"
 
 #include "app/AppState.h"
 #include "app/Platform.h"
