@@ -23,6 +23,7 @@
 #include "store/Database.h"
 #include "store/DbError.h"
 #include "support/ui/TSugestii.h"
+#include "support/ui/TVerNewF.h"
 
 #include <QApplication>
 #include <QDir>
@@ -148,6 +149,12 @@ void AppShell::wireCommands() {
     m_main->setHandler(C::Evidenta, [this] {
         if (!m_record)
             m_record = std::make_unique<TEvidente>(*m_start.db, RecordWindowPages::make(*m_start.db), m_main.get());
+        // The next edition's notice comes once per run, before any chapter is open, so choosing
+        // the download closes the program normally: nothing pending, the exit backup runs.
+        if (TVerNewF::ShowOnce(m_main.get())) {
+            m_main->closeAgreeing();
+            return;
+        }
         m_record->ShowRecordWindow(m_main->workingYear());
     });
     m_main->setHandler(C::Sugestii, [this] {
