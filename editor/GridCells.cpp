@@ -107,3 +107,31 @@ void GridCells::writeStored(ChapterGridModel& grid, int row, const StoredCell& c
         break;
     }
 }
+
+ChapterValues GridCells::valuesOf(const ChapterGridModel& grid, int year) {
+    const ChapterLayout& l = grid.layout();
+    ChapterValues values(l, year);
+    for (int r = 0; r < l.rows.size(); ++r) {
+        for (const StoredCell& cell : storedCells(l, r, year)) {
+            if (cell.kind == CellKind::Text)
+                values.setTextAt(r, cell.column, grid.cell(r, cell.column));
+            else
+                values.setNumberAt(r, cell.column, readStored(grid, r, cell).toLongLong());
+        }
+    }
+    return values;
+}
+
+void GridCells::show(ChapterGridModel& grid, const ChapterValues& values, const ChapterValues* unchangedFrom) {
+    const ChapterLayout& l = grid.layout();
+    for (int r = 0; r < l.rows.size(); ++r) {
+        for (const StoredCell& cell : storedCells(l, r, values.year())) {
+            const qint64 n = values.numberAt(r, cell.column);
+            const QString t = values.textAt(r, cell.column);
+            if (unchangedFrom && unchangedFrom->numberAt(r, cell.column) == n &&
+                unchangedFrom->textAt(r, cell.column) == t)
+                continue;
+            writeStored(grid, r, cell, n, t);
+        }
+    }
+}
