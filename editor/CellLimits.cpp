@@ -96,7 +96,10 @@ bool CellLimits::fits(const ChapterLayout& layout, int column, int row, const QS
 }
 
 bool CellLimits::storedFits(const ChapterLayout& layout, int column, int row, qint64 stored) {
-    const std::optional<qint64> largest = largestStored(layout, column, row);
+    return storedFits(largestStored(layout, column, row), stored);
+}
+
+bool CellLimits::storedFits(std::optional<qint64> largest, qint64 stored) {
     if (!largest)
         return true;
     // A dBase number of p digits keeps the minus sign among them.

@@ -1,5 +1,7 @@
 #include "editor/ChapterRules.h"
 
+#include <QSet>
+
 #include <algorithm>
 
 namespace {
@@ -9,6 +11,10 @@ class Runner {
 public:
     Runner(ChapterValues& v, ChapterEdit edited, const ChapterContext& context, bool fromParcels)
         : m_v(v), m_edited(edited), m_context(context), m_fromParcels(fromParcels) {}
+
+    // Only the copied cells and the rules that read a row changed before them: the rest of the
+    // chapter stays as stored.
+    void followCopies() { m_following = true; }
 
     QStringList run(const QList<RuleStep>& steps) {
         for (const RuleStep& s : steps) {
@@ -38,7 +44,27 @@ private:
     }
     bool edited() const { return m_edited.row >= 0 && m_edited.row < m_v.layout().rows.size(); }
 
+    bool reached(const ChapterRule& r) {
+        if (r.kind == RuleKind::Copy) {
+            m_changed.insert(r.target);
+            return true;
+        }
+        if (r.kind != RuleKind::Sum && r.kind != RuleKind::Raise)
+            return false;
+        for (const QList<int>* rows : {&r.plus, &r.minus}) {
+            for (int k : *rows) {
+                if (m_changed.contains(k)) {
+                    m_changed.insert(r.target);
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
     void perColumn(const RuleStep& s, const ChapterRule& r, int c) {
+        if (m_following && !reached(r))
+            return;
         switch (r.kind) {
         case RuleKind::Sum: {
             const qint64 v = total(c, r.plus, r.minus);
@@ -100,6 +126,8 @@ private:
     }
 
     void joined(const ChapterRule& r) {
+        if (m_following)
+            return;
         const QList<int>& cols = r.columnAt;
         switch (r.kind) {
         case RuleKind::RaiseTogether:
@@ -196,6 +224,8 @@ private:
     ChapterEdit m_edited;
     const ChapterContext& m_context;
     bool m_fromParcels;
+    bool m_following = false;
+    QSet<int> m_changed; // row codes, while following copies
     QStringList m_warnings;
 };
 
@@ -212,6 +242,12 @@ QStringList ChapterRules::apply(ChapterValues& values, ChapterEdit edited, const
     if (area >= 0)
         edited.column = area;
     return Runner(values, edited, context, false).run(values.layout().rules);
+}
+
+QStringList ChapterRules::follow(ChapterValues& values, const ChapterContext& copied) {
+    Runner runner(values, {}, copied, false);
+    runner.followCopies();
+    return runner.run(values.layout().rules);
 }
 
 void ChapterRules::rebuild(ChapterValues& values, bool fromParcels) {

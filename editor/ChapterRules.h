@@ -28,6 +28,9 @@ public:
     // Recomputes the chapter after the typed cell `edited`. Returns the warnings for the error band
     // in the order they arise; a warning never stops a save.
     static QStringList apply(ChapterValues& values, ChapterEdit edited = {}, const ChapterContext& context = {});
+    // After the chapter whose cells this one copies was saved: the copies, and the rules that read
+    // what they changed; the chapter's other rows stay as they are.
+    static QStringList follow(ChapterValues& values, const ChapterContext& copied);
     // Recomputes a chapter whose rows were just rebuilt from the parcels; `fromParcels`: the position
     // has parcels in the year, so its parent rows are theirs.
     static void rebuild(ChapterValues& values, bool fromParcels);
