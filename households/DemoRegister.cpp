@@ -79,8 +79,9 @@ struct Person {
 
 // The numeric chapters of the demo households, as a clerk would type them: a few values per
 // chapter put into the chapter's values, recomputed by the chapter's rules as a save does (totals,
-// parent rows, chapter 2a's split), and written through the mapping of the load and the save. Each table gets one row per position for the first year, through one prepared
-// statement, and the other years are copied from it by the engine.
+// parent rows, chapter 2a's split), and written through the mapping of the load and the save. Each table gets one row
+// per position for the first year, through one prepared statement, and the other years are copied from it by the
+// engine.
 class DemoChapters {
 public:
     static constexpr int Cap2a = 4, Cap3 = 7, Cap4a = 8, Cap5a = 11, Cap6 = 15, Cap7 = 16, Cap8 = 17;
