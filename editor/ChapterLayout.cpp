@@ -819,8 +819,11 @@ QList<ChapterLayout> withRules(QList<ChapterLayout> all) {
         if (n == "2a") {
             l.logName = "2A";
             rules2a(l);
+            l.aresOnlyRow = 9; // family gardens, at most 15 ari
+            l.aresOnlyMost = 15;
         } else if (n == "2c") {
             l.logName = "2c)";
+            l.cleanTexts = true;
             // The older forest may not exceed the total.
             l.rules = {step({}, {onEditedRow(RuleKind::EditedRowRaise, {"TOTAL", "S"})})};
         } else if (n == "3") {
@@ -847,10 +850,14 @@ QList<ChapterLayout> withRules(QList<ChapterLayout> all) {
             rules8(l);
         } else if (n == "10a") {
             l.logName = "10 a)";
+            l.roundedInput = true;
             rules10a(l);
         } else if (n == "10b") {
             l.logName = "10 b)";
+            l.roundedInput = true;
             rules10b(l);
+        } else if (n == "11") {
+            l.fullHundredths = true;
         }
         // Chapters 9 and 11 compute nothing.
         for (QList<RuleStep>* steps : {&l.rules, &l.rebuildRules}) {

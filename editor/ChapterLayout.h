@@ -141,6 +141,14 @@ struct ChapterLayout {
     ParcelLand parcels; // empty categoryRows: not rebuilt from parcels
     LeaseRows leases;   // 0 rows: does not follow the leases
     QString logName;    // in the action log's " CAP.<name>, randul <r>"
+    // How typed values are taken beyond their kind: rounded to the unit's decimals and shown with
+    // all of them; hundredths shown with both decimals; texts cleaned of double quotes.
+    bool roundedInput = false;
+    bool fullHundredths = false;
+    bool cleanTexts = false;
+    // A row (code) whose areas are typed in ares only, at most `aresOnlyMost` of them; 0: none.
+    int aresOnlyRow = 0;
+    int aresOnlyMost = 0;
 
     // The value columns (2 and up, and chapter 2c's owner).
     bool isValueColumn(int column) const;
