@@ -4,6 +4,9 @@
 #include "register/RegisterPeriod.h"
 #include "store/Schema.h"
 
+#include <QHash>
+#include <QMutex>
+
 namespace {
 
 constexpr qint64 M2PerHa = 10000;
@@ -43,7 +46,8 @@ bool onlyNumberCharacters(const QString& text) {
 
 } // namespace
 
-std::optional<qint64> CellLimits::largestStored(const ChapterLayout& layout, int column, int row) {
+namespace {
+std::optional<qint64> largestOf(const ChapterLayout& layout, int column, int row) {
     const int at = storedColumn(layout, column);
     switch (layout.kindAt(at, row)) {
     case CellKind::AreaHa:
@@ -64,6 +68,29 @@ std::optional<qint64> CellLimits::largestStored(const ChapterLayout& layout, int
     for (int i = 0; i < std::min(c->width, MostDigits); ++i)
         limit *= 10;
     return limit - 1;
+}
+
+} // namespace
+
+std::optional<qint64> CellLimits::largestStored(const ChapterLayout& layout, int column, int row) {
+    // Every save checks every cell: each cell's limit is looked up in the schema once.
+    static QMutex lock;
+    static QHash<const ChapterLayout*, QList<std::optional<qint64>>> known;
+    const QList<ChapterLayout>& all = ChapterLayout::all();
+    if (row < 0 || row >= layout.rows.size() || column < 0 || column >= layout.columns.size() ||
+        &layout < &all.front() || &layout > &all.back())
+        return largestOf(layout, column, row);
+    QMutexLocker locker(&lock);
+    auto it = known.find(&layout);
+    if (it == known.end()) {
+        QList<std::optional<qint64>> limits;
+        for (int r = 0; r < layout.rows.size(); ++r) {
+            for (int c = 0; c < layout.columns.size(); ++c)
+                limits << largestOf(layout, c, r);
+        }
+        it = known.insert(&layout, limits);
+    }
+    return it->at(row * layout.columns.size() + column);
 }
 
 QString CellLimits::largestTyped(const ChapterLayout& layout, int column, int row) {
@@ -96,7 +123,10 @@ bool CellLimits::fits(const ChapterLayout& layout, int column, int row, const QS
 }
 
 bool CellLimits::storedFits(const ChapterLayout& layout, int column, int row, qint64 stored) {
-    const std::optional<qint64> largest = largestStored(layout, column, row);
+    return storedFits(largestStored(layout, column, row), stored);
+}
+
+bool CellLimits::storedFits(std::optional<qint64> largest, qint64 stored) {
     if (!largest)
         return true;
     // A dBase number of p digits keeps the minus sign among them.

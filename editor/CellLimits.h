@@ -23,6 +23,8 @@ public:
     static bool fits(const ChapterLayout& layout, int column, int row, const QString& text);
     // Whether a stored value (square metres for an area) fits the cell's column.
     static bool storedFits(const ChapterLayout& layout, int column, int row, qint64 stored);
+    // The same against a largestStored worked out before (many rows of one cell).
+    static bool storedFits(std::optional<qint64> largest, qint64 stored);
     // "randul 05, coloana Situat in Localitate ha": where the clerk finds the cell.
     static QString cellName(const ChapterLayout& layout, int column, int row);
     // The refusal: the cell and the largest value it takes.

@@ -18,18 +18,21 @@ QString CellRules::yearMessage(int row) {
 
 namespace {
 
-constexpr int GardenRow = 8;    // chapter 2a row 09 "Gradini familiale"
-constexpr int LeaseGiven = 2;   // chapter 3 row 03
-constexpr int LeaseTaken = 9;   // chapter 3 row 10
 constexpr qint64 MaxAri = 9999; // 99.99 ari, in hundredths: more is a hectare, typed elsewhere
 constexpr int OldestBuilding = 1000;
 
-bool isGardenHa(const ChapterLayout& l, int column, int row) {
-    return l.grid == QLatin1String("Cap2aS") && row == GardenRow && l.kindAt(column, row) == CellKind::AreaHa;
+// The ha cell of a row typed in ares only.
+bool isAresOnlyHa(const ChapterLayout& l, int column, int row) {
+    return l.aresOnlyRow > 0 && row == l.aresOnlyRow - 1 && l.kindAt(column, row) == CellKind::AreaHa;
 }
 
-bool isFertiliser(const ChapterLayout& l) {
-    return l.grid == QLatin1String("Cap10aS") || l.grid == QLatin1String("Cap10bS");
+// The chapter whose lease rows follow the parcels.
+const ChapterLayout* leaseChapter() {
+    for (const ChapterLayout& l : ChapterLayout::all()) {
+        if (l.leases.received > 0)
+            return &l;
+    }
+    return nullptr;
 }
 
 QString wholeOrEmpty(qint64 v4) {
@@ -66,9 +69,9 @@ bool CellRules::isComputed(const ChapterLayout& layout, int column, int row) {
 bool CellRules::isEditable(const ChapterLayout& layout, int column, int row, bool autoArenda) {
     if (!layout.isValueColumn(column) || row < 0 || row >= layout.rows.size())
         return false;
-    if (isComputed(layout, column, row) || isGardenHa(layout, column, row))
+    if (isComputed(layout, column, row) || isAresOnlyHa(layout, column, row))
         return false;
-    if (layout.grid == QLatin1String("Cap3S"))
+    if (layout.leases.received > 0)
         return Cap3SCellChanging(column, row, autoArenda).accepted;
     return true;
 }
@@ -87,7 +90,7 @@ CellRules::Verdict CellRules::FiltrareValoare(const ChapterLayout& layout, int c
         return {false, {}};
     if (isComputed(layout, column, row))
         return {false, ComputedMessage};
-    if (isGardenHa(layout, column, row))
+    if (isAresOnlyHa(layout, column, row))
         return {false, GardenHaMessage};
     if (comma)
         return {false, layout.separatorRefused(column, row) ? WholeNumberMessage : CommaMessage};
@@ -103,18 +106,18 @@ CellRules::Accepted CellRules::ValoarePreluata(const ChapterLayout& layout, int 
     const CellKind kind = layout.kindAt(column, row);
     const qint64 v = CellNumber::value(text);
 
-    if (isFertiliser(layout)) {
+    if (layout.roundedInput) {
         if (v == 0)
             return {};
         return {kind == CellKind::Hundredths ? CellNumber::fixed(CellNumber::round(v, 2), 2)
                                              : CellNumber::fixed(CellNumber::round(v, 3), 3)};
     }
-    if (layout.grid == QLatin1String("Cap2aS") && row == GardenRow && v > 15 * CellNumber::Scale)
-        return {QStringLiteral("15.00"), GardenLimitMessage};
+    if (layout.aresOnlyRow > 0 && row == layout.aresOnlyRow - 1 && v > layout.aresOnlyMost * CellNumber::Scale)
+        return {CellNumber::fixed(layout.aresOnlyMost * 100, 2), GardenLimitMessage};
 
     switch (kind) {
     case CellKind::Text:
-        return {layout.grid == QLatin1String("Cap2cS") ? TextFormat::CleanText(text) : text};
+        return {layout.cleanTexts ? TextFormat::CleanText(text) : text};
     case CellKind::Label:
     case CellKind::Code:
     case CellKind::Unit:
@@ -129,7 +132,7 @@ CellRules::Accepted CellRules::ValoarePreluata(const ChapterLayout& layout, int 
             return {QString(), yearMessage(row)};
         return {QString::number(CellNumber::whole(v))};
     case CellKind::Hundredths:
-        if (layout.grid == QLatin1String("Cap11S"))
+        if (layout.fullHundredths)
             return {CellNumber::blankIfZero(CellNumber::round(v, 2), 2)};
         return {shortHundredths(v)};
     case CellKind::Thousandths:
@@ -150,20 +153,12 @@ std::optional<quint32> CellRules::DesenareCelule(const ChapterLayout& layout, in
 }
 
 CellRules::Verdict CellRules::Cap3SCellChanging(int /*column*/, int row, bool autoArenda) {
-    switch (row) {
-    case 0:
-    case 1:
-    case 8:
-    case 16:
+    const ChapterLayout* l = leaseChapter();
+    if (!l || row < 0 || row >= l->rows.size() || l->rows.at(row).computed)
         return {false, {}};
-    case LeaseGiven:
-    case LeaseTaken:
-        if (autoArenda)
-            return {false, LeaseMessage};
-        return {true, {}};
-    default:
-        return {true, {}};
-    }
+    if (row == l->leases.received - 1 || row == l->leases.given - 1)
+        return autoArenda ? Verdict{false, LeaseMessage} : Verdict{true, {}};
+    return {true, {}};
 }
 
 quint32 CellRules::colourOf(const ChapterLayout& layout, int column, int row) {

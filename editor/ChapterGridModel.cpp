@@ -150,7 +150,7 @@ bool ChapterGridModel::typed(int row, int column, QChar ch) {
     if (m_readOnly)
         return false;
     const CellRules::Verdict v = CellRules::FiltrareValoare(*m_layout, column, row, ch);
-    if (v.accepted && m_layout->grid == QLatin1String("Cap3S")) {
+    if (v.accepted && m_layout->leases.received > 0) {
         const CellRules::Verdict lease = CellRules::Cap3SCellChanging(column, row, m_autoArenda);
         if (!lease.accepted) {
             if (!lease.error.isEmpty())
@@ -164,7 +164,7 @@ bool ChapterGridModel::typed(int row, int column, QChar ch) {
 }
 
 void ChapterGridModel::editRefused(int row, int column) {
-    if (m_readOnly || m_layout->grid != QLatin1String("Cap3S") || !m_layout->isValueColumn(column))
+    if (m_readOnly || m_layout->leases.received == 0 || !m_layout->isValueColumn(column))
         return;
     const CellRules::Verdict lease = CellRules::Cap3SCellChanging(column, row, m_autoArenda);
     if (!lease.error.isEmpty())

@@ -628,6 +628,251 @@ const QStringList k11Labels{
     QStringLiteral("Alte cladiri si constructii-anexe"),
 };
 
+// ---- the rule table's words ----
+
+QList<int> span(int first, int last) {
+    QList<int> codes;
+    for (int k = first; k <= last; ++k)
+        codes << k;
+    return codes;
+}
+
+ChapterRule sum(int target, const QList<int>& plus, const QList<int>& minus = {}) {
+    ChapterRule r;
+    r.kind = RuleKind::Sum;
+    r.target = target;
+    r.plus = plus;
+    r.minus = minus;
+    return r;
+}
+ChapterRule raise(int target, const QList<int>& to) {
+    ChapterRule r = sum(target, to);
+    r.kind = RuleKind::Raise;
+    return r;
+}
+ChapterRule together(RuleKind kind, int target, const QList<int>& rows, const QStringList& columns) {
+    ChapterRule r = sum(target, rows);
+    r.kind = kind;
+    r.columns = columns;
+    return r;
+}
+ChapterRule withWarning(ChapterRule r, const QString& warning) {
+    r.warning = warning;
+    return r;
+}
+ChapterRule onEditedRow(RuleKind kind, const QStringList& columns, bool editedIn = false) {
+    ChapterRule r;
+    r.kind = kind;
+    r.columns = columns;
+    r.editedIn = editedIn;
+    return r;
+}
+RuleStep step(const QStringList& columns, const QList<ChapterRule>& rules) {
+    return RuleStep{columns, rules, {}};
+}
+
+const QStringList k2aColumns{"TOT", "LOC", "ALTE", "INTRA", "EXTRA"};
+const QStringList k2aParcelColumns{"TOT", "LOC", "INTRA", "EXTRA"};
+
+// The total rows of chapter 2a, the same after a typed value and after a rebuild from the parcels.
+const QList<ChapterRule> k2aTotals{sum(10, {1, 2, 3, 4, 7, 9}), sum(17, {11, 13, 14, 15, 16}), sum(18, {10, 17})};
+
+void rules2a(ChapterLayout& l) {
+    ChapterRule split = onEditedRow(RuleKind::SplitTotal, {"LOC", "INTRA", "EXTRA"});
+    // Gardens and buildings lie mostly in the built-up area.
+    split.rows = {9, 14};
+    l.rules = {step({}, {onEditedRow(RuleKind::EditedRowSum, {"TOT", "LOC", "ALTE"}), split,
+                         // A parent row lower than its sub-rows takes their areas (its ALTE stays).
+                         together(RuleKind::RaiseTogether, 4, {5, 6}, k2aParcelColumns),
+                         together(RuleKind::RaiseTogether, 7, {8}, k2aParcelColumns),
+                         together(RuleKind::RaiseTogether, 11, {12}, k2aParcelColumns)}),
+               step(k2aColumns, k2aTotals)};
+    // Rebuilt from the parcels, the parents are what the parcels say: the sub-rows come down to them.
+    ChapterRule vines = together(RuleKind::LowerSubRows, 4, {5, 6}, {"TOT", "LOC", "EXTRA"});
+    vines.cleared = {"INTRA"};
+    ChapterRule orchards = together(RuleKind::LowerSubRows, 7, {8}, {"TOT", "LOC", "EXTRA"});
+    orchards.cleared = {"INTRA"};
+    l.rebuildRules = {step({}, {vines, orchards}), step(k2aParcelColumns, k2aTotals),
+                      step({}, {together(RuleKind::LowerTogether, 12, {11}, k2aParcelColumns)})};
+    l.parcels = ParcelLand{{1, 2, 3, 4, 7, 9, 11, 13, 14, 15, 16}, "TOT", "LOC", "ALTE", "INTRA", "EXTRA"};
+}
+
+void rules3(ChapterLayout& l) {
+    ChapterRule agricultural = sum(1, {});
+    agricultural.kind = RuleKind::Copy;
+    agricultural.source = ChapterCell{"2a", "10", "LOC"};
+    l.rules = {step({"S"}, {agricultural, sum(2, span(3, 8)), sum(9, span(10, 15)),
+                            withWarning(sum(17, {1, 2}, {9}), "Randul 17 este incorect!!")})};
+    l.leases = LeaseRows{3, 10, "S"};
+}
+
+void rules4a(ChapterLayout& l) {
+    // Row 56 includes its sub-row 57, so it is raised before the vegetables are totalled; row 45
+    // then counts 56 as shown and never falls below its rows.
+    l.rules = {step({"S"}, {
+                               sum(1, span(2, 17)),
+                               sum(18, {19, 20, 21}),
+                               sum(22, span(23, 26)),
+                               sum(27, {28, 29}),
+                               sum(30, span(31, 36)),
+                               sum(37, {38, 39}),
+                               sum(40, span(41, 44)),
+                               raise(56, {57}),
+                               sum(45, span(46, 75), {57}),
+                               sum(76, span(77, 81)),
+                               sum(83, span(84, 99)),
+                               sum(100, {101, 102, 103}),
+                               sum(104, {105, 106, 107}),
+                               sum(108, {109, 110}),
+                               sum(111, span(112, 117)),
+                               sum(118, {119, 120}),
+                               sum(121, span(122, 125)),
+                               sum(126, span(127, 140)),
+                               sum(141, {142, 143, 144}),
+                               sum(82, {83, 100, 104, 108, 111, 118, 121, 126, 141}),
+                               sum(150, QList<int>{1, 18, 22, 27, 30, 37, 40, 45, 76, 82} + span(145, 149)),
+                               sum(153, {150, 151, 152}),
+                               sum(155, span(156, 163)),
+                               sum(164, {165, 166}),
+                           })};
+}
+
+void rules4c(ChapterLayout& l) {
+    // Cucumbers include the gherkins: raised first, so the total counts them as shown.
+    ChapterRule garden = withWarning(sum(1, span(2, 17), {7}), "Totalul gradinii familiale poate fi maxim 1500 mp!");
+    garden.kind = RuleKind::CapTotal;
+    garden.limit = 150000; // 1500 square metres, in hundredths
+    ChapterRule agrees = withWarning(sum(1, {}), "Suprafata totala difera de cea de la Cap.2a), cod 9 = %1 mp!");
+    agrees.kind = RuleKind::Compare;
+    agrees.source = ChapterCell{"2a", "09", "LOC"};
+    agrees.scale = 100;
+    l.rules = {step({"S"}, {raise(6, {7}), garden, agrees})};
+}
+
+void rules5(ChapterLayout& l, const QStringList& columns, const QList<int>& more) {
+    l.rules = {
+        step(columns, {sum(2, span(3, 7)), sum(8, span(9, 12)), sum(1, QList<int>{2, 8} + span(13, 22) + more)})};
+}
+
+void rules7(ChapterLayout& l) {
+    l.rules = {
+        step({"SEMI", "SEMII"},
+             {
+                 raise(3, {4}),           raise(5, {6}),         raise(39, {40}),           raise(48, {49}),
+                 raise(55, {56}),         raise(69, {70}),       raise(50, {51, 52}),       raise(57, {58, 59, 60}),
+                 raise(62, span(63, 68)), raise(62, {69}),       sum(8, {9, 10}),           sum(12, {13, 15, 16}),
+                 sum(19, {20, 21}),       sum(17, {18, 19}),     sum(11, {12, 17}),         sum(22, {23, 24, 25}),
+                 sum(2, {3, 5}),          sum(26, span(27, 31)), sum(1, {2, 8, 11, 22}),    sum(32, span(33, 36)),
+                 sum(41, {42, 43, 44}),   sum(45, {46, 47, 48}), sum(37, {38, 39, 41, 45}),
+             })};
+}
+
+void rules8(ChapterLayout& l) {
+    // Each stock group: the end row = the start row and its entries, less its exits.
+    struct Group {
+        int start;
+        int lastEntry;
+        int lastExit;
+    };
+    static const QList<Group> groups{{1, 4, 8},    {10, 12, 16}, {18, 21, 25}, {27, 30, 34}, {36, 39, 43},
+                                     {45, 48, 52}, {54, 57, 61}, {63, 66, 70}, {72, 75, 78}};
+    RuleStep s{{"SEMI", "SEMII"}, {}, {}};
+    for (const Group& g : groups)
+        s.rules << withWarning(sum(g.lastExit + 1, span(g.start, g.lastEntry), span(g.lastEntry + 1, g.lastExit)),
+                               "Valoare anormala la Randul %1 !!");
+    l.rules = {s};
+}
+
+void rules10a(ChapterLayout& l) {
+    ChapterRule complete = onEditedRow(RuleKind::PairCheck, {"S", "C"});
+    complete.rows = span(1, 8);
+    complete.warning = "La linia %1 lipseste Suprafata sau cantitatea!";
+    l.rules = {step({"S", "C"}, {raise(6, {7, 8})}), step({}, {complete})};
+}
+
+void rules10b(ChapterLayout& l) {
+    l.rules = {step({}, {onEditedRow(RuleKind::EditedRowSum, {"TS", "AZS", "FOS", "POS"}, true),
+                         onEditedRow(RuleKind::EditedRowSum, {"TC", "AZC", "FOC", "POC"}, true)}),
+               step({"TS", "TC", "AZS", "AZC", "FOS", "FOC", "POS", "POC"},
+                    {sum(2, span(3, 14)), sum(15, span(16, 20)), sum(1, {2, 15})})};
+}
+
+QList<ChapterLayout> buildLayouts();
+
+// Value columns by name as grid columns; a name the chapter lacks stops the program at once.
+QList<int> columnsOf(const ChapterLayout& l, const QStringList& names) {
+    QList<int> at;
+    for (const QString& n : names) {
+        const int c = l.valueColumn(n);
+        if (c < 0)
+            qFatal("chapter %s has no column %s", qPrintable(l.name), qPrintable(n));
+        at << c;
+    }
+    return at;
+}
+
+// The rules and log names of the chapters, by their names.
+QList<ChapterLayout> withRules(QList<ChapterLayout> all) {
+    for (ChapterLayout& l : all) {
+        l.logName = l.name;
+        const QString& n = l.name;
+        if (n == "2a") {
+            l.logName = "2A";
+            rules2a(l);
+            l.aresOnlyRow = 9; // family gardens, at most 15 ari
+            l.aresOnlyMost = 15;
+        } else if (n == "2c") {
+            l.logName = "2c)";
+            l.cleanTexts = true;
+            // The older forest may not exceed the total.
+            l.rules = {step({}, {onEditedRow(RuleKind::EditedRowRaise, {"TOTAL", "S"})})};
+        } else if (n == "3") {
+            rules3(l);
+        } else if (n == "4a") {
+            rules4a(l);
+        } else if (n == "4b") {
+            l.rules = {step({"S"}, {raise(8, {9}), sum(1, span(2, 13), {9})})};
+        } else if (n == "4c") {
+            rules4c(l);
+        } else if (n == "5a") {
+            rules5(l, {"R", "T"}, {});
+        } else if (n == "5b") {
+            rules5(l, {"S", "N"}, {25, 26});
+        } else if (n == "5c") {
+            l.rules = {step({"S"}, {sum(1, {2, 3})})};
+        } else if (n == "5d") {
+            l.rules = {step({"S"}, {sum(1, span(2, 5))})};
+        } else if (n == "6") {
+            l.rules = {step({"S"}, {sum(1, span(2, 19)), sum(25, {1, 21, 22, 23, 24})})};
+        } else if (n == "7") {
+            rules7(l);
+        } else if (n == "8") {
+            rules8(l);
+        } else if (n == "10a") {
+            l.logName = "10 a)";
+            l.roundedInput = true;
+            rules10a(l);
+        } else if (n == "10b") {
+            l.logName = "10 b)";
+            l.roundedInput = true;
+            rules10b(l);
+        } else if (n == "11") {
+            l.fullHundredths = true;
+        }
+        // Chapters 9 and 11 compute nothing.
+        for (QList<RuleStep>* steps : {&l.rules, &l.rebuildRules}) {
+            for (RuleStep& s : *steps) {
+                s.columnAt = columnsOf(l, s.columns);
+                for (ChapterRule& r : s.rules) {
+                    r.columnAt = columnsOf(l, r.columns);
+                    r.clearedAt = columnsOf(l, r.cleared);
+                }
+            }
+        }
+    }
+    return all;
+}
+
 // Rows of a form: codes 1 .. n from the labels; `computed` lists the codes of the total rows.
 QList<GridRow> formRows(const QStringList& labels, const QList<int>& computed) {
     QList<GridRow> rows;
@@ -842,7 +1087,7 @@ QString ChapterLayout::codeOf(int k) {
 }
 
 const QList<ChapterLayout>& ChapterLayout::all() {
-    static const QList<ChapterLayout> layouts = buildLayouts();
+    static const QList<ChapterLayout> layouts = withRules(buildLayouts());
     return layouts;
 }
 
@@ -852,6 +1097,35 @@ const ChapterLayout* ChapterLayout::forChapter(int chapter) {
             return &l;
     }
     return nullptr;
+}
+
+const ChapterLayout* ChapterLayout::named(const QString& name) {
+    for (const ChapterLayout& l : all()) {
+        if (l.name == name)
+            return &l;
+    }
+    return nullptr;
+}
+
+namespace {
+QList<ChapterCell> sourcesOf(const ChapterLayout& l, RuleKind kind) {
+    QList<ChapterCell> cells;
+    for (const RuleStep& s : l.rules) {
+        for (const ChapterRule& r : s.rules) {
+            if (r.kind == kind)
+                cells << r.source;
+        }
+    }
+    return cells;
+}
+} // namespace
+
+QList<ChapterCell> ChapterLayout::comparedCells() const {
+    return sourcesOf(*this, RuleKind::Compare);
+}
+
+QList<ChapterCell> ChapterLayout::copiedCells() const {
+    return sourcesOf(*this, RuleKind::Copy);
 }
 
 bool ChapterLayout::isValueColumn(int column) const {

@@ -4,9 +4,9 @@
 #include "app/AppState.h"
 #include "app/CommandError.h"
 #include "editor/CellLimits.h"
-#include "editor/ChapterComputations.h"
 #include "editor/ChapterGridModel.h"
 #include "editor/ChapterLayout.h"
+#include "editor/ChapterRules.h"
 #include "editor/ChapterStore.h"
 #include "editor/GridCells.h"
 #include "register/PositionRow.h"
@@ -18,15 +18,6 @@ namespace {
 const QString kIdid = QStringLiteral("IDID");
 const QString kAnul = QStringLiteral("ANUL");
 const QString kRand = QStringLiteral("RAND");
-
-// Chapter 2a's row 10 "TOTAL AGRICOL" and its "situat in localitate" ha column; row 09's LOC is
-// what chapter 4c's gardens may not exceed.
-constexpr int k2aTotalAgricolRow = 9;
-constexpr int k2aGardensRow = 8;
-constexpr int k2aLocColumn = 4;
-constexpr int k2aChapter = 4;
-constexpr int k4cChapter = 10;
-constexpr int k2cCodeColumn = 1;
 
 // The table columns of grid rows first .. last with the values their cells hold. A number its
 // column cannot keep (a total grown past it) stops the save before anything is written, naming
@@ -62,18 +53,7 @@ QString ChapterSave::logPrefix(const PositionRow& p) {
 }
 
 QString ChapterSave::logText(const ChapterLayout& layout, int editedRow) {
-    QString name;
-    if (layout.name == QLatin1String("2a"))
-        name = QStringLiteral("2A");
-    else if (layout.name == QLatin1String("2c"))
-        name = QStringLiteral("2c)");
-    else if (layout.name == QLatin1String("10a"))
-        name = QStringLiteral("10 a)");
-    else if (layout.name == QLatin1String("10b"))
-        name = QStringLiteral("10 b)");
-    else
-        name = layout.name;
-    return QStringLiteral(" CAP.%1, randul %2").arg(name).arg(editedRow);
+    return QStringLiteral(" CAP.%1, randul %2").arg(layout.logName).arg(editedRow);
 }
 
 ChapterSave::Result ChapterSave::SalvareGrila(Database& db, ChapterGridModel& grid, qint64 idid, int year,
@@ -83,17 +63,20 @@ ChapterSave::Result ChapterSave::SalvareGrila(Database& db, ChapterGridModel& gr
     const ChapterLayout& l = grid.layout();
     if (AppState::current().ReadOnlyMode)
         return result;
-    // A forest's code is the row's number: nothing of it is stored, so nothing is saved or logged.
-    if (!l.yearly && editedColumn == k2cCodeColumn)
+    // A row code is the row's number: nothing of it is stored, so nothing is saved or logged.
+    if (l.columns.value(editedColumn).kind == CellKind::Code)
         return result;
 
-    qint64 cap2aLoc9 = 0;
-    if (l.chapter == k4cChapter)
-        cap2aLoc9 =
-            db.scalar(QStringLiteral("SELECT LOC%1 FROM \"CAP2A\" WHERE IDID = ? AND ANUL = ?").arg(k2aGardensRow + 1),
-                      {idid, year})
-                .toLongLong();
-    result.warnings = ChapterComputations::apply(grid, editedRow, editedColumn, cap2aLoc9);
+    // The cells of other chapters this one is checked against, as stored.
+    ChapterContext context;
+    for (const ChapterCell& cell : l.comparedCells()) {
+        if (const ChapterLayout* other = ChapterLayout::named(cell.chapter))
+            context.insert(cell.key(), ChapterStore::load(db, idid, year, *other).number(cell.row, cell.column));
+    }
+    ChapterValues values = GridCells::valuesOf(grid, year);
+    const ChapterValues typed = values;
+    result.warnings = ChapterRules::apply(values, {editedRow, editedColumn}, context);
+    GridCells::show(grid, values, &typed);
     if (step)
         step();
 
@@ -104,26 +87,24 @@ ChapterSave::Result ChapterSave::SalvareGrila(Database& db, ChapterGridModel& gr
         const QString where = QStringLiteral("IDID = ? AND ANUL = ?");
         result.created =
             ChapterStore::updateOrCreate(db, l.table, rowValues(grid, 0, int(l.rows.size()) - 1, year), where, key);
-        if (l.chapter == k2aChapter) {
-            // Chapter 3 follows the agricultural area situated in the locality.
-            const qint64 total = AreaCellsToM2(grid, k2aLocColumn, k2aTotalAgricolRow);
-            static const QString follow =
-                QStringLiteral("UPDATE \"CAP3\" SET S1 = ?, S17 = ? + S2 - S9 WHERE IDID = ? AND ANUL = ?");
-            const QVariantList params{total, total, idid, year};
-            if (db.exec(follow, params) == 0) {
-                ChapterStore::createRow(db, QStringLiteral("CAP3"), key);
-                db.exec(follow, params);
-                result.created = true;
-            }
-        }
     } else {
-        // Chapter 2c: one statement per forest row, the rows kept for every year.
+        // Rows kept for every year: one statement per table row.
         for (int r = 0; r < l.rows.size(); ++r) {
             const RowValues key{{kIdid, idid}, {kRand, r + 1}};
             if (ChapterStore::updateOrCreate(db, l.table, rowValues(grid, r, r, year),
                                              QStringLiteral("IDID = ? AND RAND = ?"), key))
                 result.created = true;
         }
+    }
+    // The chapters that copy cells of this one follow it (a missing row is made first).
+    for (const ChapterLayout& follower : ChapterLayout::all()) {
+        const ChapterContext copied = ChapterRules::contextOf(values, follower.copiedCells());
+        if (copied.isEmpty())
+            continue;
+        ChapterValues followed = ChapterStore::load(db, idid, year, follower);
+        ChapterRules::follow(followed, copied);
+        if (ChapterStore::save(db, idid, followed))
+            result.created = true;
     }
     tx.commit();
     result.saved = true;

@@ -34,9 +34,9 @@ public:
     // What the log line adds for a chapter grid: " CAP.3, randul 3" (the row index from 0).
     static QString logText(const ChapterLayout& layout, int editedRow);
 
-    // Recomputes the grid (ChapterComputations, with chapter 2a's LOC9 for chapter 4c) for the
-    // cell accepted last and writes the log line, the chapter row (chapter 2c: its 20 rows) and,
-    // after chapter 2a, chapter 3's rows 01 and 17. A missing row is created (zeros) before it is
+    // Recomputes the grid (ChapterRules, with the cells of other chapters it is checked against) for the
+    // cell accepted last and writes the log line, the chapter row (or its rows kept for all years) and
+    // the chapters that copy its cells. A missing row is created (zeros) before it is
     // updated. `step` is called between the steps, outside the transaction (the busy bar).
     // Engine errors propagate; the grid then keeps what the computations put into it.
     static Result SalvareGrila(Database& db, ChapterGridModel& grid, qint64 idid, int year, int editedRow,

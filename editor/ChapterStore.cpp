@@ -5,6 +5,8 @@
 #include "store/DbError.h"
 #include "store/Schema.h"
 
+#include <optional>
+
 namespace {
 
 const QString kIdid = QStringLiteral("IDID");
@@ -44,7 +46,89 @@ RowValues rowValues(const ChapterValues& values, int first, int last) {
     return out;
 }
 
+// The kept cells of every row of a yearly chapter for the year, worked out once for many rows.
+struct Kept {
+    int row;
+    GridCells::StoredCell cell;
+    std::optional<qint64> largest;
+};
+QList<Kept> keptCells(const ChapterLayout& l, int year) {
+    QList<Kept> kept;
+    for (int r = 0; r < l.rows.size(); ++r) {
+        for (GridCells::StoredCell& cell : GridCells::storedCells(l, r, year))
+            kept << Kept{r, cell, CellLimits::largestStored(l, cell.column, r)};
+    }
+    return kept;
+}
+
 } // namespace
+
+QList<QPair<qint64, ChapterValues>> ChapterStore::loadYear(Database& db, int year, const ChapterLayout& layout) {
+    QList<QPair<qint64, ChapterValues>> rows;
+    const QList<Kept> kept = keptCells(layout, year);
+    Cursor c =
+        db.query(QStringLiteral("SELECT * FROM %1 WHERE ANUL = ? ORDER BY IDID").arg(quoted(layout.table)), {year});
+    QList<int> fieldAt; // cursor field of each kept cell
+    const ChapterValues blank(layout, year);
+    while (c.next()) {
+        if (fieldAt.isEmpty()) {
+            QHash<QString, int> byName;
+            for (int i = 0; i < c.fieldCount(); ++i)
+                byName.insert(c.fieldName(i).toUpper(), i);
+            for (const Kept& k : kept)
+                fieldAt << byName.value(k.cell.field.toUpper(), -1);
+        }
+        ChapterValues v = blank;
+        for (int i = 0; i < kept.size(); ++i) {
+            const Kept& k = kept.at(i);
+            const QVariant value = fieldAt.at(i) < 0 ? QVariant() : c.value(fieldAt.at(i));
+            if (k.cell.kind == CellKind::Text) {
+                v.setTextAt(k.row, k.cell.column, value.toString());
+            } else {
+                bool ok = false;
+                qint64 n = value.toLongLong(&ok);
+                if (!ok)
+                    n = static_cast<qint64>(value.toDouble());
+                v.setNumberAt(k.row, k.cell.column, n);
+            }
+        }
+        rows << qMakePair(c.integer(kIdid), std::move(v));
+    }
+    return rows;
+}
+
+void ChapterStore::updateMany(Database& db, const ChapterLayout& layout,
+                              const QList<QPair<qint64, ChapterValues>>& rows) {
+    if (rows.isEmpty())
+        return;
+    const int year = rows.first().second.year();
+    const QList<Kept> kept = keptCells(layout, year);
+    QStringList sets;
+    for (const Kept& k : kept)
+        sets << quoted(k.cell.field) + QStringLiteral(" = ?");
+    const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE IDID = ? AND ANUL = ?")
+                            .arg(quoted(layout.table), sets.join(QStringLiteral(", ")));
+    QList<QVariantList> params;
+    params.reserve(rows.size());
+    for (const auto& [idid, values] : rows) {
+        QVariantList p;
+        p.reserve(kept.size() + 2);
+        for (const Kept& k : kept) {
+            if (k.cell.kind == CellKind::Text) {
+                p << values.textAt(k.row, k.cell.column);
+                continue;
+            }
+            const qint64 n = values.numberAt(k.row, k.cell.column);
+            if (!CellLimits::storedFits(k.largest, n))
+                throw DbError(CellLimits::tooLargeMessage(layout, k.cell.column, k.row));
+            p << n;
+        }
+        p << idid << values.year();
+        params << p;
+    }
+    for (const QVariantList& p : params)
+        db.exec(sql, p);
+}
 
 ChapterValues ChapterStore::load(Database& db, qint64 idid, int year, const ChapterLayout& layout) {
     ChapterValues values(layout, year);

@@ -23,6 +23,14 @@ public:
     // had to be created.
     static bool save(Database& db, qint64 idid, const ChapterValues& values);
 
+    // The rows of a yearly chapter for the year, each as values with its position, in position
+    // order; one query for them all.
+    static QList<QPair<qint64, ChapterValues>> loadYear(Database& db, int year, const ChapterLayout& layout);
+    // Writes the values of many positions of a yearly chapter into their existing rows (a missing
+    // row stays missing), through one prepared statement, inside the caller's transaction. A
+    // number its column cannot keep stops the save before anything is written (DbError).
+    static void updateMany(Database& db, const ChapterLayout& layout, const QList<QPair<qint64, ChapterValues>>& rows);
+
     // A chapter row of zeros and empty texts with its key (IDID and ANUL or RAND), as the
     // position's creation makes it.
     static void createRow(Database& db, const QString& table, const RowValues& key);

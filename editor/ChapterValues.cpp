@@ -1,5 +1,7 @@
 #include "editor/ChapterValues.h"
 
+#include "register/RegisterPeriod.h"
+
 #include <stdexcept>
 
 ChapterValues::ChapterValues(const ChapterLayout& layout, int year) : m_layout(&layout), m_year(year) {
@@ -32,7 +34,10 @@ int ChapterValues::index(int row, int column) const {
         return -1;
     // Only cells the table keeps for the year hold a value: the ari half of an area and the
     // columns of other years are never stored.
-    if (m_layout->kindAt(column, row) == CellKind::AreaAri || m_layout->fieldAt(column, row, m_year).isEmpty())
+    // (What fieldAt says, without building the name: the rules read cells by the thousand.)
+    const GridColumn& c = m_layout->columns.at(column);
+    if (c.kind == CellKind::AreaAri || c.mode == FieldMode::None ||
+        (c.mode == FieldMode::PerYear && (m_year < RegisterPeriod::FirstYear || m_year > RegisterPeriod::LastYear)))
         return -1;
     return row * int(m_layout->columns.size()) + column;
 }

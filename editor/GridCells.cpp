@@ -3,6 +3,8 @@
 #include "editor/CellNumber.h"
 #include "editor/ChapterGridModel.h"
 
+#include <QHash>
+#include <QMutex>
 #include <QtNumeric>
 #include <limits>
 
@@ -69,17 +71,40 @@ qint64 GridCells::storedOf(CellKind kind, const QString& text) {
     }
 }
 
-QList<GridCells::StoredCell> GridCells::storedCells(const ChapterLayout& layout, int row, int year) {
-    QList<StoredCell> cells;
+namespace {
+QList<GridCells::StoredCell> cellsOf(const ChapterLayout& layout, int row, int year) {
+    QList<GridCells::StoredCell> cells;
     for (int col = 0; col < layout.columns.size(); ++col) {
         const CellKind kind = layout.kindAt(col, row);
         if (kind == CellKind::AreaAri) // kept with its ha cell
             continue;
         QString field = layout.fieldAt(col, row, year);
         if (!field.isEmpty())
-            cells << StoredCell{col, kind, std::move(field)};
+            cells << GridCells::StoredCell{col, kind, std::move(field)};
     }
     return cells;
+}
+} // namespace
+
+QList<GridCells::StoredCell> GridCells::storedCells(const ChapterLayout& layout, int row, int year) {
+    // Every load, save and recalculation walks these cells, so each layout's are worked out once
+    // per year (the layouts live as long as the program).
+    static QMutex lock;
+    static QHash<QPair<const ChapterLayout*, int>, QList<QList<StoredCell>>> known;
+    if (row < 0 || row >= layout.rows.size())
+        return {};
+    const QList<ChapterLayout>& all = ChapterLayout::all();
+    if (&layout < &all.front() || &layout > &all.back())
+        return cellsOf(layout, row, year);
+    QMutexLocker locker(&lock);
+    auto it = known.find(qMakePair(&layout, year));
+    if (it == known.end()) {
+        QList<QList<StoredCell>> rows;
+        for (int r = 0; r < layout.rows.size(); ++r)
+            rows << cellsOf(layout, r, year);
+        it = known.insert(qMakePair(&layout, year), rows);
+    }
+    return it->at(row);
 }
 
 QVariant GridCells::readStored(const ChapterGridModel& grid, int row, const StoredCell& cell) {
@@ -105,5 +130,33 @@ void GridCells::writeStored(ChapterGridModel& grid, int row, const StoredCell& c
     default:
         grid.setCell(row, cell.column, textOf(cell.kind, number));
         break;
+    }
+}
+
+ChapterValues GridCells::valuesOf(const ChapterGridModel& grid, int year) {
+    const ChapterLayout& l = grid.layout();
+    ChapterValues values(l, year);
+    for (int r = 0; r < l.rows.size(); ++r) {
+        for (const StoredCell& cell : storedCells(l, r, year)) {
+            if (cell.kind == CellKind::Text)
+                values.setTextAt(r, cell.column, grid.cell(r, cell.column));
+            else
+                values.setNumberAt(r, cell.column, readStored(grid, r, cell).toLongLong());
+        }
+    }
+    return values;
+}
+
+void GridCells::show(ChapterGridModel& grid, const ChapterValues& values, const ChapterValues* unchangedFrom) {
+    const ChapterLayout& l = grid.layout();
+    for (int r = 0; r < l.rows.size(); ++r) {
+        for (const StoredCell& cell : storedCells(l, r, values.year())) {
+            const qint64 n = values.numberAt(r, cell.column);
+            const QString t = values.textAt(r, cell.column);
+            if (unchangedFrom && unchangedFrom->numberAt(r, cell.column) == n &&
+                unchangedFrom->textAt(r, cell.column) == t)
+                continue;
+            writeStored(grid, r, cell, n, t);
+        }
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/ChapterLayout.h"
+#include "editor/ChapterValues.h"
 
 #include <QList>
 #include <QString>
@@ -46,4 +47,8 @@ QList<StoredCell> storedCells(const ChapterLayout& layout, int row, int year);
 QVariant readStored(const ChapterGridModel& grid, int row, const StoredCell& cell);
 // Shows a stored value in its cell(s): `number` for the numeric kinds, `text` for a text.
 void writeStored(ChapterGridModel& grid, int row, const StoredCell& cell, qint64 number, const QString& text);
+// The grid's kept cells for the year as values, and the values shown in the grid: every kept cell,
+// or with `unchangedFrom` only those whose value differs from it (a typed text stays as typed).
+ChapterValues valuesOf(const ChapterGridModel& grid, int year);
+void show(ChapterGridModel& grid, const ChapterValues& values, const ChapterValues* unchangedFrom = nullptr);
 } // namespace GridCells

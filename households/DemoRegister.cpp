@@ -2,9 +2,8 @@
 
 #include "app/AdminSettings.h"
 #include "app/Settings.h"
-#include "editor/ChapterComputations.h"
-#include "editor/ChapterGridModel.h"
 #include "editor/ChapterLayout.h"
+#include "editor/ChapterRules.h"
 #include "editor/GridCells.h"
 #include "households/CnpCheck.h"
 #include "households/DemoParcels.h"
@@ -79,10 +78,10 @@ struct Person {
 };
 
 // The numeric chapters of the demo households, as a clerk would type them: a few values per
-// chapter put into the chapter's grid, the grid recomputed by the save's own computations (totals,
-// parent rows, chapter 2a's split), and the grid's rows written through the mapping of the load
-// and the save. Each table gets one row per position for the first year, through one prepared
-// statement, and the other years are copied from it by the engine.
+// chapter put into the chapter's values, recomputed by the chapter's rules as a save does (totals,
+// parent rows, chapter 2a's split), and written through the mapping of the load and the save. Each table gets one row
+// per position for the first year, through one prepared statement, and the other years are copied from it by the
+// engine.
 class DemoChapters {
 public:
     static constexpr int Cap2a = 4, Cap3 = 7, Cap4a = 8, Cap5a = 11, Cap6 = 15, Cap7 = 16, Cap8 = 17;
@@ -101,7 +100,7 @@ public:
 
 private:
     struct Filled {
-        Filled(Database& db, const ChapterLayout& l) : layout(l), grid(l) {
+        Filled(Database& db, const ChapterLayout& l) : layout(l), values(l, RegisterPeriod::FirstYear) {
             QStringList columns{QStringLiteral("IDID"), QStringLiteral("ANUL")};
             for (int r = 0; r < l.rows.size(); ++r)
                 for (const GridCells::StoredCell& c : GridCells::storedCells(l, r, RegisterPeriod::FirstYear)) {
@@ -111,7 +110,7 @@ private:
             insert = std::make_unique<BulkInsert>(db, l.table, columns);
         }
         const ChapterLayout& layout;
-        ChapterGridModel grid;
+        ChapterValues values;
         QList<QPair<int, GridCells::StoredCell>> cells;
         std::unique_ptr<BulkInsert> insert;
     };
@@ -124,11 +123,9 @@ private:
                 return *f;
         throw DbError(QStringLiteral("capitol necunoscut"));
     }
-    // Writes an area in square metres into a grid row (code k) of an area pair starting at column.
-    static void area(Filled& f, int code, int column, qint64 m2) { SetAreaCells(f.grid, code - 1, m2, column); }
-    static void count(Filled& f, int code, int column, qint64 n) {
-        f.grid.setCell(code - 1, column, n == 0 ? QString() : QString::number(n));
-    }
+    // Sets an area in square metres (the pair's ha column) or a count of the row with code k.
+    static void area(Filled& f, int code, int column, qint64 m2) { f.values.setNumberAt(code - 1, column, m2); }
+    static void count(Filled& f, int code, int column, qint64 n) { f.values.setNumberAt(code - 1, column, n); }
     void store(Filled& f, qint64 idid);
 
     Database& m_db;
@@ -148,7 +145,7 @@ void DemoChapters::store(Filled& f, qint64 idid) {
     // The same chapter in every year of the period.
     m_values.clear();
     for (const auto& [row, cell] : std::as_const(f.cells))
-        m_values.push_back(GridCells::readStored(f.grid, row, cell).toLongLong());
+        m_values.push_back(f.values.numberAt(row, cell.column));
     BulkInsert& in = *f.insert;
     for (int year : RegisterPeriod::years()) {
         in.setInteger(0, idid);
@@ -161,10 +158,8 @@ void DemoChapters::store(Filled& f, qint64 idid) {
 
 void DemoChapters::position(qint64 idid, int tipra) {
     const int scale = tipra >= 3 ? pick(10, 40) : 1;
-    for (auto& f : m_chapters) {
-        f->grid.beginLoad();
-        f->grid.clearValues();
-    }
+    for (auto& f : m_chapters)
+        f->values.clear();
 
     // 2a: land in property, situated in the locality (intravilan + extravilan) and elsewhere.
     Filled& c2a = chapter(Cap2a);
@@ -176,7 +171,7 @@ void DemoChapters::position(qint64 idid, int tipra) {
         area(c2a, code, Intra, intra);
         area(c2a, code, Extra, loc - intra);
         area(c2a, code, Alte, alte);
-        ChapterComputations::apply(c2a.grid, code - 1, Loc);
+        ChapterRules::apply(c2a.values, {code - 1, Loc});
     };
     const qint64 arable = static_cast<qint64>(pick(40, 400)) * 100 * scale; // 0.40 .. 4 ha
     land(1, arable, std::min<qint64>(arable, pick(5, 30) * 100), chance(15) ? pick(30, 200) * 100 : 0);
@@ -195,13 +190,13 @@ void DemoChapters::position(qint64 idid, int tipra) {
 
     // 3: the agricultural area of chapter 2a, some of it leased in or out.
     Filled& c3 = chapter(Cap3);
-    const qint64 agricultural = AreaCellsToM2(c2a.grid, Loc, 9);
+    const qint64 agricultural = c2a.values.numberAt(9, Loc);
     area(c3, 1, 2, agricultural);
     if (chance(10))
         area(c3, 3, 2, pick(50, 200) * 100); // taken in lease
     if (chance(8))
         area(c3, 10, 2, agricultural / 3); // given in lease
-    ChapterComputations::apply(c3.grid, 2, 2);
+    ChapterRules::apply(c3.values, {2, 2});
 
     // 4a: the arable land sown: cereals, potatoes, vegetables, fodder.
     Filled& c4a = chapter(Cap4a);
@@ -217,7 +212,7 @@ void DemoChapters::position(qint64 idid, int tipra) {
         area(c4a, 55, 2, pick(1, 3) * 100); // tomatoes
         area(c4a, 65, 2, pick(50, 150));    // onions
     }
-    ChapterComputations::apply(c4a.grid, 1, 2);
+    ChapterRules::apply(c4a.values, {1, 2});
 
     // 5a: scattered fruit trees.
     Filled& c5a = chapter(Cap5a);
@@ -228,13 +223,13 @@ void DemoChapters::position(qint64 idid, int tipra) {
         if (chance(30))
             count(c5a, 19, 2, pick(1, 3)); // walnuts
     }
-    ChapterComputations::apply(c5a.grid, 16, 2);
+    ChapterRules::apply(c5a.values, {16, 2});
 
     // 6: a few irrigate their vegetables.
     Filled& c6 = chapter(Cap6);
     if (chance(5))
         area(c6, 11, 2, pick(50, 300));
-    ChapterComputations::apply(c6.grid, 10, 2);
+    ChapterRules::apply(c6.values, {10, 2});
 
     // 7: animals, the same at the start of both semesters; 8: what came and went in the first.
     Filled& c7 = chapter(Cap7);
@@ -275,13 +270,11 @@ void DemoChapters::position(qint64 idid, int tipra) {
     const int chicks = poultry > 0 ? pick(5, 20) : 0;
     count(c8, 55, 2, chicks);
     count(c8, 59, 2, chicks);
-    ChapterComputations::apply(c7.grid, 19, 2);
-    ChapterComputations::apply(c8.grid, 0, 2);
+    ChapterRules::apply(c7.values, {19, 2});
+    ChapterRules::apply(c8.values, {0, 2});
 
-    for (auto& f : m_chapters) {
-        f->grid.endLoad();
+    for (auto& f : m_chapters)
         store(*f, idid);
-    }
 }
 
 void DemoChapters::finish() {

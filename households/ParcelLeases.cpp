@@ -1,16 +1,31 @@
 #include "households/ParcelLeases.h"
 
 #include "app/SettingsKeys.h"
+#include "editor/ChapterRules.h"
+#include "editor/ChapterStore.h"
 #include "store/Database.h"
 
 namespace {
 
-// "COALESCE(S3, 0) + ... + COALESCE(S8, 0)": a sum of chapter-3 rows, an empty cell counting 0.
-QString rows(int first, int last) {
-    QStringList terms;
-    for (int n = first; n <= last; ++n)
-        terms << QStringLiteral("COALESCE(S%1, 0)").arg(n);
-    return terms.join(QStringLiteral(" + "));
+const ChapterLayout* followingLeases() {
+    for (const ChapterLayout& l : ChapterLayout::all()) {
+        if (l.leases.received > 0)
+            return &l;
+    }
+    return nullptr;
+}
+
+// The position's chapter with the lease row `row` (0: none) set to `area`, recomputed and written;
+// a position without its row for the year is left without it.
+void recompute(Database& db, qint64 idid, int year, int row, qint64 area) {
+    const ChapterLayout& l = *followingLeases();
+    if (!ChapterStore::exists(db, idid, year, l))
+        return;
+    ChapterValues v = ChapterStore::load(db, idid, year, l);
+    if (row > 0)
+        v.setNumberAt(row - 1, l.valueColumn(l.leases.column), area);
+    ChapterRules::apply(v);
+    ChapterStore::save(db, idid, v);
 }
 
 } // namespace
@@ -19,26 +34,24 @@ bool ParcelLeases::automatic() {
     return SettingsKeys::AutoArenda.read() != QLatin1String("NU");
 }
 
-// An empty sum (no parcel matches) stores 0, not an empty cell.
 void ParcelLeases::RecalcLeaseGiven(Database& db, qint64 idid, int year) {
-    db.exec("UPDATE CAP3 SET S10 = (SELECT COALESCE(SUM(COALESCE(SUPIN, 0) + COALESCE(SUPEX, 0)), 0) FROM CAP2B "
-            "WHERE IDID = ? AND ANUL = ? AND IDCINEL >= 0) WHERE IDID = ? AND ANUL = ?",
-            {idid, year, idid, year});
-    RecalcCap3Totals(db, idid, year);
+    const qint64 area = db.scalar("SELECT COALESCE(SUM(COALESCE(SUPIN, 0) + COALESCE(SUPEX, 0)), 0) FROM CAP2B "
+                                  "WHERE IDID = ? AND ANUL = ? AND IDCINEL >= 0",
+                                  {idid, year})
+                            .toLongLong();
+    recompute(db, idid, year, followingLeases()->leases.given, area);
 }
 
 void ParcelLeases::RecalcLeaseReceived(Database& db, qint64 idid, int year) {
-    db.exec("UPDATE CAP3 SET S3 = (SELECT COALESCE(SUM(COALESCE(SUPIN, 0) + COALESCE(SUPEX, 0)), 0) FROM CAP2B "
-            "WHERE ANUL = ? AND IDCINEL = ?) WHERE IDID = ? AND ANUL = ?",
-            {year, idid, idid, year});
-    RecalcCap3Totals(db, idid, year);
+    const qint64 area = db.scalar("SELECT COALESCE(SUM(COALESCE(SUPIN, 0) + COALESCE(SUPEX, 0)), 0) FROM CAP2B "
+                                  "WHERE ANUL = ? AND IDCINEL = ?",
+                                  {year, idid})
+                            .toLongLong();
+    recompute(db, idid, year, followingLeases()->leases.received, area);
 }
 
 void ParcelLeases::RecalcCap3Totals(Database& db, qint64 idid, int year) {
-    static const QString sql = QStringLiteral("UPDATE CAP3 SET S2 = %1, S9 = %2, S17 = COALESCE(S1, 0) + (%1) - (%2) "
-                                              "WHERE IDID = ? AND ANUL = ?")
-                                   .arg(rows(3, 8), rows(10, 15));
-    db.exec(sql, {idid, year});
+    recompute(db, idid, year, 0, 0);
 }
 
 void ParcelLeases::follow(Database& db, qint64 owner, int year, qint64 oldLessee, qint64 newLessee) {

@@ -1,7 +1,6 @@
 #include "households/DemoRegister.h"
-#include "editor/ChapterComputations.h"
-#include "editor/ChapterGridModel.h"
-#include "editor/ChapterLoad.h"
+#include "editor/ChapterRules.h"
+#include "editor/ChapterStore.h"
 #include "editor/GridCells.h"
 #include "households/Kinship.h"
 #include "register/EmptyChapters.h"
@@ -147,20 +146,14 @@ private slots:
             const qint64 idid = p.integer("IDID");
             for (int year : {2010, 2014}) {
                 for (int chapter : chapters) {
-                    ChapterGridModel grid(*ChapterLayout::forChapter(chapter));
-                    QVERIFY(ChapterLoad::LoadChapter(db, grid, idid, year).found);
-                    QStringList before;
-                    for (int r = 0; r < grid.rowCount(); ++r)
-                        for (int c = 0; c < grid.columnCount(); ++c)
-                            before << grid.cell(r, c);
-                    ChapterComputations::apply(grid, 0, chapter == 4 ? 4 : 2);
-                    QStringList after;
-                    for (int r = 0; r < grid.rowCount(); ++r)
-                        for (int c = 0; c < grid.columnCount(); ++c)
-                            after << grid.cell(r, c);
+                    const ChapterLayout& layout = *ChapterLayout::forChapter(chapter);
+                    QVERIFY(ChapterStore::exists(db, idid, year, layout));
+                    const ChapterValues before = ChapterStore::load(db, idid, year, layout);
+                    ChapterValues after = before;
+                    ChapterRules::apply(after, {0, chapter == 4 ? 4 : 2});
                     QVERIFY2(after == before, qPrintable(QString("IDID %1 chapter %2").arg(idid).arg(chapter)));
                     if (chapter == 4)
-                        arable << QString::number(AreaCellsToM2(grid, 4, 0));
+                        arable << QString::number(before.number("01", "LOC"));
                 }
             }
             ++filled;

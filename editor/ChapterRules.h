@@ -1,0 +1,40 @@
+#pragma once
+
+#include "editor/ChapterValues.h"
+
+#include <QHash>
+#include <QStringList>
+
+// The cell accepted last, by grid row and grid column (an area's ari cell counts as its pair); -1
+// when the values were not typed (a rebuild, a follow-up).
+struct ChapterEdit {
+    int row = -1;
+    int column = -1;
+
+    // A cell named by its row code and value column ("10", "EXTRA"); -1s for a name the chapter lacks.
+    static ChapterEdit at(const ChapterLayout& layout, const QString& rowCode, const QString& column);
+};
+
+// Cells of other chapters the rules read, by ChapterCell::key(); a copied cell absent is not copied,
+// a compared one counts 0.
+using ChapterContext = QHash<QString, qint64>;
+
+// The one place a chapter's rule table runs: totals, raised parents, splits, caps and checks, on a
+// chapter's values alone, so the save, the recalculations and the demo register share them.
+class ChapterRules {
+public:
+    ChapterRules() = delete;
+
+    // Recomputes the chapter after the typed cell `edited`. Returns the warnings for the error band
+    // in the order they arise; a warning never stops a save.
+    static QStringList apply(ChapterValues& values, ChapterEdit edited = {}, const ChapterContext& context = {});
+    // After the chapter whose cells this one copies was saved: the copies, and the rules that read
+    // what they changed; the chapter's other rows stay as they are.
+    static QStringList follow(ChapterValues& values, const ChapterContext& copied);
+    // Recomputes a chapter whose rows were just rebuilt from the parcels; `fromParcels`: the position
+    // has parcels in the year, so its parent rows are theirs.
+    static void rebuild(ChapterValues& values, bool fromParcels);
+
+    // The cells among `cells` that belong to the values' chapter, with their values.
+    static ChapterContext contextOf(const ChapterValues& values, const QList<ChapterCell>& cells);
+};
