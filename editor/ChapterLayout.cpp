@@ -3,6 +3,8 @@
 #include "register/RegisterPeriod.h"
 #include "store/Schema.h"
 
+#include <stdexcept>
+
 namespace {
 
 // The row labels of each printed form, in code order: the label at index i has the code i + 1.
@@ -1064,6 +1066,7 @@ QList<ChapterLayout> buildLayouts() {
                    "sau inlocuitori",
                    "3 = lemn (barne, bile,etc)  4 = paianta, chirpici   5 = alte materiale"};
         l.shaded = false;
+        l.pictures = true;
         for (GridRow& r : l.rows) {
             const int k = r.code.toInt();
             // Each building a) .. d) has its area, material and year; the annexes only an area.
@@ -1097,6 +1100,16 @@ const ChapterLayout* ChapterLayout::forChapter(int chapter) {
             return &l;
     }
     return nullptr;
+}
+
+const NotesLayout& NotesLayout::forChapter(int chapter) {
+    static const QList<NotesLayout> notes = {{22, QStringLiteral("CAP12"), QStringLiteral(" CAP.12.")},
+                                             {23, QStringLiteral("CAP13"), QStringLiteral(" CAP.13.")}};
+    for (const NotesLayout& n : notes) {
+        if (n.chapter == chapter)
+            return n;
+    }
+    throw std::out_of_range("not a notes chapter");
 }
 
 const ChapterLayout* ChapterLayout::named(const QString& name) {

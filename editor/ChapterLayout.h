@@ -117,6 +117,16 @@ struct LeaseRows {
     QString column;
 };
 
+// A chapter of free text (12, 13): the table that keeps its lines and its name in the action log.
+struct NotesLayout {
+    int chapter = 0; // number of its page in the record window
+    QString table;   // "CAP12"
+    QString logName; // " CAP.12."
+
+    // The notes chapter of a page number; std::out_of_range when the page is not one.
+    static const NotesLayout& forChapter(int chapter);
+};
+
 // One chapter grid of the record window: the printed form's rows and columns and where each
 // value cell lives in the chapter table. The form is fixed; no row is ever added or removed.
 struct ChapterLayout {
@@ -149,6 +159,8 @@ struct ChapterLayout {
     // A row (code) whose areas are typed in ares only, at most `aresOnlyMost` of them; 0: none.
     int aresOnlyRow = 0;
     int aresOnlyMost = 0;
+    // The page keeps a picture per position and year (the table's FISIER).
+    bool pictures = false;
 
     // The value columns (2 and up, and chapter 2c's owner).
     bool isValueColumn(int column) const;

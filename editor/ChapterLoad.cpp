@@ -1,6 +1,7 @@
 #include "editor/ChapterLoad.h"
 
 #include "editor/ChapterGridModel.h"
+#include "editor/ChapterLayout.h"
 #include "editor/GridCells.h"
 #include "store/Database.h"
 
@@ -60,7 +61,7 @@ ChapterLoad::Loaded ChapterLoad::LoadChapter(Database& db, ChapterGridModel& gri
 }
 
 QStringList ChapterLoad::LoadNotes(Database& db, int chapter, qint64 idid, QChar separator) {
-    const QString table = chapter == 22 ? QStringLiteral("CAP12") : QStringLiteral("CAP13");
+    const QString& table = NotesLayout::forChapter(chapter).table;
     Cursor c =
         db.query(QStringLiteral("SELECT RAND, OBS FROM %1 WHERE IDID = ? ORDER BY RAND").arg(quoted(table)), {idid});
     QString joined;

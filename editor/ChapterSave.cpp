@@ -37,10 +37,6 @@ RowValues rowValues(const ChapterGridModel& grid, int first, int last, int year)
     return values;
 }
 
-QString notesTable(int chapter) {
-    return chapter == 22 ? QStringLiteral("CAP12") : QStringLiteral("CAP13");
-}
-
 } // namespace
 
 QString ChapterSave::logPrefix(const PositionRow& p) {
@@ -131,10 +127,11 @@ void ChapterSave::SaveNotes(Database& db, int chapter, qint64 idid, const QStrin
                             QChar separator) {
     if (AppState::current().ReadOnlyMode)
         return;
-    const QString table = notesTable(chapter);
+    const NotesLayout& notes = NotesLayout::forChapter(chapter);
+    const QString& table = notes.table;
     const QStringList rows = notesRows(lines, separator);
     Database::Transaction tx(db);
-    ActionLog::WriteLog(db, logPrefix + (chapter == 22 ? QStringLiteral(" CAP.12.") : QStringLiteral(" CAP.13.")));
+    ActionLog::WriteLog(db, logPrefix + notes.logName);
     db.exec(QStringLiteral("DELETE FROM \"%1\" WHERE IDID = ?").arg(table), {idid});
     for (int i = 0; i < rows.size(); ++i)
         db.insert(table, {{kIdid, idid}, {kRand, i + 1}, {QStringLiteral("OBS"), rows.at(i)}});

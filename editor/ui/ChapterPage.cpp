@@ -79,7 +79,7 @@ ChapterPage::ChapterPage(Database& db, int chapter, QWidget* parent)
     box->addWidget(m_scrollHint);
     connect(m_view->horizontalScrollBar(), &QScrollBar::rangeChanged, this, &ChapterPage::updateScrollHint);
     connect(m_view->horizontalScrollBar(), &QScrollBar::valueChanged, this, &ChapterPage::updateScrollHint);
-    if (m_layout->grid == QLatin1String("Cap11S")) {
+    if (m_layout->pictures) {
         m_pictureLabel = new QLabel(this);
         m_pictureLabel->setObjectName(QStringLiteral("Cap11Fisier"));
         box->addWidget(m_pictureLabel);

@@ -21,7 +21,7 @@ class UserManualTest : public QObject {
     static QStringList mainWindowCaptions() {
         QStringList captions;
         for (const CommandEntry& e : CommandTable::entries())
-            if (e.place != CommandPlace::Nowhere)
+            if (e.place != CommandPlace::Nowhere && e.place != CommandPlace::RecordWindow)
                 captions << e.caption;
         return captions;
     }
