@@ -41,10 +41,10 @@ CommandOutcome HeadlessCommands::backup(const CommandRequest& request, const Com
         return CommandOutcome::failure(error(
             title,
             QStringLiteral("In %1 nu exista o baza de date Velmora completa.").arg(QDir::toNativeSeparators(dataDir))));
-    QString problem;
     Database db(dataDir);
-    if (!Backup::WriteArchive(db, dataDir, target, scratchParent(), &problem, progress))
-        return CommandOutcome::failure(error(title, QStringLiteral("Salvare esuata: %1").arg(problem)));
+    const CommandOutcome written = Backup::WriteArchive(db, dataDir, target, scratchParent(), progress);
+    if (!written.done())
+        return CommandOutcome::failure(error(title, QStringLiteral("Salvare esuata: %1").arg(written.message.text)));
     return CommandOutcome::success(
         info(title, QStringLiteral("Salvare incheiata cu succes: %1").arg(QDir::toNativeSeparators(target))), target);
 }
@@ -58,10 +58,10 @@ CommandOutcome HeadlessCommands::restore(const CommandRequest& request, const Co
     const AppState& s = AppState::current();
     QDir().mkpath(s.DataDir);
     const QString bak = request.option(QStringLiteral("bak"), s.ProgramDir + QStringLiteral("/DataBAK"));
-    QString problem;
-    if (!Backup::prepareRestore(archive, s.DataDir, &problem, progress) ||
-        !Backup::applyPendingRestore(s.DataDir, bak, &problem))
-        return CommandOutcome::failure(error(title, QStringLiteral("Restaurare esuata! %1").arg(problem)));
+    if (CommandOutcome prepared = Backup::prepareRestore(archive, s.DataDir, progress); !prepared.done())
+        return prepared;
+    if (CommandOutcome applied = Backup::applyPendingRestore(s.DataDir, bak); !applied.done())
+        return applied;
     return CommandOutcome::success(info(title, QStringLiteral("Restaurare incheiata cu succes. Datele inlocuite sunt "
                                                               "in %1.")
                                                    .arg(QDir::toNativeSeparators(bak))));
@@ -93,9 +93,7 @@ CommandOutcome HeadlessCommands::check(const CommandRequest& request, const Comm
 
 CommandOutcome HeadlessCommands::resetPassword(const CommandRequest&, const CommandProgress&) {
     const QString title = QStringLiteral("Parola");
-    QString problem;
-    if (!AdminPassword::reset(AppState::current().DataDir, &problem))
-        return CommandOutcome::failure(error(title, problem));
+    AdminPassword::reset(AppState::current().DataDir);
     return CommandOutcome::success(info(title, QStringLiteral("Parola de administrator a fost stearsa.")));
 }
 

@@ -3,6 +3,7 @@
 #include "app/ui/Present.h"
 
 #include "app/AppState.h"
+#include "app/MainRules.h"
 #include "households/ui/TNumericF.h"
 #include "households/ui/UpperCaseValidator.h"
 #include "register/ui/TVolAdd.h"
@@ -129,8 +130,12 @@ PositionInput TModiROL::values() const {
 }
 
 void TModiROL::MemoButClick() {
-    if (m_busy || AppState::current().ReadOnlyMode)
+    if (m_busy)
+        return; // the check of the click before is still asking
+    if (const auto refusal = MainRules::roCheck(FormDialog::title()->text())) {
+        Present(this, *refusal);
         return;
+    }
     m_busy = true;
     const PositionCheck check = PositionRules::check(m_db, values(), m_idid, m_adding ? m_targetIdvol : 0, AskMesaj);
     // The fields show the values as they are kept.
@@ -150,8 +155,8 @@ void TModiROL::MemoButClick() {
 
 CommandResult TModiROL::addPosition(const QStringList& localities, const QString& localit, const QString& tipra,
                                     const QString& volum, qint64 idvol, BusyBar* bar) {
-    if (AppState::current().ReadOnlyMode)
-        return CommandResult::declined();
+    if (const auto refusal = MainRules::roCheck(QStringLiteral("Adaugare pozitie")))
+        return CommandResult::refused(*refusal);
     PositionDialogSetup setup = Positions::prepareAdd(m_db, localit, tipra, volum);
     if (!setup.refusal.ok)
         return CommandResult::refused(setup.refusal.message);
@@ -163,8 +168,8 @@ CommandResult TModiROL::addPosition(const QStringList& localities, const QString
 }
 
 CommandResult TModiROL::changePosition(const QStringList& localities, qint64 idid, BusyBar* bar) {
-    if (AppState::current().ReadOnlyMode)
-        return CommandResult::declined();
+    if (const auto refusal = MainRules::roCheck(QStringLiteral("Modificare pozitie")))
+        return CommandResult::refused(*refusal);
     const PositionDialogSetup setup = Positions::prepareChange(m_db, idid);
     if (!setup.refusal.ok)
         return CommandResult::refused(setup.refusal.message);

@@ -9,6 +9,7 @@
 #include "store/DbfWriter.h"
 #include "store/Schema.h"
 #include "store/TableCreator.h"
+#include "tests/FailureOf.h"
 #include "tests/TestDirs.h"
 #include "tests/TestRegistry.h"
 
@@ -106,9 +107,8 @@ QList<DbfField> fieldsOf(const QString& table) {
 QByteArray dbfBytes(const QList<DbfField>& fields, const QList<QVariantList>& rows) {
     QTemporaryDir dir;
     const QString path = dir.filePath("t.dbf");
-    DbfWriter w(fields);
-    if (!w.write(path, rows))
-        qFatal("%s", qPrintable(w.errorString()));
+    if (const QString failure = failureOf([&] { DbfWriter(fields).write(path, rows); }); !failure.isEmpty())
+        qFatal("%s", qPrintable(failure));
     return readFile(path);
 }
 
@@ -141,9 +141,7 @@ private slots:
         const QString before = fingerprint(path("A/Data"));
         {
             Database db(path("A/Data"));
-            QString error;
-            QVERIFY2(Backup::WriteArchive(db, path("A/Data"), path("copie.vm1"), path("scratch"), &error),
-                     qPrintable(error));
+            VERIFY_DONE(Backup::WriteArchive(db, path("A/Data"), path("copie.vm1"), path("scratch")));
         }
         // The archive holds tables as dBase files and never the live database or the empty file.
         QStringList names;
@@ -158,10 +156,9 @@ private slots:
 
         QDir().mkpath(path("B/Data"));
         writeFile(path("B/Data/gol.txt"), "");
-        QString error;
-        QVERIFY2(Backup::prepareRestore(path("copie.vm1"), path("B/Data"), &error), qPrintable(error));
+        VERIFY_DONE(Backup::prepareRestore(path("copie.vm1"), path("B/Data")));
         QVERIFY(Backup::restorePending(path("B/Data")));
-        QVERIFY2(Backup::applyPendingRestore(path("B/Data"), path("B/DataBAK"), &error), qPrintable(error));
+        VERIFY_DONE(Backup::applyPendingRestore(path("B/Data"), path("B/DataBAK")));
         QVERIFY(!Backup::restorePending(path("B/Data")));
         QCOMPARE(fingerprint(path("B/Data")), before);
         QCOMPARE(readFile(path("B/Data/Adv.rtf")), QByteArray("{\\rtf1 model}"));
@@ -176,13 +173,13 @@ private slots:
         makeRegister(path("A/Data"), "NOU");
         {
             Database db(path("A/Data"));
-            QVERIFY(Backup::WriteArchive(db, path("A/Data"), path("nou.vm1"), path("scratch")));
+            QVERIFY(Backup::WriteArchive(db, path("A/Data"), path("nou.vm1"), path("scratch")).done());
         }
         makeRegister(path("B/Data"), "VECHI");
         writeFile(path("B/Data/altceva.txt"), "x");
         const QString old = fingerprint(path("B/Data"));
-        QVERIFY(Backup::prepareRestore(path("nou.vm1"), path("B/Data")));
-        QVERIFY(Backup::applyPendingRestore(path("B/Data"), path("B/DataBAK")));
+        QVERIFY(Backup::prepareRestore(path("nou.vm1"), path("B/Data")).done());
+        QVERIFY(Backup::applyPendingRestore(path("B/Data"), path("B/DataBAK")).done());
         QVERIFY(!QFile::exists(path("B/Data/altceva.txt")));
         QVERIFY(QFile::exists(path("B/DataBAK/altceva.txt")));
         QCOMPARE(fingerprint(path("B/DataBAK")), old);
@@ -201,7 +198,7 @@ private slots:
         makeRegister(path("A/Data"), "NOU");
         {
             Database db(path("A/Data"));
-            QVERIFY(Backup::WriteArchive(db, path("A/Data"), path("nou.vm1"), path("scratch")));
+            QVERIFY(Backup::WriteArchive(db, path("A/Data"), path("nou.vm1"), path("scratch")).done());
         }
         QByteArray bytes = readFile(path("nou.vm1"));
         switch (damage) {
@@ -221,11 +218,11 @@ private slots:
         writeFile(path("rau.vm1"), bytes);
         makeRegister(path("B/Data"), "VECHI");
         const QString old = fingerprint(path("B/Data"));
-        QString error;
-        QVERIFY(!Backup::prepareRestore(path("rau.vm1"), path("B/Data"), &error));
-        QVERIFY(!error.isEmpty());
+        const CommandOutcome refused = Backup::prepareRestore(path("rau.vm1"), path("B/Data"));
+        QVERIFY(!refused.done());
+        QVERIFY(!refused.message.text.isEmpty());
         QVERIFY(!Backup::restorePending(path("B/Data")));
-        QVERIFY(Backup::applyPendingRestore(path("B/Data"), path("B/DataBAK")));
+        QVERIFY(Backup::applyPendingRestore(path("B/Data"), path("B/DataBAK")).done());
         QCOMPARE(fingerprint(path("B/Data")), old);
         QVERIFY(!QDir(Backup::stagingDir(path("B/Data"))).exists());
     }
@@ -275,9 +272,8 @@ private slots:
         writeFile(path("vechi.vm1"), archive);
 
         QDir().mkpath(path("B/Data"));
-        QString error;
-        QVERIFY2(Backup::prepareRestore(path("vechi.vm1"), path("B/Data"), &error), qPrintable(error));
-        QVERIFY(Backup::applyPendingRestore(path("B/Data"), path("B/DataBAK")));
+        VERIFY_DONE(Backup::prepareRestore(path("vechi.vm1"), path("B/Data")));
+        QVERIFY(Backup::applyPendingRestore(path("B/Data"), path("B/DataBAK")).done());
         Database db(path("B/Data"));
         QCOMPARE(db.scalar("SELECT COUNT(*) FROM CAP2B").toInt(), 15);
         QCOMPARE(db.scalar("SELECT COUNT(DISTINCT ANUL) FROM CAP2B").toInt(), 5);
@@ -310,13 +306,12 @@ private slots:
         writeFile(path("amestec.vm1"), archive);
 
         QDir().mkpath(path("B/Data"));
-        QString error;
-        QVERIFY2(Backup::prepareRestore(path("amestec.vm1"), path("B/Data"), &error), qPrintable(error));
-        QVERIFY(Backup::applyPendingRestore(path("B/Data"), path("B/DataBAK")));
+        VERIFY_DONE(Backup::prepareRestore(path("amestec.vm1"), path("B/Data")));
+        QVERIFY(Backup::applyPendingRestore(path("B/Data"), path("B/DataBAK")).done());
         QVERIFY(!Archive::DecompressFiles(path("amestec.vm1"), path("files")).failed());
         {
             Database reference(path("R"));
-            QVERIFY(DbfExchange::importTables(reference, path("files")).ok);
+            VERIFY_GOES_THROUGH(DbfExchange::importTables(reference, path("files")));
             QCOMPARE(reference.scalar("SELECT S1 FROM CAP10A").toInt(), 25);
         }
         QCOMPARE(fingerprint(path("B/Data")), fingerprint(path("R")));
@@ -344,7 +339,7 @@ private slots:
             DemoRegister::generate(db, o);
             AppState::current().DataDir = src;
             Settings::WriteDbSetting("CONST", "COMUNA", "NOU");
-            QVERIFY(Backup::WriteArchive(db, src, path("nou.vm1"), path("scratch")));
+            QVERIFY(Backup::WriteArchive(db, src, path("nou.vm1"), path("scratch")).done());
         }
         const QString newPrint = fingerprint(path("A/Data"));
         makeRegister(path("template/Data"), "VECHI");
@@ -372,7 +367,7 @@ private slots:
             p.kill();
             p.waitForFinished();
             // The next start completes or discards what was begun.
-            QVERIFY(Backup::applyPendingRestore(data, path(QString("t%1/DataBAK").arg(i))));
+            QVERIFY(Backup::applyPendingRestore(data, path(QString("t%1/DataBAK").arg(i))).done());
             const QString now = fingerprint(data);
             AppState::current().DataDir = data;
             const QString commune = Settings::ReadDbSetting("CONST", "COMUNA");
