@@ -120,6 +120,26 @@ class BackupTest : public QObject {
     std::unique_ptr<QTemporaryDir> m_dir;
     QString path(const QString& name) const { return m_dir->path() + "/" + name; }
 
+    // What an administrator's script sees of the program: its exit code and its errors.
+    struct Ran {
+        int code = -1;
+        QString err;
+    };
+    Ran velmora(const QStringList& args) const {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", path("home"));
+        env.insert("VELMORA_CONFIG_DIR", path("config"));
+        env.remove("DISPLAY");
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(VELMORA_PROGRAM), args);
+        Ran r;
+        if (p.waitForFinished(300000) && p.exitStatus() == QProcess::NormalExit)
+            r.code = p.exitCode();
+        r.err = QString::fromLocal8Bit(p.readAllStandardError());
+        return r;
+    }
+
     void makeRegister(const QString& dataDir, const QString& tag) {
         Database db(dataDir);
         TableCreator::createMissingTables(db);
@@ -315,6 +335,73 @@ private slots:
             QCOMPARE(reference.scalar("SELECT S1 FROM CAP10A").toInt(), 25);
         }
         QCOMPARE(fingerprint(path("B/Data")), fingerprint(path("R")));
+    }
+
+    // A table damaged inside a backup ends the restore in one message that names the file and
+    // what is wrong in it, the same in the windows and on the command line; nothing changes.
+    void aDamagedTableEndsTheRestoreInItsOwnMessage() {
+        QByteArray volume = dbfBytes(fieldsOf("VOLUME"), {{1, "SAT", 1, "1234", 1, 1, 1}});
+        const int header = qFromLittleEndian<quint16>(volume.constData() + 8);
+        volume[header + 1] = 'x'; // the first record's IDVOL is no number any more
+        writeFile(path("rau.vm1"), le32(2) + entry("Identificare.DBF", dbfBytes(fieldsOf("IDENTIFICARE"), {})) +
+                                       entry("Volume.DBF", volume));
+        makeRegister(path("B/Data"), "VECHI");
+        const QString old = fingerprint(path("B/Data"));
+
+        const CommandOutcome restore = Backup::prepareRestore(path("rau.vm1"), path("B/Data"));
+        QVERIFY(!restore.done());
+        QCOMPARE(restore.message.title, QString("Restaurare date"));
+        const QString text = restore.message.text;
+        QVERIFY2(text.startsWith("Restaurare esuata!\r"), qPrintable(text));
+        for (const char* named : {"Volume.DBF", "IDVOL", "inregistrarea 1"})
+            QVERIFY2(text.contains(named), qPrintable(text));
+        QVERIFY(!Backup::restorePending(path("B/Data")));
+
+        const Ran cli =
+            velmora({"restore", "--data", path("B/Data"), "--from", path("rau.vm1"), "--bak", path("B/DataBAK")});
+        QCOMPARE(cli.code, 1);
+        QVERIFY2(cli.err.contains(QString(text).replace('\r', '\n')), qPrintable(cli.err));
+        QCOMPARE(fingerprint(path("B/Data")), old);
+    }
+
+    // Where no file can be made, a backup ends in a message that names the archive and says what
+    // to do, in the windows and on the command line, and leaves nothing behind.
+    void aBackupWhereNothingCanBeWrittenEndsInAMessage_data() {
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("read-only folder") << "doar-citire";
+        QTest::newRow("a file where the folder should be") << "fisier";
+    }
+    void aBackupWhereNothingCanBeWrittenEndsInAMessage() {
+        QFETCH(QString, folder);
+        makeRegister(path("A/Data"), "NOU");
+        if (folder == "fisier") {
+            writeFile(path(folder), "nu e director");
+        } else {
+            QVERIFY(QDir().mkpath(path(folder)));
+            QVERIFY(QFile::setPermissions(path(folder), QFile::ReadOwner | QFile::ExeOwner));
+            QFile probe(path(folder + "/proba"));
+            if (probe.open(QIODevice::WriteOnly)) {
+                probe.remove();
+                QSKIP("this user writes into read-only folders (the administrator)");
+            }
+        }
+        const QString target = path(folder + "/copie.vm1");
+        CommandOutcome written;
+        {
+            Database db(path("A/Data"));
+            written = Backup::WriteArchive(db, path("A/Data"), target, path("scratch"));
+        }
+        QVERIFY(!written.done());
+        QCOMPARE(written.message.title, QString("Salvare"));
+        QVERIFY2(written.message.text.contains(QDir::toNativeSeparators(target)), qPrintable(written.message.text));
+        const QString whatToDo = "Alegeti un director in care aveti drept de scriere.";
+        QVERIFY2(written.message.text.contains(whatToDo), qPrintable(written.message.text));
+
+        const Ran cli = velmora({"backup", "--data", path("A/Data"), "--to", target});
+        QCOMPARE(cli.code, 1);
+        QVERIFY2(cli.err.contains(whatToDo), qPrintable(cli.err));
+        QVERIFY(!QFileInfo::exists(target));
+        QCOMPARE(QDir(path(folder)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
     }
 
     void autoBackupsGetTheNextFreeNumber() {
