@@ -133,7 +133,7 @@ int main(int argc, char** argv) {
         const Step backup(false);
         const CommandOutcome written =
             Backup::WriteArchive(db, data, tmp.filePath("copie.vm1"), tmp.filePath("win/Temp"));
-        if (!written.done()) {
+        if (!written.done) {
             out << "backup failed: " << written.message.text << Qt::endl;
             return 1;
         }
@@ -177,9 +177,9 @@ int main(int argc, char** argv) {
     QDir().mkpath(target);
     const Step restore(false);
     CommandOutcome restored = Backup::prepareRestore(tmp.filePath("copie.vm1"), target);
-    if (restored.done())
+    if (restored.done)
         restored = Backup::applyPendingRestore(target, tmp.filePath("R/DataBAK"));
-    if (!restored.done()) {
+    if (!restored.done) {
         out << "restore failed: " << restored.message.text << Qt::endl;
         return 1;
     }

@@ -168,16 +168,10 @@ int runEntry(const CommandEntry& e, const QStringList& words, FILE* out, FILE* e
     for (const QString& line : outcome.lines)
         print(out, line);
     if (!outcome.message.isEmpty())
-        print(outcome.done() ? out : err, outcome.message.text);
-    switch (outcome.status) {
-    case CommandOutcome::Status::Done:
+        print(outcome.done ? out : err, outcome.message.text);
+    if (outcome.done)
         return 0;
-    case CommandOutcome::Status::BadRequest:
-        return kWrongUsage;
-    case CommandOutcome::Status::Failed:
-        break;
-    }
-    return kFailed;
+    return outcome.badRequest ? kWrongUsage : kFailed;
 }
 
 int runReport(const QStringList& words, FILE* out, FILE* err) {

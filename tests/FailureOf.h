@@ -31,5 +31,5 @@ template <typename Fn> QString failureOf(Fn&& call) {
 #define VERIFY_DONE(...)                                                                                               \
     do {                                                                                                               \
         const CommandOutcome outcome_ = (__VA_ARGS__);                                                                 \
-        QVERIFY2(outcome_.done(), qPrintable(outcome_.message.text));                                                  \
+        QVERIFY2(outcome_.done, qPrintable(outcome_.message.text));                                                    \
     } while (false)

@@ -61,7 +61,7 @@ int AppShell::run(const QStringList& arguments) {
                 m_splash->setProgress(done, total);
             });
         Present(nullptr, outcome.message);
-        return outcome.done();
+        return outcome.done;
     };
     hooks.completePendingRestore = [](const QString& dataDir) {
         Present(
@@ -132,10 +132,10 @@ bool AppShell::backupOnExit() {
                                                         s.WindowsDir + QStringLiteral("/Temp"), &TContor::showStage);
     HideProgress();
     // On the way out only a failure is told.
-    if (!outcome.done())
+    if (!outcome.done)
         Present(nullptr, UserMessage::box(MessageKind::Error, QStringLiteral("Salvare automata"),
                                           QStringLiteral("Eroare la salvare!\r") + outcome.message.text));
-    return outcome.done();
+    return outcome.done;
 }
 
 void AppShell::wireCommands() {

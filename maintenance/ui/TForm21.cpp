@@ -96,7 +96,7 @@ void TForm21::LoadDateClick() {
     const CommandOutcome outcome = Backup::prepareRestore(archive, s.DataDir, &TContor::showStage);
     HideProgress();
     Present(this, outcome.message);
-    if (outcome.done()) {
+    if (outcome.done) {
         m_restored = true;
         accept();
     } else {

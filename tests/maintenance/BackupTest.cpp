@@ -193,13 +193,13 @@ private slots:
         makeRegister(path("A/Data"), "NOU");
         {
             Database db(path("A/Data"));
-            QVERIFY(Backup::WriteArchive(db, path("A/Data"), path("nou.vm1"), path("scratch")).done());
+            QVERIFY(Backup::WriteArchive(db, path("A/Data"), path("nou.vm1"), path("scratch")).done);
         }
         makeRegister(path("B/Data"), "VECHI");
         writeFile(path("B/Data/altceva.txt"), "x");
         const QString old = fingerprint(path("B/Data"));
-        QVERIFY(Backup::prepareRestore(path("nou.vm1"), path("B/Data")).done());
-        QVERIFY(Backup::applyPendingRestore(path("B/Data"), path("B/DataBAK")).done());
+        QVERIFY(Backup::prepareRestore(path("nou.vm1"), path("B/Data")).done);
+        QVERIFY(Backup::applyPendingRestore(path("B/Data"), path("B/DataBAK")).done);
         QVERIFY(!QFile::exists(path("B/Data/altceva.txt")));
         QVERIFY(QFile::exists(path("B/DataBAK/altceva.txt")));
         QCOMPARE(fingerprint(path("B/DataBAK")), old);
@@ -218,7 +218,7 @@ private slots:
         makeRegister(path("A/Data"), "NOU");
         {
             Database db(path("A/Data"));
-            QVERIFY(Backup::WriteArchive(db, path("A/Data"), path("nou.vm1"), path("scratch")).done());
+            QVERIFY(Backup::WriteArchive(db, path("A/Data"), path("nou.vm1"), path("scratch")).done);
         }
         QByteArray bytes = readFile(path("nou.vm1"));
         switch (damage) {
@@ -239,10 +239,10 @@ private slots:
         makeRegister(path("B/Data"), "VECHI");
         const QString old = fingerprint(path("B/Data"));
         const CommandOutcome refused = Backup::prepareRestore(path("rau.vm1"), path("B/Data"));
-        QVERIFY(!refused.done());
+        QVERIFY(!refused.done);
         QVERIFY(!refused.message.text.isEmpty());
         QVERIFY(!Backup::restorePending(path("B/Data")));
-        QVERIFY(Backup::applyPendingRestore(path("B/Data"), path("B/DataBAK")).done());
+        QVERIFY(Backup::applyPendingRestore(path("B/Data"), path("B/DataBAK")).done);
         QCOMPARE(fingerprint(path("B/Data")), old);
         QVERIFY(!QDir(Backup::stagingDir(path("B/Data"))).exists());
     }
@@ -293,7 +293,7 @@ private slots:
 
         QDir().mkpath(path("B/Data"));
         VERIFY_DONE(Backup::prepareRestore(path("vechi.vm1"), path("B/Data")));
-        QVERIFY(Backup::applyPendingRestore(path("B/Data"), path("B/DataBAK")).done());
+        QVERIFY(Backup::applyPendingRestore(path("B/Data"), path("B/DataBAK")).done);
         Database db(path("B/Data"));
         QCOMPARE(db.scalar("SELECT COUNT(*) FROM CAP2B").toInt(), 15);
         QCOMPARE(db.scalar("SELECT COUNT(DISTINCT ANUL) FROM CAP2B").toInt(), 5);
@@ -327,7 +327,7 @@ private slots:
 
         QDir().mkpath(path("B/Data"));
         VERIFY_DONE(Backup::prepareRestore(path("amestec.vm1"), path("B/Data")));
-        QVERIFY(Backup::applyPendingRestore(path("B/Data"), path("B/DataBAK")).done());
+        QVERIFY(Backup::applyPendingRestore(path("B/Data"), path("B/DataBAK")).done);
         QVERIFY(!Archive::DecompressFiles(path("amestec.vm1"), path("files")).failed());
         {
             Database reference(path("R"));
@@ -349,7 +349,7 @@ private slots:
         const QString old = fingerprint(path("B/Data"));
 
         const CommandOutcome restore = Backup::prepareRestore(path("rau.vm1"), path("B/Data"));
-        QVERIFY(!restore.done());
+        QVERIFY(!restore.done);
         QCOMPARE(restore.message.title, QString("Restaurare date"));
         const QString text = restore.message.text;
         QVERIFY2(text.startsWith("Restaurare esuata!\r"), qPrintable(text));
@@ -391,7 +391,7 @@ private slots:
             Database db(path("A/Data"));
             written = Backup::WriteArchive(db, path("A/Data"), target, path("scratch"));
         }
-        QVERIFY(!written.done());
+        QVERIFY(!written.done);
         QCOMPARE(written.message.title, QString("Salvare"));
         QVERIFY2(written.message.text.contains(QDir::toNativeSeparators(target)), qPrintable(written.message.text));
         const QString whatToDo = "Alegeti un director in care aveti drept de scriere.";
@@ -426,7 +426,7 @@ private slots:
             DemoRegister::generate(db, o);
             AppState::current().DataDir = src;
             Settings::WriteDbSetting("CONST", "COMUNA", "NOU");
-            QVERIFY(Backup::WriteArchive(db, src, path("nou.vm1"), path("scratch")).done());
+            QVERIFY(Backup::WriteArchive(db, src, path("nou.vm1"), path("scratch")).done);
         }
         const QString newPrint = fingerprint(path("A/Data"));
         makeRegister(path("template/Data"), "VECHI");
@@ -454,7 +454,7 @@ private slots:
             p.kill();
             p.waitForFinished();
             // The next start completes or discards what was begun.
-            QVERIFY(Backup::applyPendingRestore(data, path(QString("t%1/DataBAK").arg(i))).done());
+            QVERIFY(Backup::applyPendingRestore(data, path(QString("t%1/DataBAK").arg(i))).done);
             const QString now = fingerprint(data);
             AppState::current().DataDir = data;
             const QString commune = Settings::ReadDbSetting("CONST", "COMUNA");

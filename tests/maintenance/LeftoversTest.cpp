@@ -197,7 +197,7 @@ private slots:
 #endif
             Database db(path("Data"));
             const CommandOutcome refused = Backup::WriteArchive(db, path("Data"), target, path("win/Temp"));
-            QVERIFY2(!refused.done(), qPrintable(target));
+            QVERIFY2(!refused.done, qPrintable(target));
             QVERIFY2(refused.message.text.contains("Nu puteti salva aici"), qPrintable(refused.message.text));
         }
         QString errors;
