@@ -153,28 +153,28 @@ void TModiROL::MemoButClick() {
     accept();
 }
 
-CommandResult TModiROL::addPosition(const QStringList& localities, const QString& localit, const QString& tipra,
-                                    const QString& volum, qint64 idvol, BusyBar* bar) {
+CommandOutcome TModiROL::addPosition(const QStringList& localities, const QString& localit, const QString& tipra,
+                                     const QString& volum, qint64 idvol, BusyBar* bar) {
     if (const auto refusal = MainRules::roCheck(QStringLiteral("Adaugare pozitie")))
-        return CommandResult::refused(*refusal);
+        return CommandOutcome::refused(*refusal);
     PositionDialogSetup setup = Positions::prepareAdd(m_db, localit, tipra, volum);
     if (!setup.refusal.ok)
-        return CommandResult::refused(setup.refusal.message);
+        return CommandOutcome::refused(setup.refusal.message);
     setup.name.clear();
     PrepareDialog(localities, setup);
     if (!ShowPositionDialog(QStringLiteral("Adaugare pozitie"), 0, true, idvol))
-        return CommandResult::declined();
+        return CommandOutcome::declined();
     return Positions::addPosition(m_db, checked(), bar);
 }
 
-CommandResult TModiROL::changePosition(const QStringList& localities, qint64 idid, BusyBar* bar) {
+CommandOutcome TModiROL::changePosition(const QStringList& localities, qint64 idid, BusyBar* bar) {
     if (const auto refusal = MainRules::roCheck(QStringLiteral("Modificare pozitie")))
-        return CommandResult::refused(*refusal);
+        return CommandOutcome::refused(*refusal);
     const PositionDialogSetup setup = Positions::prepareChange(m_db, idid);
     if (!setup.refusal.ok)
-        return CommandResult::refused(setup.refusal.message);
+        return CommandOutcome::refused(setup.refusal.message);
     PrepareDialog(localities, setup);
     if (!ShowPositionDialog(QStringLiteral("Modificare pozitie"), idid, false, 0))
-        return CommandResult::declined();
+        return CommandOutcome::declined();
     return Positions::changePosition(m_db, checked(), bar);
 }

@@ -157,23 +157,23 @@ void TVolAdd::MemoButClick() {
     accept();
 }
 
-CommandResult TVolAdd::addVolume(BusyBar* bar) {
+CommandOutcome TVolAdd::addVolume(BusyBar* bar) {
     if (const auto refusal = MainRules::roCheck(QStringLiteral("Adaugare volum")))
-        return CommandResult::refused(*refusal);
+        return CommandOutcome::refused(*refusal);
     FillLocalities(Volumes::prepareAdd(m_db));
     if (!ShowVolumeDialog(QStringLiteral("Adaugare volum nou"), 0))
-        return CommandResult::declined();
+        return CommandOutcome::declined();
     return Volumes::addVolume(m_db, values(), bar);
 }
 
-CommandResult TVolAdd::changeVolume(qint64 idvol, BusyBar* bar) {
+CommandOutcome TVolAdd::changeVolume(qint64 idvol, BusyBar* bar) {
     if (const auto refusal = MainRules::roCheck(QStringLiteral("Modificare volum")))
-        return CommandResult::refused(*refusal);
+        return CommandOutcome::refused(*refusal);
     const VolumeDialogSetup setup = Volumes::prepareChange(m_db, idvol);
     if (!setup.refusal.ok)
-        return CommandResult::refused(setup.refusal.message);
+        return CommandOutcome::refused(setup.refusal.message);
     FillLocalities(setup);
     if (!ShowVolumeDialog(QStringLiteral("Modificare Volum"), idvol))
-        return CommandResult::declined();
+        return CommandOutcome::declined();
     return Volumes::changeVolume(m_db, idvol, values(), bar);
 }
