@@ -1,5 +1,7 @@
 #include "app/AdminPassword.h"
 
+#include "app/CommandFailure.h"
+
 #include "app/IniFile.h"
 #include "app/SettingsKeys.h"
 
@@ -71,20 +73,12 @@ void AdminPassword::clear() {
     SettingsKeys::Win.write(QString());
 }
 
-bool AdminPassword::reset(const QString& dataDir, QString* error) {
+void AdminPassword::reset(const QString& dataDir) {
     const QString path = QDir(dataDir).filePath(QStringLiteral("Velmora.set"));
-    if (!QFileInfo(path).isFile()) {
-        if (error)
-            *error = QStringLiteral("In %1 nu exista fisierul Velmora.set; nu este o baza de date Velmora.")
-                         .arg(QDir::toNativeSeparators(dataDir));
-        return false;
-    }
-    try {
-        IniFile(path).write(SettingsKeys::Win.section, SettingsKeys::Win.key, QString());
-    } catch (const SettingsError& e) {
-        if (error)
-            *error = e.message();
-        return false;
-    }
-    return true;
+    if (!QFileInfo(path).isFile())
+        throw CommandFailure(
+            UserMessage::box(MessageKind::Error, QStringLiteral("Parola"),
+                             QStringLiteral("In %1 nu exista fisierul Velmora.set; nu este o baza de date Velmora.")
+                                 .arg(QDir::toNativeSeparators(dataDir))));
+    IniFile(path).write(SettingsKeys::Win.section, SettingsKeys::Win.key, QString());
 }

@@ -31,7 +31,7 @@ public:
     static void clear();
 
     // Clears the password of the database in another folder (the command-line repair for a
-    // value that cannot be verified). False, with the reason, when the folder holds no
-    // "Velmora.set" or the file cannot be written.
-    static bool reset(const QString& dataDir, QString* error = nullptr);
+    // value that cannot be verified). Throws CommandFailure when the folder holds no
+    // "Velmora.set", SettingsError when the file cannot be written.
+    static void reset(const QString& dataDir);
 };

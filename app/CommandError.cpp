@@ -1,5 +1,6 @@
 #include "app/CommandError.h"
 
+#include "app/CommandFailure.h"
 #include "app/IniFile.h"
 #include "store/DbError.h"
 
@@ -52,6 +53,8 @@ QString withDetail(const QString& sentence, const QString& detail) {
 } // namespace
 
 UserMessage CommandError::messageFor(const std::exception& error) {
+    if (const auto* failure = dynamic_cast<const CommandFailure*>(&error))
+        return failure->message();
     if (const auto* db = dynamic_cast<const DbError*>(&error)) {
         const QString sentence = sentenceFor(*db);
         // Our own texts are already Romanian sentences that name what is at fault.

@@ -12,7 +12,8 @@ class CommandError {
 public:
     static UserMessage messageFor(const std::exception& error);
 
-    // Runs a command; a failure of the store or of a settings file becomes its message.
+    // Runs a command; a failure of the store, of a settings file or of the command itself
+    // (CommandFailure) becomes its message.
     template <typename Fn> static std::optional<UserMessage> run(Fn&& command) {
         try {
             command();

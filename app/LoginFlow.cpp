@@ -7,8 +7,9 @@
 
 namespace {
 
-constexpr int kWarning = 0;
-constexpr int kError = 1;
+UserMessage box(MessageKind kind, const QString& title, const QString& text) {
+    return UserMessage::box(kind, title, text);
+}
 
 void logIn(bool readOnly) {
     AppState& s = AppState::current();
@@ -27,8 +28,8 @@ LoginFlow::Outcome LoginFlow::click(const AskPassword& askPassword) {
     if (stored.isEmpty()) {
         logIn(false);
         return {Action::Unlock,
-                LoginMessage{QStringLiteral("Administrare"),
-                             QStringLiteral("        ATENTIE!\r\nNu aveti nicio parola!"), kWarning},
+                box(MessageKind::Warning, QStringLiteral("Administrare"),
+                    QStringLiteral("        ATENTIE!\r\nNu aveti nicio parola!")),
                 true};
     }
 
@@ -40,8 +41,8 @@ LoginFlow::Outcome LoginFlow::click(const AskPassword& askPassword) {
     if (typed->isEmpty()) {
         logIn(true);
         return {Action::Unlock,
-                LoginMessage{QStringLiteral("Bine ati venit!"),
-                             QStringLiteral("Nu aveti dreptul sa modificati datele!"), kWarning},
+                box(MessageKind::Warning, QStringLiteral("Bine ati venit!"),
+                    QStringLiteral("Nu aveti dreptul sa modificati datele!")),
                 false};
     }
     switch (AdminPassword::verify(stored, *typed)) {
@@ -53,20 +54,19 @@ LoginFlow::Outcome LoginFlow::click(const AskPassword& askPassword) {
     case AdminPassword::Check::Wrong:
         break;
     }
-    return {Action::None, LoginMessage{QStringLiteral("Greseala!"), QStringLiteral("PAROLA INCORECTA !"), kError},
+    return {Action::None, box(MessageKind::Error, QStringLiteral("Greseala!"), QStringLiteral("PAROLA INCORECTA !")),
             false};
 }
 
-LoginMessage LoginFlow::unknownFormatMessage(const QString& dataDir) {
+UserMessage LoginFlow::unknownFormatMessage(const QString& dataDir) {
     QString dir = QDir::toNativeSeparators(dataDir);
     if (dir.contains(u' '))
         dir = u'"' + dir + u'"';
-    return {QStringLiteral("Parola nu poate fi verificata"),
-            QStringLiteral("Parola de administrator a acestei baze de date a fost pusa de un program mai vechi "
-                           "si nu poate fi verificata.\r"
-                           "Stergeti parola veche cu comanda:\r"
-                           "velmora --reset-password --data %1\r"
-                           "apoi porniti programul, intrati fara parola la Administrare si puneti o parola noua.")
-                .arg(dir),
-            kError};
+    return box(MessageKind::Error, QStringLiteral("Parola nu poate fi verificata"),
+               QStringLiteral("Parola de administrator a acestei baze de date a fost pusa de un program mai vechi "
+                              "si nu poate fi verificata.\r"
+                              "Stergeti parola veche cu comanda:\r"
+                              "velmora --reset-password --data %1\r"
+                              "apoi porniti programul, intrati fara parola la Administrare si puneti o parola noua.")
+                   .arg(dir));
 }

@@ -1,16 +1,10 @@
 #pragma once
 
+#include "app/UserMessage.h"
+
 #include <QString>
 #include <functional>
 #include <optional>
-
-// A message the window layer shows as it is: title, text and kind of the message dialog, with
-// only the "&OK" button.
-struct LoginMessage {
-    QString title;
-    QString text;
-    int kind = 0; // 0 warning, 1 error, 2 information (the message dialog's kinds)
-};
 
 // What a click on "Administrare" does, decided without any window. The window layer passes
 // the password dialog as `askPassword` (nullopt when it was cancelled), then shows the message
@@ -29,7 +23,7 @@ public:
 
     struct Outcome {
         Action action = Action::None;
-        std::optional<LoginMessage> message;
+        std::optional<UserMessage> message; // a message box with only "&OK"
         // Order of message and unlock, so the toolbar appears behind the read-only greeting but
         // only after the "no password" warning was read.
         bool messageFirst = false;
@@ -39,5 +33,5 @@ public:
     static Outcome click(const AskPassword& askPassword);
 
     // The message for a stored password that cannot be verified; names the repair command.
-    static LoginMessage unknownFormatMessage(const QString& dataDir);
+    static UserMessage unknownFormatMessage(const QString& dataDir);
 };

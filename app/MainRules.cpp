@@ -1,6 +1,7 @@
 #include "app/MainRules.h"
 
 #include "app/AppState.h"
+#include "app/CommandFailure.h"
 #include "app/SettingsKeys.h"
 
 #include <QStringList>
@@ -8,7 +9,12 @@
 std::optional<UserMessage> MainRules::roCheck(const QString& title) {
     if (!AppState::current().ReadOnlyMode)
         return std::nullopt;
-    return UserMessage::box(MessageKind::Error, title, QStringLiteral("\rNu puteti umbla aici fara parola!"));
+    return UserMessage::box(MessageKind::Error, title, ReadOnlyText);
+}
+
+void MainRules::requireRights(const QString& title) {
+    if (const auto refusal = roCheck(title))
+        throw CommandFailure(*refusal);
 }
 
 std::optional<UserMessage> MainRules::loginCheck() {

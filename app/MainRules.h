@@ -9,8 +9,13 @@
 // What the main window allows, refuses and asks, decided without the window.
 class MainRules {
 public:
-    // Refused without the password: the item's title and the standard text.
+    // The one refusal of work that changes data without the password: the command's title and
+    // the standard text. Every such command asks it (the command table for its entries, each
+    // logic function for itself), so none is refused in other words or silently.
     static std::optional<UserMessage> roCheck(const QString& title);
+    // The same check for logic that throws: a CommandFailure carrying that refusal.
+    static void requireRights(const QString& title);
+    static inline const QString ReadOnlyText = QStringLiteral("\rNu puteti umbla aici fara parola!");
     // Refused before the first log-in.
     static std::optional<UserMessage> loginCheck();
     // The town hall's name must be filled in before the record window opens; the message

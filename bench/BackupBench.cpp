@@ -130,10 +130,11 @@ int main(int argc, char** argv) {
         out << "register of " << positions << " positions built in " << clock.elapsed() << " ms, database "
             << mb(QFileInfo(db.filePath()).size()) << Qt::endl;
 
-        QString error;
         const Step backup(false);
-        if (!Backup::WriteArchive(db, data, tmp.filePath("copie.vm1"), tmp.filePath("win/Temp"), &error)) {
-            out << "backup failed: " << error << Qt::endl;
+        const CommandOutcome written =
+            Backup::WriteArchive(db, data, tmp.filePath("copie.vm1"), tmp.filePath("win/Temp"));
+        if (!written.done) {
+            out << "backup failed: " << written.message.text << Qt::endl;
             return 1;
         }
         backupMs = backup.ms();
@@ -172,13 +173,14 @@ int main(int argc, char** argv) {
         }
     }
 
-    QString error;
     const QString target = tmp.filePath("R/Data");
     QDir().mkpath(target);
     const Step restore(false);
-    if (!Backup::prepareRestore(tmp.filePath("copie.vm1"), target, &error) ||
-        !Backup::applyPendingRestore(target, tmp.filePath("R/DataBAK"), &error)) {
-        out << "restore failed: " << error << Qt::endl;
+    CommandOutcome restored = Backup::prepareRestore(tmp.filePath("copie.vm1"), target);
+    if (restored.done)
+        restored = Backup::applyPendingRestore(target, tmp.filePath("R/DataBAK"));
+    if (!restored.done) {
+        out << "restore failed: " << restored.message.text << Qt::endl;
         return 1;
     }
     const qint64 restoreMs = restore.ms();

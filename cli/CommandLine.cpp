@@ -24,7 +24,11 @@ const QString kReport = QStringLiteral("report");
 
 void print(FILE* f, const QString& text) {
     QString t = text;
-    std::fputs(t.replace(QLatin1Char('\r'), QLatin1Char('\n')).toLocal8Bit().constData(), f);
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    // A message box may open on an empty line; a terminal does not need it.
+    while (t.startsWith(QLatin1Char('\n')))
+        t.remove(0, 1);
+    std::fputs(t.toLocal8Bit().constData(), f);
     std::fputc('\n', f);
 }
 
@@ -150,31 +154,24 @@ int runEntry(const CommandEntry& e, const QStringList& words, FILE* out, FILE* e
             return kFailed;
         }
     }
-    std::optional<CommandOutcome> outcome;
     // The same guard as the windows': a store or settings error ends in its Romanian message.
-    if (const auto failure = CommandError::run([&] {
-            if (e.data == CommandData::Register) {
-                db = std::make_unique<Database>(AppState::current().DataDir);
-                request.db = db.get();
-            }
-            outcome = e.logic(request, {});
-        })) {
-        print(err, failure->text);
-        return kFailed;
+    if (e.data == CommandData::Register) {
+        if (const auto failure =
+                CommandError::run([&] { db = std::make_unique<Database>(AppState::current().DataDir); })) {
+            print(err, failure->text);
+            return kFailed;
+        }
+        request.db = db.get();
     }
-    for (const QString& line : outcome->lines)
+    // The same rules and guard as the windows': a refusal or a failure ends in its message.
+    const CommandOutcome outcome = CommandTable::run(e, request);
+    for (const QString& line : outcome.lines)
         print(out, line);
-    if (!outcome->message.isEmpty())
-        print(outcome->done() ? out : err, outcome->message.text);
-    switch (outcome->status) {
-    case CommandOutcome::Status::Done:
+    if (!outcome.message.isEmpty())
+        print(outcome.done ? out : err, outcome.message.text);
+    if (outcome.done)
         return 0;
-    case CommandOutcome::Status::BadRequest:
-        return kWrongUsage;
-    case CommandOutcome::Status::Failed:
-        break;
-    }
-    return kFailed;
+    return outcome.badRequest ? kWrongUsage : kFailed;
 }
 
 int runReport(const QStringList& words, FILE* out, FILE* err) {

@@ -1,3 +1,4 @@
+#include "store/DbfError.h"
 #include "store/DbfReader.h"
 
 #include <QBuffer>
@@ -13,10 +14,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     DbfReader reader;
-    if (reader.open(&buffer, QStringLiteral("fuzz.dbf"))) {
+    try {
+        reader.open(&buffer, QStringLiteral("fuzz.dbf"));
         QVariantList row;
         while (reader.next(row)) {
         }
+    } catch (const DbfError&) {
+        return 0; // a refusal with its message is a proper end for bytes that are no table
     }
     return 0;
 }

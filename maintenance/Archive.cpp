@@ -1,5 +1,7 @@
 #include "maintenance/Archive.h"
 
+#include "app/CommandFailure.h"
+
 #include "maintenance/ArchiveFormat.h"
 #include "maintenance/ArchiveReader.h"
 #include "maintenance/ArchiveSink.h"
@@ -16,36 +18,27 @@
 
 namespace {
 
-void setError(QString* error, const QString& message) {
-    if (error)
-        *error = message;
+[[noreturn]] void fail(const QString& message) {
+    throw CommandFailure(UserMessage::box(MessageKind::Error, QStringLiteral("Salvare"), message));
 }
 
 } // namespace
 
-bool Archive::CompressFiles(const QString& archivePath, const QString& folder, QString* error,
-                            const ArchiveProgress& progress, const ArchiveFilter& filter) {
-    const std::optional<QStringList> files = BackupFolder::IncarcaFisiere(folder, filter, error);
-    if (!files)
-        return false;
+void Archive::CompressFiles(const QString& archivePath, const QString& folder, const ArchiveProgress& progress,
+                            const ArchiveFilter& filter) {
+    const QStringList files = BackupFolder::IncarcaFisiere(folder, filter);
     QSaveFile out(archivePath);
-    if (!out.open(QIODevice::WriteOnly)) {
-        setError(error, QStringLiteral("Arhiva %1 nu poate fi creata: %2")
-                            .arg(QDir::toNativeSeparators(archivePath), out.errorString()));
-        return false;
-    }
+    if (!out.open(QIODevice::WriteOnly))
+        fail(QStringLiteral("Arhiva %1 nu poate fi creata: %2")
+                 .arg(QDir::toNativeSeparators(archivePath), out.errorString()));
     ArchiveWriter writer(out);
-    if (!writer.write(*files, progress)) {
+    if (!writer.write(files, progress)) {
         out.cancelWriting();
-        setError(error, writer.errorString());
-        return false;
+        fail(writer.errorString());
     }
-    if (!out.commit()) {
-        setError(error, QStringLiteral("Arhiva %1 nu poate fi scrisa: %2")
-                            .arg(QDir::toNativeSeparators(archivePath), out.errorString()));
-        return false;
-    }
-    return true;
+    if (!out.commit())
+        fail(QStringLiteral("Arhiva %1 nu poate fi scrisa: %2")
+                 .arg(QDir::toNativeSeparators(archivePath), out.errorString()));
 }
 
 ArchiveReport Archive::DecompressFiles(const QString& archivePath, const QString& folder,

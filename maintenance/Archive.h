@@ -15,8 +15,8 @@ class Archive {
 public:
     // Packs the files BackupFolder::IncarcaFisiere lists in the folder. The archive appears
     // whole or not at all: an existing file of that name is replaced only when packing succeeded.
-    static bool CompressFiles(const QString& archivePath, const QString& folder, QString* error = nullptr,
-                              const ArchiveProgress& progress = {},
+    // Throws CommandFailure with the reason.
+    static void CompressFiles(const QString& archivePath, const QString& folder, const ArchiveProgress& progress = {},
                               const ArchiveFilter& filter = ArchiveFilter::defaults());
 
     // Unpacks every entry into <folder>/<name>, replacing files of the same name. Each entry is

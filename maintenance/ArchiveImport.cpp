@@ -6,6 +6,7 @@
 #include "maintenance/FolderSink.h"
 #include "store/Database.h"
 #include "store/DbError.h"
+#include "store/DbfError.h"
 #include "store/DbfExchange.h"
 #include "store/DbfReader.h"
 #include "store/LayoutUpgrade.h"
@@ -433,10 +434,16 @@ ArchiveImport::Result ArchiveImport::run(const QString& archivePath, const QStri
         }
         seen.insert(key, e.name);
         DbfReader table;
-        if (!table.open(&entry, e.name)) {
+        QString notATable;
+        try {
+            table.open(&entry, e.name);
+        } catch (const DbfError& x) {
+            notATable = x.message();
+        }
+        if (!notATable.isEmpty()) {
             // A damaged entry is the reader's to report; a sound one that is no table is the import's fault.
             if (entry.finishEntry())
-                importError = table.errorString();
+                importError = notATable;
             continue;
         }
         layouts.insert(key, table.fields());
@@ -502,11 +509,8 @@ ArchiveImport::Result ArchiveImport::run(const QString& archivePath, const QStri
                             importError = QStringLiteral("Tabelul %1 nu poate fi recitit din salvare.").arg(name);
                     }
                 }
-                if (importError.isEmpty()) {
-                    const DbfExchange::ImportReport r = DbfExchange::importTables(db, scratch);
-                    if (!r.ok)
-                        importError = r.error;
-                }
+                if (importError.isEmpty())
+                    DbfExchange::importTables(db, scratch);
             }
         }
         if (importError.isEmpty())
@@ -540,21 +544,22 @@ ArchiveReport ArchiveImport::check(const QString& archivePath, const BadTable& b
             continue;
         EntryDevice entry(reading.queue, e.size);
         DbfReader table;
-        if (table.open(&entry, e.name)) {
+        QString problem;
+        try {
+            table.open(&entry, e.name);
             entry.dropHistory();
             QByteArrayView record;
-            QVariant value;
             const int fields = static_cast<int>(table.fields().size());
             while (table.nextRecord(record)) {
-                for (int i = 0; i < fields && table.value(record, i, value); ++i) {
-                }
-                if (table.hasError())
-                    break;
+                for (int i = 0; i < fields; ++i)
+                    table.value(record, i);
             }
+        } catch (const DbfError& x) {
+            problem = x.message();
         }
         // A damaged entry is the archive's fault, which the report names.
-        if (entry.finishEntry() && table.hasError())
-            badTable(e.name, table.errorString());
+        if (entry.finishEntry() && !problem.isEmpty())
+            badTable(e.name, problem);
     }
     return reading.finish(false);
 }

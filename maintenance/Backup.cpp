@@ -1,5 +1,7 @@
 #include "maintenance/Backup.h"
 
+#include "app/CommandError.h"
+
 #include "maintenance/ArchiveImport.h"
 #include "maintenance/ArchiveWriter.h"
 #include "maintenance/BackupFolder.h"
@@ -36,11 +38,12 @@ void report(const Backup::Progress& p, const QString& stage, int done, int total
         p(stage, done, total);
 }
 
-bool fail(QString* error, const QString& message) {
-    if (error)
-        *error = message;
-    return false;
+CommandOutcome fail(const QString& title, const QString& message) {
+    return CommandOutcome::failure(UserMessage::box(MessageKind::Error, title, message));
 }
+
+const QString kSaveTitle = QStringLiteral("Salvare");
+const QString kRestoreTitle = QStringLiteral("Restaurare date");
 
 QString native(const QString& path) {
     return QDir::toNativeSeparators(path);
@@ -182,22 +185,22 @@ QString Backup::targetProblem(const QString& dataDir, const QString& target) {
         .arg(native(target), native(dataDir));
 }
 
-bool Backup::WriteArchive(Database& db, const QString& dataDir, const QString& target, const QString& scratchParent,
-                          QString* error, const Progress& progress) {
+CommandOutcome Backup::WriteArchive(Database& db, const QString& dataDir, const QString& target,
+                                    const QString& scratchParent, const Progress& progress) {
     if (const QString problem = targetProblem(dataDir, target); !problem.isEmpty())
-        return fail(error, problem);
+        return fail(kSaveTitle, problem);
     const QString registry = Leftovers::registryIn(scratchParent);
     Leftovers::sweep(registry);
     report(progress, QStringLiteral("Pregatesc datele..."), 0, 1);
 
     // The folder's files, less the table files of the database: those are exported fresh (table
     // files of an older layout left in the folder would otherwise stand beside them).
+    QStringList files;
+    if (const auto failure = CommandError::run([&] { files = BackupFolder::DataFiles(dataDir); }))
+        return fail(kSaveTitle, QStringLiteral("Nu pot scrie pe harddisk!!\r") + failure->text);
     QString why;
-    const std::optional<QStringList> files = BackupFolder::DataFiles(dataDir, ArchiveFilter::defaults(), &why);
-    if (!files)
-        return fail(error, QStringLiteral("Nu pot scrie pe harddisk!!") + (why.isEmpty() ? QString() : "\r" + why));
     std::vector<BackupEntry> entries;
-    for (const QString& path : *files) {
+    for (const QString& path : files) {
         const QString name = QFileInfo(path).fileName();
         if (!ArchiveImport::isTableFile(name))
             entries.push_back({name, path, nullptr});
@@ -216,7 +219,10 @@ bool Backup::WriteArchive(Database& db, const QString& dataDir, const QString& t
     QFile out(partial);
     if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
         run.release(partial);
-        return fail(error, QStringLiteral("Arhiva %1 nu poate fi creata: %2").arg(native(target), out.errorString()));
+        return fail(
+            kSaveTitle,
+            QStringLiteral("Arhiva %1 nu poate fi creata: %2\rAlegeti un director in care aveti drept de scriere.")
+                .arg(native(target), out.errorString()));
     }
 
     bool ok = false;
@@ -261,7 +267,11 @@ bool Backup::WriteArchive(Database& db, const QString& dataDir, const QString& t
     if (!ok)
         QFile::remove(partial);
     run.release(partial);
-    return ok || fail(error, why);
+    if (!ok)
+        return fail(kSaveTitle, why);
+    return CommandOutcome::success(UserMessage::box(MessageKind::Information, QStringLiteral("Informatie"),
+                                                    QStringLiteral("Salvare incheiata cu succes !")),
+                                   finalPath);
 }
 
 QString Backup::autoBackupTarget(const QString& folder, const QDate& today) {
@@ -273,7 +283,7 @@ QString Backup::autoBackupTarget(const QString& folder, const QDate& today) {
     }
 }
 
-bool Backup::prepareRestore(const QString& archive, const QString& dataDir, QString* error, const Progress& progress) {
+CommandOutcome Backup::prepareRestore(const QString& archive, const QString& dataDir, const Progress& progress) {
     const QString registry = Leftovers::defaultRegistry();
     Leftovers::sweep(registry);
     const QString staging = stagingDir(dataDir);
@@ -284,19 +294,18 @@ bool Backup::prepareRestore(const QString& archive, const QString& dataDir, QStr
     const auto abandon = [&](const QString& message) {
         BackupFolder::DelDir(staging);
         run.release(staging);
-        return fail(error, message);
+        return fail(kRestoreTitle, QStringLiteral("Restaurare esuata!\r") + message);
     };
     if (!QDir().mkpath(files))
         return abandon(QStringLiteral("Nu pot scrie pe harddisk!"));
 
     ArchiveImport::Result result;
-    try {
-        Database db(files);
-        result = ArchiveImport::run(archive, files, db, staging + '/' + kOlder, ArchiveImport::OnDamage::Abandon,
-                                    QStringLiteral("Desfac baza de date..."), progress);
-    } catch (const DbError& e) {
-        return abandon(e.message());
-    }
+    if (const auto failure = CommandError::run([&] {
+            Database db(files);
+            result = ArchiveImport::run(archive, files, db, staging + '/' + kOlder, ArchiveImport::OnDamage::Abandon,
+                                        QStringLiteral("Desfac baza de date..."), progress);
+        }))
+        return abandon(failure->text);
     if (result.archive.failed())
         return abandon(result.archive.error);
     if (!result.importError.isEmpty())
@@ -315,39 +324,42 @@ bool Backup::prepareRestore(const QString& archive, const QString& dataDir, QStr
     run.release(staging);
     if (!writeMarker(staging + '/' + kReady, finalNames))
         return abandon(QStringLiteral("Nu pot scrie pe harddisk!"));
-    return true;
+    return CommandOutcome::success(
+        UserMessage::box(MessageKind::Information, QStringLiteral("Informatie"),
+                         QStringLiteral("Restaurare incheiata cu succes !\r\nVa rog sa porniti programul din nou !")));
 }
 
 bool Backup::restorePending(const QString& dataDir) {
     return QFileInfo::exists(stagingDir(dataDir) + '/' + kReady);
 }
 
-bool Backup::applyPendingRestore(const QString& dataDir, const QString& bakDir, QString* error) {
+CommandOutcome Backup::applyPendingRestore(const QString& dataDir, const QString& bakDir) {
+    const CommandOutcome nothingToSay = CommandOutcome::success({});
     const QString staging = stagingDir(dataDir);
     if (!QFileInfo(staging).isDir())
-        return true;
+        return nothingToSay;
     const QStringList incoming = readMarker(staging + '/' + kReady);
     if (incoming.isEmpty()) {
         // Never finished: the data folder was not touched.
         BackupFolder::DelDir(staging);
-        return true;
+        return nothingToSay;
     }
     const QString journal = Database::FileName + QStringLiteral("-journal");
 
     // 1. The files about to be replaced are kept in the backup folder.
     if (!QFileInfo::exists(staging + '/' + kBacked)) {
         if (!QDir().mkpath(bakDir) || !BackupFolder::GolesteDir(bakDir))
-            return fail(error, QStringLiteral("Nu pot scrie in %1 !").arg(QDir::toNativeSeparators(bakDir)));
+            return fail(kRestoreTitle, QStringLiteral("Nu pot scrie in %1 !").arg(QDir::toNativeSeparators(bakDir)));
         for (const QFileInfo& f : QDir(dataDir).entryInfoList(QDir::Files | QDir::Hidden)) {
             if (f.size() == 0)
                 continue;
             if (!copyOver(f.absoluteFilePath(), bakDir + '/' + f.fileName()))
                 return fail(
-                    error,
+                    kRestoreTitle,
                     QStringLiteral("Nu pot copia %1 in %2 !").arg(f.fileName(), QDir::toNativeSeparators(bakDir)));
         }
         if (!writeMarker(staging + '/' + kBacked, {QStringLiteral("ok")}))
-            return fail(error, QStringLiteral("Nu pot scrie pe harddisk!"));
+            return fail(kRestoreTitle, QStringLiteral("Nu pot scrie pe harddisk!"));
     }
 
     // 2. An old journal must not be played back into the new database.
@@ -360,7 +372,7 @@ bool Backup::applyPendingRestore(const QString& dataDir, const QString& bakDir, 
         if (!QFileInfo::exists(from))
             continue; // moved before an interruption
         if (!renameOver(from, dataDir + '/' + name))
-            return fail(error, QStringLiteral("Fisierul %1 nu poate fi inlocuit!").arg(name));
+            return fail(kRestoreTitle, QStringLiteral("Fisierul %1 nu poate fi inlocuit!").arg(name));
     }
 
     // 4. The old files the archive does not hold go (they are in the backup folder); empty files stay.
@@ -374,10 +386,10 @@ bool Backup::applyPendingRestore(const QString& dataDir, const QString& bakDir, 
             QFile::remove(f.absoluteFilePath());
     }
     BackupFolder::DelDir(staging);
-    return true;
+    return nothingToSay;
 }
 
-bool Backup::openArchive(const QString& archive, const QString& dataDir, QString* error, const Progress& progress) {
+CommandOutcome Backup::openArchive(const QString& archive, const QString& dataDir, const Progress& progress) {
     const QString registry = Leftovers::defaultRegistry();
     Leftovers::sweep(registry);
     Leftovers run(registry);
@@ -387,17 +399,21 @@ bool Backup::openArchive(const QString& archive, const QString& dataDir, QString
         run.add(dataDir);
     const QString older = dataDir + QStringLiteral("/.vechi");
     ArchiveImport::Result result;
-    try {
-        Database db(dataDir);
-        result = ArchiveImport::run(archive, dataDir, db, older, ArchiveImport::OnDamage::KeepWhatWasRead,
-                                    QStringLiteral("Deschid baza de date..."), progress);
-    } catch (const DbError& e) {
-        result.importError = e.message();
-    }
+    if (const auto failure = CommandError::run([&] {
+            Database db(dataDir);
+            result = ArchiveImport::run(archive, dataDir, db, older, ArchiveImport::OnDamage::KeepWhatWasRead,
+                                        QStringLiteral("Deschid baza de date..."), progress);
+        }))
+        result.importError = failure->text;
     BackupFolder::DelDir(older);
-    syncToDisk(dataDir + '/' + Database::FileName);
+    const QString title = QStringLiteral("Deschidere salvare");
+    // What was read stays; a database file that cannot be forced to disk is said, not passed over.
+    if (!syncToDisk(dataDir + '/' + Database::FileName) && result.importError.isEmpty())
+        result.importError = QStringLiteral("Baza de date din %1 nu poate fi scrisa pe disc.").arg(native(dataDir));
     run.release(dataDir);
     if (result.archive.failed())
-        return fail(error, result.archive.error);
-    return result.importError.isEmpty() || fail(error, result.importError);
+        return fail(title, result.archive.error);
+    if (!result.importError.isEmpty())
+        return fail(title, result.importError);
+    return CommandOutcome::success({});
 }

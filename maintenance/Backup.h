@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/CommandOutcome.h"
+
 #include <QDate>
 #include <QString>
 #include <functional>
@@ -28,8 +30,9 @@ public:
     // scratch folder (<WindowsDir>/Temp), where the run notes that file so that, if the process
     // is killed, the next backup, restore or archive opening removes it (Leftovers).
     // A target inside the data folder is refused (the next backup would pack it), and nothing is written.
-    static bool WriteArchive(Database& db, const QString& dataDir, const QString& target, const QString& scratchParent,
-                             QString* error = nullptr, const Progress& progress = {});
+    // Done: the file written and "Salvare incheiata cu succes !"; failed: titled "Salvare", why.
+    static CommandOutcome WriteArchive(Database& db, const QString& dataDir, const QString& target,
+                                       const QString& scratchParent, const Progress& progress = {});
 
     // Why `target` cannot receive a backup of `dataDir`, or empty when it can: a file in the data
     // folder or any folder below it would be packed into the next backup, and a restore would
@@ -45,20 +48,20 @@ public:
     // is noted as unfinished work of this run, so a killed restore's staging is removed by the
     // next backup, restore or archive opening (Leftovers, under <WindowsDir>/Temp), and
     // otherwise by the next start. A ready staging is a finished restore waiting for its swap.
-    static bool prepareRestore(const QString& archive, const QString& dataDir, QString* error = nullptr,
-                               const Progress& progress = {});
+    // Done: "Restaurare incheiata cu succes !..."; failed: "Restaurare esuata!" and why.
+    static CommandOutcome prepareRestore(const QString& archive, const QString& dataDir, const Progress& progress = {});
     // Swaps a ready staging into the data folder; the files it replaces go to `bakDir` (emptied
     // first). Does nothing when no staging is ready; an unfinished staging is discarded.
     // Must run while the data folder's database is closed. Safe to run again after a crash.
-    static bool applyPendingRestore(const QString& dataDir, const QString& bakDir, QString* error = nullptr);
+    // Done has no message.
+    static CommandOutcome applyPendingRestore(const QString& dataDir, const QString& bakDir);
     static bool restorePending(const QString& dataDir);
 
     // Archive mode: unpacks an archive into an empty working folder and builds the database
     // there from its tables. What could be unpacked is kept even when the archive is damaged;
-    // false (with the error) in that case. While it works, a folder that was empty is noted as
-    // unfinished work of this run, as for a restore.
-    static bool openArchive(const QString& archive, const QString& dataDir, QString* error = nullptr,
-                            const Progress& progress = {});
+    // failed (with the error) in that case. While it works, a folder that was empty is noted as
+    // unfinished work of this run, as for a restore. Done has no message.
+    static CommandOutcome openArchive(const QString& archive, const QString& dataDir, const Progress& progress = {});
 
     static QString stagingDir(const QString& dataDir);
 };

@@ -1,5 +1,8 @@
 #include "maintenance/BackupFolder.h"
 
+#include "app/CommandError.h"
+#include "app/CommandFailure.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,31 +21,23 @@ QFileInfoList nonFolders(const QString& folder) {
     return out;
 }
 
-void setError(QString* error, const QString& message) {
-    if (error)
-        *error = message;
+[[noreturn]] void fail(const QString& message) {
+    throw CommandFailure(UserMessage::box(MessageKind::Error, QStringLiteral("Salvare"), message));
 }
 
 } // namespace
 
-std::optional<QStringList> BackupFolder::IncarcaFisiere(const QString& folder, const ArchiveFilter& filter,
-                                                        QString* error) {
-    std::optional<QStringList> files = DataFiles(folder, filter, error);
-    if (files && files->isEmpty()) {
-        setError(
-            error,
-            QStringLiteral("Directorul %1 nu contine niciun fisier de salvat.").arg(QDir::toNativeSeparators(folder)));
-        return std::nullopt;
-    }
+QStringList BackupFolder::IncarcaFisiere(const QString& folder, const ArchiveFilter& filter) {
+    QStringList files = DataFiles(folder, filter);
+    if (files.isEmpty())
+        fail(QStringLiteral("Directorul %1 nu contine niciun fisier de salvat.").arg(QDir::toNativeSeparators(folder)));
     return files;
 }
 
-std::optional<QStringList> BackupFolder::DataFiles(const QString& folder, const ArchiveFilter& filter, QString* error) {
+QStringList BackupFolder::DataFiles(const QString& folder, const ArchiveFilter& filter) {
     const QString shownFolder = QDir::toNativeSeparators(folder);
-    if (!QFileInfo(folder).isDir()) {
-        setError(error, QStringLiteral("Directorul %1 nu exista.").arg(shownFolder));
-        return std::nullopt;
-    }
+    if (!QFileInfo(folder).isDir())
+        fail(QStringLiteral("Directorul %1 nu exista.").arg(shownFolder));
     QStringList files;
     for (const QFileInfo& fi : nonFolders(folder)) {
         if (filter.excludes(fi.fileName()))
@@ -52,11 +47,9 @@ std::optional<QStringList> BackupFolder::DataFiles(const QString& folder, const 
         if (!dangling && !fi.isFile())
             continue;
         QFile file(fi.filePath());
-        if (!file.open(QIODevice::ReadOnly)) {
-            setError(error, QStringLiteral("Fisierul %1 nu poate fi deschis: %2")
-                                .arg(QDir::toNativeSeparators(fi.filePath()), file.errorString()));
-            return std::nullopt;
-        }
+        if (!file.open(QIODevice::ReadOnly))
+            fail(QStringLiteral("Fisierul %1 nu poate fi deschis: %2")
+                     .arg(QDir::toNativeSeparators(fi.filePath()), file.errorString()));
         if (file.size() > 0)
             files.append(fi.filePath());
     }
@@ -81,38 +74,31 @@ bool BackupFolder::DelDir(const QString& folder) {
     return fi.isDir() && QDir(folder).removeRecursively();
 }
 
-QString BackupFolder::Snapshot(const QString& dataDir, const QString& parentDir, const ArchiveFilter& filter,
-                               QString* error) {
-    if (!QDir().mkpath(parentDir)) {
-        setError(error, QStringLiteral("Directorul %1 nu poate fi creat.").arg(QDir::toNativeSeparators(parentDir)));
-        return {};
-    }
+QString BackupFolder::Snapshot(const QString& dataDir, const QString& parentDir, const ArchiveFilter& filter) {
+    if (!QDir().mkpath(parentDir))
+        fail(QStringLiteral("Directorul %1 nu poate fi creat.").arg(QDir::toNativeSeparators(parentDir)));
     QString snapshot;
     for (int n = 0; n <= MaxSnapshotSlot && snapshot.isEmpty(); ++n) {
         const QString candidate = QDir(parentDir).filePath(QStringLiteral("HLX%1").arg(n));
         if (DelDir(candidate) && QDir().mkdir(candidate))
             snapshot = candidate;
     }
-    if (snapshot.isEmpty()) {
-        setError(
-            error,
-            QStringLiteral("Nu exista un director temporar liber in %1.").arg(QDir::toNativeSeparators(parentDir)));
-        return {};
-    }
-    const std::optional<QStringList> files = IncarcaFisiere(dataDir, filter, error);
-    if (!files) {
-        DelDir(snapshot);
-        return {};
-    }
-    for (const QString& source : *files) {
-        const QString target = QDir(snapshot).filePath(QFileInfo(source).fileName());
-        QFile file(source);
-        if (!file.copy(target)) {
-            setError(error, QStringLiteral("Fisierul %1 nu poate fi copiat: %2")
-                                .arg(QDir::toNativeSeparators(source), file.errorString()));
-            DelDir(snapshot);
-            return {};
+    if (snapshot.isEmpty())
+        fail(QStringLiteral("Nu exista un director temporar liber in %1.").arg(QDir::toNativeSeparators(parentDir)));
+    QString problem;
+    const auto failure = CommandError::run([&] {
+        for (const QString& source : IncarcaFisiere(dataDir, filter)) {
+            const QString target = QDir(snapshot).filePath(QFileInfo(source).fileName());
+            QFile file(source);
+            if (!file.copy(target))
+                fail(QStringLiteral("Fisierul %1 nu poate fi copiat: %2")
+                         .arg(QDir::toNativeSeparators(source), file.errorString()));
         }
+    });
+    if (failure) {
+        // No half copy is left behind.
+        DelDir(snapshot);
+        throw CommandFailure(*failure);
     }
     return snapshot;
 }

@@ -4,23 +4,19 @@
 
 #include <QString>
 #include <QStringList>
-#include <optional>
 
 // The file work around a backup: which files of a data folder go into it, the snapshot copy
 // that is packed instead of the live folder, and emptying or removing scratch folders.
 class BackupFolder {
 public:
     // The files directly in the folder that a backup takes, as full paths sorted by name: not
-    // folders, not empty, not excluded. Fails when any file of the folder cannot be opened (a
-    // table held by another program would otherwise be left out of the backup unnoticed) or
-    // when no file qualifies.
-    static std::optional<QStringList> IncarcaFisiere(const QString& folder,
-                                                     const ArchiveFilter& filter = ArchiveFilter::defaults(),
-                                                     QString* error = nullptr);
+    // folders, not empty, not excluded. Throws CommandFailure, naming the file, when any file of
+    // the folder cannot be opened (a table held by another program would otherwise be left out
+    // of the backup unnoticed) or when no file qualifies.
+    static QStringList IncarcaFisiere(const QString& folder, const ArchiveFilter& filter = ArchiveFilter::defaults());
 
     // The same list for a backup that adds the register's tables itself: empty is no fault.
-    static std::optional<QStringList>
-    DataFiles(const QString& folder, const ArchiveFilter& filter = ArchiveFilter::defaults(), QString* error = nullptr);
+    static QStringList DataFiles(const QString& folder, const ArchiveFilter& filter = ArchiveFilter::defaults());
 
     // Deletes every file directly in the folder and leaves its sub-folders; false when a file stays.
     static bool GolesteDir(const QString& folder);
@@ -31,10 +27,10 @@ public:
 
     // Copies the files IncarcaFisiere lists into a fresh folder <parentDir>/HLX<n>, taking the
     // first n from 0 to 100 whose folder is missing or can be deleted whole, and returns that
-    // folder. Returns empty, leaving no folder behind, when the data folder cannot be listed
-    // or a copy fails.
+    // folder. Throws CommandFailure, leaving no folder behind, when the data folder cannot be
+    // listed or a copy fails.
     static QString Snapshot(const QString& dataDir, const QString& parentDir,
-                            const ArchiveFilter& filter = ArchiveFilter::defaults(), QString* error = nullptr);
+                            const ArchiveFilter& filter = ArchiveFilter::defaults());
 
     static constexpr int MaxSnapshotSlot = 100;
 };

@@ -163,7 +163,8 @@ std::optional<PositionRow> Navigation::position(Database& db, qint64 idid) {
 
 QStringList Navigation::memberLines(Database& db, qint64 idid, int year) {
     QStringList lines;
-    // The box is only a summary: a read error ends it with the lines read so far.
+    // The box is only a summary: a read error ends it with the lines read so far and a last line
+    // that says the list is incomplete, so the window still opens on the position.
     try {
         Cursor c = db.query("SELECT RAND, NUME, INIT, PRENUME FROM CAP1 WHERE IDID = ? AND ANUL = ? ORDER BY RAND",
                             {idid, year});
@@ -173,7 +174,8 @@ QStringList Navigation::memberLines(Database& db, qint64 idid, int year) {
             lines << QStringLiteral("%1. %2%3 %4")
                          .arg(QString::number(c.integer("RAND")), c.text("NUME"), initialPart, c.text("PRENUME"));
         }
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        lines << QStringLiteral("(Lista membrilor nu poate fi citita: %1)").arg(e.message());
     }
     return lines;
 }

@@ -112,12 +112,12 @@ PositionDialogSetup Positions::prepareChange(Database& db, qint64 idid) {
     return setup;
 }
 
-CommandResult Positions::addPosition(Database& db, const PositionCheck& checked, BusyBar* bar) {
+CommandOutcome Positions::addPosition(Database& db, const PositionCheck& checked, BusyBar* bar) {
     // Read-only work changes nothing, whichever window or tool calls the command.
     if (const auto refusal = MainRules::roCheck(QStringLiteral("Adaugare pozitie")))
-        return CommandResult::refused(*refusal);
+        return CommandOutcome::refused(*refusal);
     if (!checked.result.ok || checked.targetIdvol <= 0)
-        return CommandResult::refused(checked.result.message);
+        return CommandOutcome::refused(checked.result.message);
     const PositionInput& in = checked.input;
 
     const BusySpell busy(bar, 2);
@@ -131,22 +131,22 @@ CommandResult Positions::addPosition(Database& db, const PositionCheck& checked,
     // The next addition, in whatever volume, proposes the following number.
     SettingsKeys::UltimaPoz.write(QString::number(in.poz + 1));
 
-    CommandResult result;
+    CommandOutcome result;
     result.done = true;
     result.idid = idid;
     return result;
 }
 
-CommandResult Positions::changePosition(Database& db, const PositionCheck& checked, BusyBar* bar) {
+CommandOutcome Positions::changePosition(Database& db, const PositionCheck& checked, BusyBar* bar) {
     // Read-only work changes nothing, whichever window or tool calls the command.
     if (const auto refusal = MainRules::roCheck(QStringLiteral("Modificare pozitie")))
-        return CommandResult::refused(*refusal);
+        return CommandOutcome::refused(*refusal);
     if (!checked.result.ok || checked.targetIdvol <= 0 || checked.idid <= 0)
-        return CommandResult::refused(checked.result.message);
+        return CommandOutcome::refused(checked.result.message);
     const PositionInput& in = checked.input;
     const QVariant oldIdvol = db.scalar("SELECT IDVOL FROM IDENTIFICARE WHERE IDID = ?", {checked.idid});
     if (!oldIdvol.isValid())
-        return CommandResult::refused(UserMessage::hint(RegisterField::PositionsList, "Alegeti mai intai o pozitie!"));
+        return CommandOutcome::refused(UserMessage::hint(RegisterField::PositionsList, "Alegeti mai intai o pozitie!"));
 
     const BusySpell busy(bar, 2);
     Database::Transaction tx(db);
@@ -166,20 +166,20 @@ CommandResult Positions::changePosition(Database& db, const PositionCheck& check
     busy.step();
     tx.commit();
 
-    CommandResult result;
+    CommandOutcome result;
     result.done = true;
     result.goTo = VolumeKey{in.localit, PositionRules::number(in.tipra), PositionRules::number(in.volum)};
     result.idid = checked.idid;
     return result;
 }
 
-CommandResult Positions::deletePosition(Database& db, qint64 idid, const Ask& ask, BusyBar* bar) {
+CommandOutcome Positions::deletePosition(Database& db, qint64 idid, const Ask& ask, BusyBar* bar) {
     // Read-only work changes nothing, whichever window or tool calls the command.
     if (const auto refusal = MainRules::roCheck(QStringLiteral("Stergere pozitie")))
-        return CommandResult::refused(*refusal);
+        return CommandOutcome::refused(*refusal);
     const std::optional<PositionRow> p = idid > 0 ? Navigation::position(db, idid) : std::nullopt;
     if (!p)
-        return CommandResult::declined();
+        return CommandOutcome::declined();
     if (countInVolume(db, p->idvol) == 1)
         return Volumes::deleteVolume(db, p->idvol, ask, bar);
 
@@ -188,7 +188,7 @@ CommandResult Positions::deletePosition(Database& db, qint64 idid, const Ask& as
     if (!askUser(ask, UserMessage::box(MessageKind::Confirmation, title,
                                        QString("Doriti sa stergeti Pozitia %1 din Volumul %2 loc.%3 ??")
                                            .arg(QString::number(p->poz), volum, p->volume.localit))))
-        return CommandResult::declined();
+        return CommandOutcome::declined();
     const bool renumber = askUser(
         ask, UserMessage::box(MessageKind::Confirmation, title, "Dupa stergere, renumerotam pozitiile urmatoare?"));
 
@@ -209,25 +209,25 @@ CommandResult Positions::deletePosition(Database& db, qint64 idid, const Ask& as
     }
     tx.commit();
 
-    CommandResult result;
+    CommandOutcome result;
     result.done = true;
     result.idid = next.isValid() ? next.toLongLong() : 0;
     return result;
 }
 
-CommandResult Positions::renumberVolumes(Database& db, const QString& localit, const QString& tipra,
-                                         const QString& volum, const Ask& ask, BusyBar* bar) {
+CommandOutcome Positions::renumberVolumes(Database& db, const QString& localit, const QString& tipra,
+                                          const QString& volum, const Ask& ask, BusyBar* bar) {
     // Read-only work changes nothing, whichever window or tool calls the command.
     if (const auto refusal = MainRules::roCheck(QStringLiteral("Renumerotare")))
-        return CommandResult::refused(*refusal);
+        return CommandOutcome::refused(*refusal);
     const QString title = "Renumerotare";
     if (!askUser(ask, UserMessage::box(MessageKind::Warning, title,
                                        QString("Doriti sa renumerotati localitatea %1 TIP %2\rincepand cu volumul %3?")
                                            .arg(localit, tipra, volum))))
-        return CommandResult::declined();
+        return CommandOutcome::declined();
     const VolumeKey selected{localit, PositionRules::number(tipra), PositionRules::number(volum)};
     if (Navigation::positionCount(db, selected) == 0)
-        return CommandResult::refused(UserMessage::box(MessageKind::Error, title, "Nu aveti ce renumerota!"));
+        return CommandOutcome::refused(UserMessage::box(MessageKind::Error, title, "Nu aveti ce renumerota!"));
 
     const BusySpell busy(bar, 2);
     Database::Transaction tx(db);
@@ -302,7 +302,7 @@ CommandResult Positions::renumberVolumes(Database& db, const QString& localit, c
                   range);
     tx.commit();
 
-    CommandResult result;
+    CommandOutcome result;
     result.done = true;
     result.message = UserMessage::box(MessageKind::Information, title, "Renumerotarea s-a facut cu bine!");
     result.goTo = selected;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "register/BusyBar.h"
-#include "register/CommandResult.h"
+#include "register/CommandResult.h" // CommandOutcome, and its older name for the windows that use it
 #include "register/PositionRules.h"
 
 #include <QStringList>
@@ -36,14 +36,14 @@ public:
 
     // The commands take what PositionRules::check accepted. They drive the busy bar of the
     // window they run in, when there is one.
-    static CommandResult addPosition(Database& db, const PositionCheck& checked, BusyBar* bar = nullptr);
-    static CommandResult changePosition(Database& db, const PositionCheck& checked, BusyBar* bar = nullptr);
+    static CommandOutcome addPosition(Database& db, const PositionCheck& checked, BusyBar* bar = nullptr);
+    static CommandOutcome changePosition(Database& db, const PositionCheck& checked, BusyBar* bar = nullptr);
     // Deleting the only position of a volume deletes the volume (with the volume's questions).
-    static CommandResult deletePosition(Database& db, qint64 idid, const Ask& ask, BusyBar* bar = nullptr);
+    static CommandOutcome deletePosition(Database& db, qint64 idid, const Ask& ask, BusyBar* bar = nullptr);
     // Hands the numbers of the volumes from the selected one on out again, in volume and position
     // order, filling each volume to its capacity; volumes left empty at the end are deleted.
-    static CommandResult renumberVolumes(Database& db, const QString& localit, const QString& tipra,
-                                         const QString& volum, const Ask& ask, BusyBar* bar = nullptr);
+    static CommandOutcome renumberVolumes(Database& db, const QString& localit, const QString& tipra,
+                                          const QString& volum, const Ask& ask, BusyBar* bar = nullptr);
 
     // Removes the positions a query selects (one IDID column) from IDENTIFICARE and from every
     // chapter table, every year included; one step of the spell after each table.

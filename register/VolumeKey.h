@@ -1,12 +1,4 @@
 #pragma once
 
-#include <QString>
-
-// A volume as the record window's three selectors name it.
-struct VolumeKey {
-    QString localit;
-    qint64 tipra = 0;
-    qint64 volum = 0;
-
-    friend bool operator==(const VolumeKey&, const VolumeKey&) = default;
-};
+// The volume key lives with the command outcome, which names the volume a window goes to.
+#include "app/VolumeKey.h"

@@ -132,30 +132,30 @@ VolumeDialogSetup Volumes::prepareChange(Database& db, qint64 idvol) {
     return setup;
 }
 
-CommandResult Volumes::addVolume(Database& db, const VolumeInput& input, BusyBar* bar) {
+CommandOutcome Volumes::addVolume(Database& db, const VolumeInput& input, BusyBar* bar) {
     // Read-only work changes nothing, whichever window or tool calls the command.
     if (const auto refusal = MainRules::roCheck(QStringLiteral("Adaugare volum")))
-        return CommandResult::refused(*refusal);
+        return CommandOutcome::refused(*refusal);
     Database::Transaction tx(db);
     CreateVolume(db, rowFrom(input), bar);
     // One code per locality: the new volume's code, even an empty one, goes to all its volumes.
     setLocalitySiruta(db, input.localit, input.siruta);
     tx.commit();
 
-    CommandResult result;
+    CommandOutcome result;
     result.done = true;
     result.message = UserMessage::box(MessageKind::Information, "Adaugare volum", "Volumul a fost adaugat cu succes!");
     result.goTo = VolumeKey{input.localit, input.tipra, input.volum};
     return result;
 }
 
-CommandResult Volumes::changeVolume(Database& db, qint64 idvol, const VolumeInput& input, BusyBar* bar) {
+CommandOutcome Volumes::changeVolume(Database& db, qint64 idvol, const VolumeInput& input, BusyBar* bar) {
     // Read-only work changes nothing, whichever window or tool calls the command.
     if (const auto refusal = MainRules::roCheck(QStringLiteral("Modificare volum")))
-        return CommandResult::refused(*refusal);
+        return CommandOutcome::refused(*refusal);
     const std::optional<VolumeRow> old = idvol > 0 ? load(db, idvol) : std::nullopt;
     if (!old)
-        return CommandResult::refused(UserMessage::hint(RegisterField::PositionsList, "Nu aveti ce modifica!"));
+        return CommandOutcome::refused(UserMessage::hint(RegisterField::PositionsList, "Nu aveti ce modifica!"));
 
     Database::Transaction tx(db);
     ActionLog::WriteLog(db, QString("Modificare Volum %1 loc.%2 TIP %3 in Volum %4 / %5TIP %6 pozitii %7 prima %8")
@@ -178,28 +178,28 @@ CommandResult Volumes::changeVolume(Database& db, qint64 idvol, const VolumeInpu
         db.exec("UPDATE IDENTIFICARE SET POZ = POZ + ? WHERE IDVOL = ?", {input.pozstart - old->pozstart, idvol});
     tx.commit();
 
-    CommandResult result;
+    CommandOutcome result;
     result.done = true;
     result.goTo = VolumeKey{input.localit, input.tipra, input.volum};
     return result;
 }
 
-CommandResult Volumes::deleteVolume(Database& db, qint64 idvol, const Ask& ask, BusyBar* bar) {
+CommandOutcome Volumes::deleteVolume(Database& db, qint64 idvol, const Ask& ask, BusyBar* bar) {
     // Read-only work changes nothing, whichever window or tool calls the command.
     if (const auto refusal = MainRules::roCheck(QStringLiteral("Stergere volum")))
-        return CommandResult::refused(*refusal);
+        return CommandOutcome::refused(*refusal);
     const std::optional<VolumeRow> volume = idvol > 0 ? load(db, idvol) : std::nullopt;
     if (!volume)
-        return CommandResult::refused(UserMessage::hint(RegisterField::PositionsList, "Nu aveti ce sterge!"));
+        return CommandOutcome::refused(UserMessage::hint(RegisterField::PositionsList, "Nu aveti ce sterge!"));
 
     const QString title = "Stergere volum";
     if (!askUser(ask, UserMessage::box(MessageKind::Warning, title,
                                        QString("Doriti sa stergeti Volumul %1 din %2 ??")
                                            .arg(QString::number(volume->volum), volume->localit))))
-        return CommandResult::declined();
+        return CommandOutcome::declined();
     if (!askUser(ask, UserMessage::box(MessageKind::Warning, title,
                                        "ATENTIE !\rIl stergem de tot de tot !!\rSigur continuam ?")))
-        return CommandResult::declined();
+        return CommandOutcome::declined();
 
     const BusySpell busy(bar, 25);
     Database::Transaction tx(db);
@@ -209,7 +209,7 @@ CommandResult Volumes::deleteVolume(Database& db, qint64 idvol, const Ask& ask, 
     busy.step();
     tx.commit();
 
-    CommandResult result;
+    CommandOutcome result;
     result.done = true; // the record window starts again from the first locality
     return result;
 }

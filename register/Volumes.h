@@ -1,7 +1,7 @@
 #pragma once
 
 #include "register/BusyBar.h"
-#include "register/CommandResult.h"
+#include "register/CommandResult.h" // CommandOutcome, and its older name for the windows that use it
 #include "register/RuleResult.h"
 #include "register/VolumeRow.h"
 #include "register/VolumeRules.h"
@@ -45,8 +45,8 @@ public:
 
     // The commands take the dialog's values once VolumeRules::check has accepted them. The long
     // ones drive the busy bar of the window they run in, when there is one.
-    static CommandResult addVolume(Database& db, const VolumeInput& input, BusyBar* bar = nullptr);
-    static CommandResult changeVolume(Database& db, qint64 idvol, const VolumeInput& input, BusyBar* bar = nullptr);
+    static CommandOutcome addVolume(Database& db, const VolumeInput& input, BusyBar* bar = nullptr);
+    static CommandOutcome changeVolume(Database& db, qint64 idvol, const VolumeInput& input, BusyBar* bar = nullptr);
     // Asks twice, then removes the volume and every row of its positions, every year included.
-    static CommandResult deleteVolume(Database& db, qint64 idvol, const Ask& ask, BusyBar* bar = nullptr);
+    static CommandOutcome deleteVolume(Database& db, qint64 idvol, const Ask& ask, BusyBar* bar = nullptr);
 };

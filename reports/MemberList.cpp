@@ -3,8 +3,8 @@
 #include "app/AppState.h"
 #include "reports/ReportRows.h"
 
-TemplateList::Result MemberList::write(const PositionRow& position, const QList<MemberRow>& members, bool open,
-                                       const Ask& ask) {
+CommandOutcome MemberList::write(const PositionRow& position, const QList<MemberRow>& members, bool open,
+                                 const Ask& ask) {
     QList<QVariantList> rows;
     for (const MemberRow& m : members)
         rows << QVariantList{m.rand, m.numeAf(), m.cnp, m.codsex, m.denum, m.cod, m.datan, m.decedat};

@@ -10,6 +10,6 @@
 // year as the members grid shows them, under the position's locality, type, volume and number.
 class MemberList {
 public:
-    static TemplateList::Result write(const PositionRow& position, const QList<MemberRow>& members, bool open = true,
-                                      const Ask& ask = {});
+    static CommandOutcome write(const PositionRow& position, const QList<MemberRow>& members, bool open = true,
+                                const Ask& ask = {});
 };

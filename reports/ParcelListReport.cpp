@@ -9,8 +9,8 @@ namespace {
 const QString kTitle = QStringLiteral("Listare Tabel");
 }
 
-TemplateList::Result ParcelListReport::write(const QList<ParcelListRow>& shown, bool open) {
-    TemplateList::Result result;
+CommandOutcome ParcelListReport::write(const QList<ParcelListRow>& shown, bool open) {
+    CommandOutcome result;
     if (shown.isEmpty()) {
         result.message = UserMessage::box(MessageKind::Error, kTitle, QStringLiteral("Nu aveti ce lista!"));
         return result;

@@ -9,5 +9,5 @@
 // which is written afresh to a scratch file for each list and deleted afterwards.
 class ParcelListReport {
 public:
-    static TemplateList::Result write(const QList<ParcelListRow>& shown, bool open = true);
+    static CommandOutcome write(const QList<ParcelListRow>& shown, bool open = true);
 };

@@ -11,6 +11,6 @@
 // year as the parcels grid shows them, under the position's locality, type, volume and number.
 class PositionParcelList {
 public:
-    static TemplateList::Result write(const PositionRow& position, const QStringList& columns,
-                                      const QList<QVariantList>& rows, bool open = true, const Ask& ask = {});
+    static CommandOutcome write(const PositionRow& position, const QStringList& columns,
+                                const QList<QVariantList>& rows, bool open = true, const Ask& ask = {});
 };

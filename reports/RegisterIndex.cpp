@@ -14,9 +14,9 @@ QList<PositionRow> RegisterIndex::ordered(QList<PositionRow> positions, Order or
     return positions;
 }
 
-TemplateList::Result RegisterIndex::write(const QList<PositionRow>& positions, Order order, const QString& listControl,
-                                          bool open, const Ask& ask) {
-    TemplateList::Result result;
+CommandOutcome RegisterIndex::write(const QList<PositionRow>& positions, Order order, const QString& listControl,
+                                    bool open, const Ask& ask) {
+    CommandOutcome result;
     if (positions.isEmpty()) {
         result.message = UserMessage::hint(listControl, QStringLiteral("Nu aveti ce exporta!"));
         return result;

@@ -17,6 +17,6 @@ public:
 
     // Writes the index of the listed positions of one volume; the header comes from the first.
     // An empty list writes nothing and asks for a balloon on the list `listControl`.
-    static TemplateList::Result write(const QList<PositionRow>& positions, Order order, const QString& listControl,
-                                      bool open = true, const Ask& ask = {});
+    static CommandOutcome write(const QList<PositionRow>& positions, Order order, const QString& listControl,
+                                bool open = true, const Ask& ask = {});
 };

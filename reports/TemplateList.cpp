@@ -40,9 +40,9 @@ bool restoreBuiltIn(const QString& templatePath, const QString& resource) {
 
 } // namespace
 
-TemplateList::Result TemplateList::write(const QString& templatePath, const QString& title, const Markers& markers,
-                                         ReportRows& rows, bool open, const Ask& ask) {
-    Result result;
+CommandOutcome TemplateList::write(const QString& templatePath, const QString& title, const Markers& markers,
+                                   ReportRows& rows, bool open, const Ask& ask) {
+    CommandOutcome result;
     TExportXLSModel model;
     if (!model.OpenTemplate(templatePath)) {
         const QString name = QFileInfo(templatePath).fileName();
@@ -86,7 +86,7 @@ TemplateList::Result TemplateList::write(const QString& templatePath, const QStr
     ReportTitle::Fill(model);
     for (const auto& [marker, text] : markers)
         model.ReplaceCellText(marker, text);
-    result.rows = model.FillRowsFromDataset(rows);
+    model.FillRowsFromDataset(rows);
     if (!model.SaveAndOpen(open)) {
         result.message = UserMessage::box(
             MessageKind::Error, title,
@@ -95,7 +95,5 @@ TemplateList::Result TemplateList::write(const QString& templatePath, const QStr
                 model.errorString());
         return result;
     }
-    result.done = true;
-    result.report = model.lastReport();
-    return result;
+    return CommandOutcome::success({}, model.lastReport());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/CommandOutcome.h"
 #include "app/UserMessage.h"
 #include "register/PositionRow.h"
 
@@ -14,19 +15,16 @@ class ReportRows;
 // message, so nothing a clerk asked for ends without a word.
 class TemplateList {
 public:
-    struct Result {
-        bool done = false;
-        QString report;      // the file written
-        qsizetype rows = 0;  // detail rows written
-        UserMessage message; // why nothing was written
-    };
+    // The name the record window's pages still use for the outcome.
+    using Result = CommandOutcome;
     using Markers = QList<QPair<QString, QString>>;
 
+    // Done with the file written, or not with the message that says why nothing was written.
     // `title` heads the message box of a failure. A template of the data folder that cannot be
     // read is offered back through `ask`: on yes the damaged file is kept as "<name>.bak", the
     // built-in template is written in its place and the list is made from it.
-    static Result write(const QString& templatePath, const QString& title, const Markers& markers, ReportRows& rows,
-                        bool open = true, const Ask& ask = {});
+    static CommandOutcome write(const QString& templatePath, const QString& title, const Markers& markers,
+                                ReportRows& rows, bool open = true, const Ask& ask = {});
     // The header of a position's lists, as the record window shows it: "#LOCALITATEA", "#TIPUL",
     // "#VOLUMUL", "#POZITIA".
     static Markers positionMarkers(const PositionRow& position);

@@ -1,5 +1,7 @@
 #include "store/Dbf.h"
 
+#include "store/DbError.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -8,31 +10,28 @@ namespace {
 
 constexpr qint64 kFlagOffset = 28;
 
-bool failWith(QString* error, const QString& text) {
-    if (error)
-        *error = text;
-    return false;
+[[noreturn]] void failWith(const QString& text) {
+    throw DbError(text);
 }
 
 } // namespace
 
-bool Dbf::DropProductionIndex(const QString& tableFile, QString* error) {
+void Dbf::DropProductionIndex(const QString& tableFile) {
     const QString shown = QDir::toNativeSeparators(tableFile);
     QFile file(tableFile);
     if (!file.open(QIODevice::ReadOnly))
-        return failWith(error, QStringLiteral("Fisierul %1 nu poate fi deschis: %2").arg(shown, file.errorString()));
+        failWith(QStringLiteral("Fisierul %1 nu poate fi deschis: %2").arg(shown, file.errorString()));
     const QByteArray head = file.read(32);
     file.close();
     // Only the two dBase layouts (III/IV/5 and 7) keep the flag at this offset.
     const int level = head.size() == 32 ? (static_cast<quint8>(head.at(0)) & 0x07) : 0;
     if (level != 3 && level != 4)
-        return failWith(error, QStringLiteral("Fisierul %1 nu este un tabel dBase.").arg(shown));
+        failWith(QStringLiteral("Fisierul %1 nu este un tabel dBase.").arg(shown));
     // Opened for writing only when there is something to clear, so a read-only copy passes.
     if (head.at(kFlagOffset) != '\0') {
         const char zero = '\0';
         if (!file.open(QIODevice::ReadWrite) || !file.seek(kFlagOffset) || file.write(&zero, 1) != 1 || !file.flush())
-            return failWith(error,
-                            QStringLiteral("Fisierul %1 nu poate fi modificat: %2").arg(shown, file.errorString()));
+            failWith(QStringLiteral("Fisierul %1 nu poate fi modificat: %2").arg(shown, file.errorString()));
         file.close();
     }
 
@@ -45,9 +44,7 @@ bool Dbf::DropProductionIndex(const QString& tableFile, QString* error) {
         if (entry.compare(indexName, Qt::CaseInsensitive) != 0)
             continue;
         if (!dir.remove(entry))
-            return failWith(
-                error,
+            failWith(
                 QStringLiteral("Indexul %1 nu poate fi sters.").arg(QDir::toNativeSeparators(dir.filePath(entry))));
     }
-    return true;
 }

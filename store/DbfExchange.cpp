@@ -3,6 +3,7 @@
 #include "store/BulkInsert.h"
 #include "store/Database.h"
 #include "store/DbError.h"
+#include "store/DbfError.h"
 #include "store/DbfReader.h"
 #include "store/DbfTableExport.h"
 #include "store/DbfText.h"
@@ -210,8 +211,7 @@ void loadTable(Database& db, const Table& table, DbfReader& reader, const QStrin
         QByteArrayView record;
         QVariant v;
         while (reader.nextRecord(record)) {
-            bool sound = true;
-            for (int k = 0; k < count && sound; ++k) {
+            for (int k = 0; k < count; ++k) {
                 const int field = map.from.at(k);
                 const QByteArrayView raw = reader.fieldBytes(record, field);
                 switch (conversions[k]) {
@@ -258,23 +258,19 @@ void loadTable(Database& db, const Table& table, DbfReader& reader, const QStrin
                 case Conversion::General:
                     break;
                 }
-                if (!reader.value(record, field, v)) {
-                    sound = false;
-                    break;
-                }
+                v = reader.value(record, field);
                 insert.setValue(k, (v.typeId() == QMetaType::QString && v.toString().isEmpty()) ? QVariant() : v);
             }
-            for (int i = 0; i < unused.size() && sound; ++i)
-                sound = reader.value(record, unused.at(i), v);
-            if (!sound)
-                break;
+            // A field the table does not take must still be a sound value of its kind.
+            for (int i = 0; i < unused.size(); ++i)
+                reader.value(record, unused.at(i));
             insert.addRow();
         }
+    } catch (const DbfError&) {
+        throw; // the reader's message names the file already
     } catch (const DbError& e) {
         throw DbError(QStringLiteral("Fisierul %1 nu poate fi importat: %2").arg(native(file), e.message()));
     }
-    if (reader.hasError())
-        throw DbError(reader.errorString());
 }
 
 struct Source {
@@ -285,130 +281,114 @@ struct Source {
 
 } // namespace
 
-bool DbfExchange::exportTables(Database& db, const QString& folder, QString* error, const Progress& progress) {
+void DbfExchange::exportTables(Database& db, const QString& folder, const Progress& progress) {
     const QList<Table>& tables = Schema::tables();
     const int total = static_cast<int>(tables.size());
-    try {
-        if (!QDir().mkpath(folder))
-            throw DbError(QStringLiteral("Folderul %1 nu poate fi creat.").arg(native(folder)));
-        const QHash<QString, QStringList> existing = filesByName(folder);
-        Database::Transaction tx(db);
+    if (!QDir().mkpath(folder))
+        throw DbError(QStringLiteral("Folderul %1 nu poate fi creat.").arg(native(folder)));
+    const QHash<QString, QStringList> existing = filesByName(folder);
+    Database::Transaction tx(db);
+    if (progress)
+        progress(0, total);
+    int done = 0;
+    for (const Table& t : tables) {
+        // A file of the same name in another case is replaced rather than doubled.
+        const QString path = existing.value(t.file.toUpper(), {QDir(folder).filePath(t.file)}).constFirst();
+        exportTable(db, t, path);
         if (progress)
-            progress(0, total);
-        int done = 0;
-        for (const Table& t : tables) {
-            // A file of the same name in another case is replaced rather than doubled.
-            const QString path = existing.value(t.file.toUpper(), {QDir(folder).filePath(t.file)}).constFirst();
-            exportTable(db, t, path);
-            if (progress)
-                progress(++done, total);
-        }
-        tx.commit();
-    } catch (const DbError& e) {
-        if (error)
-            *error = e.message();
-        return false;
+            progress(++done, total);
     }
-    return true;
+    tx.commit();
 }
 
 DbfExchange::ImportReport DbfExchange::importTables(Database& db, const QString& folder, const Progress& progress,
                                                     const LayoutUpgrade::Options& options) {
     ImportReport report;
-    try {
-        // Every file is opened, and its header checked, before anything is changed.
-        const QHash<QString, QStringList> files = filesByName(folder);
-        std::vector<Source> sources;
-        LayoutUpgrade::Layouts layouts;
-        const auto open = [&](const QString& table, const QString& fileName) {
-            const QString path = tableFile(files, folder, fileName);
-            if (path.isEmpty())
-                return false;
-            auto reader = std::make_unique<DbfReader>();
-            if (!reader->open(path))
-                throw DbError(reader->errorString());
-            layouts.insert(table, reader->fields());
-            sources.push_back({table, path, std::move(reader)});
-            return true;
-        };
-        for (const Table& t : Schema::tables()) {
-            if (!open(t.name, t.file))
-                report.missing << t.name;
-        }
-        if (sources.empty())
-            throw DbError(QStringLiteral("Folderul %1 nu contine niciun tabel al registrului.").arg(native(folder)));
-        report.probes = LayoutUpgrade::probe(layouts);
-        const QStringList toStage = LayoutUpgrade::tablesToStage(report.probes);
-        // The pictures' table of the oldest layouts is read only when their parcels are.
-        if (toStage.contains(LayoutUpgrade::PictureTable))
-            open(LayoutUpgrade::PictureTable, LayoutUpgrade::PictureFile);
-        int total = 0;
-        for (const Source& s : sources)
-            total += Schema::find(s.table) ? 1 : 0;
-        if (progress)
-            progress(0, total);
-
-        Database::Transaction tx(db);
-        TableCreator::createMissingTables(db);
-        {
-            LayoutUpgrade upgrade(db, options);
-            for (Source& s : sources) {
-                if (!toStage.contains(s.table))
-                    continue;
-                try {
-                    upgrade.stage(s.table, *s.reader);
-                } catch (const DbError& e) {
-                    if (s.reader->hasError())
-                        throw; // the reader's message names the file already
-                    throw DbError(
-                        QStringLiteral("Fisierul %1 nu poate fi importat: %2").arg(native(s.path), e.message()));
-                }
-            }
-            try {
-                upgrade.run();
-            } catch (const DbError& e) {
-                throw DbError(QStringLiteral("Tabelele din folderul %1 nu pot fi aduse la structura actuala: %2")
-                                  .arg(native(folder), e.message()));
-            }
-
-            int done = 0;
-            for (Source& s : sources) {
-                const Table* table = Schema::find(s.table);
-                if (!table)
-                    continue;
-                db.exec(QStringLiteral("DELETE FROM %1").arg(quoted(table->name)));
-                if (upgrade.isStaged(s.table)) {
-                    {
-                        Cursor c = upgrade.rows(s.table);
-                        QStringList names;
-                        for (int i = 0; i < c.fieldCount(); ++i)
-                            names << c.fieldName(i);
-                        loadRows(db, *table, names, s.path, [&c](QVariantList& values) {
-                            if (!c.next())
-                                return false;
-                            values.resize(c.fieldCount());
-                            for (int i = 0; i < values.size(); ++i)
-                                values[i] = c.value(i);
-                            return true;
-                        });
-                    }
-                    upgrade.drop(s.table);
-                } else {
-                    loadTable(db, *table, *s.reader, s.path);
-                }
-                report.loaded << table->name;
-                if (progress)
-                    progress(++done, total);
-            }
-            upgrade.dropAll();
-        }
-        tx.commit();
-        report.ok = true;
-    } catch (const DbError& e) {
-        report.ok = false;
-        report.error = e.message();
-        report.loaded.clear();
+    // Every file is opened, and its header checked, before anything is changed.
+    const QHash<QString, QStringList> files = filesByName(folder);
+    std::vector<Source> sources;
+    LayoutUpgrade::Layouts layouts;
+    const auto open = [&](const QString& table, const QString& fileName) {
+        const QString path = tableFile(files, folder, fileName);
+        if (path.isEmpty())
+            return false;
+        auto reader = std::make_unique<DbfReader>();
+        reader->open(path);
+        layouts.insert(table, reader->fields());
+        sources.push_back({table, path, std::move(reader)});
+        return true;
+    };
+    for (const Table& t : Schema::tables()) {
+        if (!open(t.name, t.file))
+            report.missing << t.name;
     }
+    if (sources.empty())
+        throw DbError(QStringLiteral("Folderul %1 nu contine niciun tabel al registrului.").arg(native(folder)));
+    report.probes = LayoutUpgrade::probe(layouts);
+    const QStringList toStage = LayoutUpgrade::tablesToStage(report.probes);
+    // The pictures' table of the oldest layouts is read only when their parcels are.
+    if (toStage.contains(LayoutUpgrade::PictureTable))
+        open(LayoutUpgrade::PictureTable, LayoutUpgrade::PictureFile);
+    int total = 0;
+    for (const Source& s : sources)
+        total += Schema::find(s.table) ? 1 : 0;
+    if (progress)
+        progress(0, total);
+
+    Database::Transaction tx(db);
+    TableCreator::createMissingTables(db);
+    {
+        LayoutUpgrade upgrade(db, options);
+        for (Source& s : sources) {
+            if (!toStage.contains(s.table))
+                continue;
+            try {
+                upgrade.stage(s.table, *s.reader);
+            } catch (const DbfError&) {
+                throw; // the reader's message names the file already
+            } catch (const DbError& e) {
+                throw DbError(QStringLiteral("Fisierul %1 nu poate fi importat: %2").arg(native(s.path), e.message()));
+            }
+        }
+        try {
+            upgrade.run();
+        } catch (const DbError& e) {
+            throw DbError(QStringLiteral("Tabelele din folderul %1 nu pot fi aduse la structura actuala: %2")
+                              .arg(native(folder), e.message()));
+        }
+
+        int done = 0;
+        for (Source& s : sources) {
+            const Table* table = Schema::find(s.table);
+            if (!table)
+                continue;
+            db.exec(QStringLiteral("DELETE FROM %1").arg(quoted(table->name)));
+            if (upgrade.isStaged(s.table)) {
+                {
+                    Cursor c = upgrade.rows(s.table);
+                    QStringList names;
+                    for (int i = 0; i < c.fieldCount(); ++i)
+                        names << c.fieldName(i);
+                    loadRows(db, *table, names, s.path, [&c](QVariantList& values) {
+                        if (!c.next())
+                            return false;
+                        values.resize(c.fieldCount());
+                        for (int i = 0; i < values.size(); ++i)
+                            values[i] = c.value(i);
+                        return true;
+                    });
+                }
+                upgrade.drop(s.table);
+            } else {
+                loadTable(db, *table, *s.reader, s.path);
+            }
+            report.loaded << table->name;
+            if (progress)
+                progress(++done, total);
+        }
+        upgrade.dropAll();
+    }
+    tx.commit();
     return report;
 }
 

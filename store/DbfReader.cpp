@@ -1,5 +1,7 @@
 #include "store/DbfReader.h"
 
+#include "store/DbfError.h"
+
 #include "store/Cp1250.h"
 #include "store/DbfText.h"
 
@@ -88,34 +90,34 @@ bool parseNumber(QByteArrayView t, QVariant& value) {
 DbfReader::DbfReader() = default;
 DbfReader::~DbfReader() = default;
 
-bool DbfReader::open(const QString& path) {
+void DbfReader::open(const QString& path) {
     close();
     m_name = QDir::toNativeSeparators(path);
     m_file = std::make_unique<QFile>(path);
     if (!m_file->open(QIODevice::ReadOnly)) {
-        m_error = QStringLiteral("Fisierul %1 nu poate fi deschis: %2").arg(m_name, m_file->errorString());
+        const QString why = m_file->errorString();
         m_file.reset();
-        return false;
+        throw DbfError(QStringLiteral("Fisierul %1 nu poate fi deschis: %2").arg(m_name, why));
     }
     m_device = m_file.get();
-    return start();
+    start();
 }
 
-bool DbfReader::open(QIODevice* device, const QString& name) {
+void DbfReader::open(QIODevice* device, const QString& name) {
     close();
     m_name = name;
     m_device = device;
     if (!device || !device->isOpen() || !device->isReadable()) {
         m_device = nullptr;
-        return fail(QStringLiteral("sursa nu este deschisa pentru citire"));
+        fail(QStringLiteral("sursa nu este deschisa pentru citire"));
     }
-    return start();
+    start();
 }
 
 void DbfReader::close() {
     m_file.reset();
     m_device = nullptr;
-    m_error.clear();
+    m_failed = false;
     m_fields.clear();
     m_offsets.clear();
     m_level = 0;
@@ -131,31 +133,30 @@ void DbfReader::close() {
     m_recordAt = 0;
 }
 
-bool DbfReader::fail(const QString& reason) {
-    m_error = QStringLiteral("Fisierul %1 nu poate fi citit: %2.").arg(m_name, reason);
-    return false;
+void DbfReader::fail(const QString& reason) {
+    // Nothing more is read after a fault: the position in the file is no longer known.
+    m_failed = true;
+    throw DbfError(QStringLiteral("Fisierul %1 nu poate fi citit: %2.").arg(m_name, reason));
 }
 
-bool DbfReader::start() {
+void DbfReader::start() {
     // A pipe or socket has no size to check the header against.
     if (m_device->isSequential())
-        return fail(QStringLiteral("nu este un fisier"));
-    if (!readHeader())
-        return false;
+        fail(QStringLiteral("nu este un fisier"));
+    readHeader();
     m_record.clear();
     m_recordAt = 0;
     if (!m_device->seek(m_headerLength))
-        return fail(QStringLiteral("inregistrarile nu pot fi gasite"));
-    return true;
+        fail(QStringLiteral("inregistrarile nu pot fi gasite"));
 }
 
-bool DbfReader::readHeader() {
+void DbfReader::readHeader() {
     const qint64 fileSize = m_device->size();
     if (!m_device->seek(0))
-        return fail(QStringLiteral("antetul nu poate fi citit"));
+        fail(QStringLiteral("antetul nu poate fi citit"));
     QByteArray head = m_device->read(kLevel3Prefix);
     if (head.size() < kLevel3Prefix)
-        return fail(QStringLiteral("antetul este incomplet"));
+        fail(QStringLiteral("antetul este incomplet"));
 
     m_versionByte = byteAt(head, 0);
     // The low three bits carry the file level; the others only announce memo or SQL files.
@@ -167,14 +168,14 @@ bool DbfReader::readHeader() {
         m_level = 7;
         break;
     default:
-        return fail(QStringLiteral("formatul 0x%1 nu este un tabel dBase III, IV, 5 sau 7")
-                        .arg(uint(m_versionByte), 2, 16, QLatin1Char('0')));
+        fail(QStringLiteral("formatul 0x%1 nu este un tabel dBase III, IV, 5 sau 7")
+                 .arg(uint(m_versionByte), 2, 16, QLatin1Char('0')));
     }
     // FoxPro and Visual FoxPro share some of those bits but lay their files out differently.
     if (m_versionByte == 0x30 || m_versionByte == 0x31 || m_versionByte == 0x32 || m_versionByte == 0xF5 ||
         m_versionByte == 0xFB)
-        return fail(QStringLiteral("formatul 0x%1 (FoxPro) nu este cunoscut")
-                        .arg(uint(m_versionByte), 2, 16, QLatin1Char('0')));
+        fail(QStringLiteral("formatul 0x%1 (FoxPro) nu este cunoscut")
+                 .arg(uint(m_versionByte), 2, 16, QLatin1Char('0')));
 
     m_lastUpdate = QDate(1900 + byteAt(head, 1), byteAt(head, 2), byteAt(head, 3));
     m_recordCount = qFromLittleEndian<quint32>(head.constData() + 4);
@@ -186,26 +187,26 @@ bool DbfReader::readHeader() {
     const int prefix = m_level == 7 ? kLevel7Prefix : kLevel3Prefix;
     const int descriptor = m_level == 7 ? kLevel7Descriptor : kLevel3Descriptor;
     if (m_headerLength > fileSize)
-        return fail(QStringLiteral("lungimea antetului (%1) depaseste marimea fisierului (%2)")
-                        .arg(m_headerLength)
-                        .arg(fileSize));
+        fail(QStringLiteral("lungimea antetului (%1) depaseste marimea fisierului (%2)")
+                 .arg(m_headerLength)
+                 .arg(fileSize));
     if (m_headerLength < prefix + descriptor + 1)
-        return fail(QStringLiteral("lungimea antetului (%1) este prea mica").arg(m_headerLength));
+        fail(QStringLiteral("lungimea antetului (%1) este prea mica").arg(m_headerLength));
 
     // The whole header is at most 64 KiB and no larger than the file: safe to hold.
     head += m_device->read(m_headerLength - kLevel3Prefix);
     if (head.size() != m_headerLength)
-        return fail(QStringLiteral("antetul este incomplet"));
+        fail(QStringLiteral("antetul este incomplet"));
 
     int pos = prefix;
     int sum = 0;
     while (true) {
         if (pos >= m_headerLength)
-            return fail(QStringLiteral("descrierea campurilor depaseste lungimea antetului (%1)").arg(m_headerLength));
+            fail(QStringLiteral("descrierea campurilor depaseste lungimea antetului (%1)").arg(m_headerLength));
         if (head.at(pos) == kHeaderEnd)
             break;
         if (pos + descriptor > m_headerLength)
-            return fail(QStringLiteral("descrierea campurilor depaseste lungimea antetului (%1)").arg(m_headerLength));
+            fail(QStringLiteral("descrierea campurilor depaseste lungimea antetului (%1)").arg(m_headerLength));
 
         const char* d = head.constData() + pos;
         const int nameBytes = m_level == 7 ? 32 : 11;
@@ -220,9 +221,9 @@ bool DbfReader::readHeader() {
         f.length = static_cast<quint8>(d[lengthAt]);
         f.decimals = static_cast<quint8>(d[decimalsAt]);
         if (f.name.isEmpty())
-            return fail(QStringLiteral("campul nr. %1 nu are nume").arg(number));
+            fail(QStringLiteral("campul nr. %1 nu are nume").arg(number));
         if (f.length == 0)
-            return fail(QStringLiteral("campul %1 are lungimea 0").arg(f.name));
+            fail(QStringLiteral("campul %1 are lungimea 0").arg(f.name));
 
         // Fields whose bytes are read as a fixed binary or text layout must have exactly that size.
         int expected = 0;
@@ -245,10 +246,10 @@ bool DbfReader::readHeader() {
             break;
         }
         if (expected != 0 && f.length != expected)
-            return fail(QStringLiteral("campul %1 de tip %2 are lungimea %3 in loc de %4")
-                            .arg(f.name, QString(QChar::fromLatin1(f.type)))
-                            .arg(f.length)
-                            .arg(expected));
+            fail(QStringLiteral("campul %1 de tip %2 are lungimea %3 in loc de %4")
+                     .arg(f.name, QString(QChar::fromLatin1(f.type)))
+                     .arg(f.length)
+                     .arg(expected));
 
         m_offsets << 1 + sum;
         sum += f.length;
@@ -257,24 +258,24 @@ bool DbfReader::readHeader() {
     }
 
     if (m_fields.isEmpty())
-        return fail(QStringLiteral("tabelul nu are niciun camp"));
+        fail(QStringLiteral("tabelul nu are niciun camp"));
     if (m_recordLength != 1 + sum)
-        return fail(QStringLiteral("lungimea inregistrarii (%1) difera de suma lungimilor campurilor (%2)")
-                        .arg(m_recordLength)
-                        .arg(1 + sum));
+        fail(QStringLiteral("lungimea inregistrarii (%1) difera de suma lungimilor campurilor (%2)")
+                 .arg(m_recordLength)
+                 .arg(1 + sum));
 
     const qint64 complete = (fileSize - m_headerLength) / m_recordLength;
     if (m_recordCount > complete)
-        return fail(
-            QStringLiteral("antetul anunta %1 inregistrari, dar fisierul are doar %2 complete (fisier trunchiat)")
-                .arg(m_recordCount)
-                .arg(complete));
-    return true;
+        fail(QStringLiteral("antetul anunta %1 inregistrari, dar fisierul are doar %2 complete (fisier trunchiat)")
+                 .arg(m_recordCount)
+                 .arg(complete));
 }
 
 bool DbfReader::nextRecord(QByteArrayView& record) {
-    if (!m_device || hasError())
+    if (!m_device)
         return false;
+    if (m_failed)
+        fail(QStringLiteral("citirea s-a oprit la o eroare"));
     while (true) {
         if (m_recordAt >= m_record.size()) {
             if (m_nextRecord >= m_recordCount)
@@ -287,7 +288,7 @@ bool DbfReader::nextRecord(QByteArrayView& record) {
             if (whole < batch) {
                 m_record.resize(whole * m_recordLength);
                 if (whole == 0)
-                    return fail(QStringLiteral("inregistrarea %1 nu poate fi citita").arg(m_nextRecord + 1));
+                    fail(QStringLiteral("inregistrarea %1 nu poate fi citita").arg(m_nextRecord + 1));
             }
             m_recordAt = 0;
         }
@@ -298,25 +299,26 @@ bool DbfReader::nextRecord(QByteArrayView& record) {
         if (mark == '*')
             continue;
         if (mark != ' ')
-            return fail(QStringLiteral("inregistrarea %1 are un marcaj necunoscut (0x%2)")
-                            .arg(number)
-                            .arg(uint(static_cast<quint8>(mark)), 2, 16, QLatin1Char('0')));
+            fail(QStringLiteral("inregistrarea %1 are un marcaj necunoscut (0x%2)")
+                     .arg(number)
+                     .arg(uint(static_cast<quint8>(mark)), 2, 16, QLatin1Char('0')));
         record = r;
         return true;
     }
 }
 
-bool DbfReader::failValue(int field, QByteArrayView raw, qint64 number) {
-    return fail(QStringLiteral("valoarea \"%1\" a campului %2 din inregistrarea %3 nu este valida")
-                    .arg(Cp1250::decode(trimmed(raw)), m_fields.at(field).name)
-                    .arg(number));
+void DbfReader::failValue(int field, QByteArrayView raw, qint64 number) {
+    fail(QStringLiteral("valoarea \"%1\" a campului %2 din inregistrarea %3 nu este valida")
+             .arg(Cp1250::decode(trimmed(raw)), m_fields.at(field).name)
+             .arg(number));
 }
 
-bool DbfReader::value(QByteArrayView record, int field, QVariant& value) {
+QVariant DbfReader::value(QByteArrayView record, int field) {
     const QByteArrayView raw = fieldBytes(record, field);
-    if (decode(field, raw, value))
-        return true;
-    return failValue(field, raw, m_nextRecord);
+    QVariant value;
+    if (!decode(field, raw, value))
+        failValue(field, raw, m_nextRecord);
+    return value;
 }
 
 bool DbfReader::next(QVariantList& values) {
@@ -325,14 +327,8 @@ bool DbfReader::next(QVariantList& values) {
     if (!nextRecord(record))
         return false;
     values.reserve(m_fields.size());
-    for (int i = 0; i < m_fields.size(); ++i) {
-        QVariant v;
-        if (!value(record, i, v)) {
-            values.clear();
-            return false;
-        }
-        values << v;
-    }
+    for (int i = 0; i < m_fields.size(); ++i)
+        values << value(record, i);
     return true;
 }
 

@@ -15,7 +15,8 @@ class QIODevice;
 // Reads dBase III, IV, 5 and 7 tables row by row, so a table of any size is never held in
 // memory whole. Nothing in a header is trusted: lengths, counts and field sizes are checked
 // against each other and against the file's size before a record is read, and a file that
-// does not add up is refused with a message naming it.
+// does not add up is refused with a message naming it: every fault throws DbfError (a DbError)
+// with that message, and the reader reads nothing more after it.
 //
 // Values: C -> QString (right-trimmed, code page 1250); N/F -> qint64, or double when the
 // text has decimals, null when blank; D -> QDate, null when blank; L -> bool, null for '?'
@@ -29,17 +30,14 @@ public:
     DbfReader& operator=(const DbfReader&) = delete;
 
     // Opens a table file and checks its header.
-    bool open(const QString& path);
+    void open(const QString& path);
     // Reads from a device that is already open for reading and can seek (a QBuffer, a
     // QFile); `name` stands for the device in messages. The device must outlive the reader.
-    bool open(QIODevice* device, const QString& name);
+    void open(QIODevice* device, const QString& name);
     void close();
 
-    bool hasError() const { return !m_error.isEmpty(); }
-    QString errorString() const { return m_error; }
-
     // The next record that is not marked deleted, one value per field. False at the end of
-    // the table or on an error (hasError() tells which).
+    // the table; a damaged record throws.
     bool next(QVariantList& values);
 
     // The same walk for loads that convert the bytes themselves, without a QVariant per field:
@@ -49,10 +47,10 @@ public:
     QByteArrayView fieldBytes(QByteArrayView record, int field) const {
         return record.sliced(m_offsets.at(field), m_fields.at(field).length);
     }
-    // A field's value as next() gives it; false when its bytes are no valid value, and then the
-    // reader fails as next() would on that record (hasError(), errorString()).
-    bool value(QByteArrayView record, int field, QVariant& value);
-    // Every remaining record; on an error, those read before it (hasError() is set).
+    // A field's value as next() gives it; bytes that are no valid value throw as next() would
+    // on that record.
+    QVariant value(QByteArrayView record, int field);
+    // Every remaining record.
     QList<QVariantList> readAll();
 
     const QList<DbfField>& fields() const { return m_fields; }
@@ -65,16 +63,16 @@ public:
     quint8 languageDriver() const { return m_languageDriver; }
 
 private:
-    bool start();
-    bool readHeader();
-    bool fail(const QString& reason);
+    void start();
+    void readHeader();
+    [[noreturn]] void fail(const QString& reason);
     bool decode(int field, QByteArrayView raw, QVariant& value) const;
-    bool failValue(int field, QByteArrayView raw, qint64 number);
+    [[noreturn]] void failValue(int field, QByteArrayView raw, qint64 number);
 
     std::unique_ptr<QFile> m_file;
     QIODevice* m_device = nullptr;
     QString m_name;
-    QString m_error;
+    bool m_failed = false;
 
     QList<DbfField> m_fields;
     QList<int> m_offsets; // of each field inside a record, after the deletion mark

@@ -145,18 +145,13 @@ struct Statement {
 } // namespace
 
 DbfTableExport::DbfTableExport(Database& db, const Table& table) : m_db(db), m_table(table), m_writer(table) {
-    if (!m_writer.prepare(table.file))
-        throw DbError(m_writer.errorString());
+    m_writer.prepare(table.file);
     m_exists = db.tableExists(table.name);
     if (m_exists)
         m_rows = db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(quoted(table.name))).toLongLong();
     if (m_rows > std::numeric_limits<quint32>::max())
         throw DbError(QStringLiteral("Tabelul %1 are prea multe randuri pentru un fisier dBase.").arg(table.name));
     m_size = m_writer.headerFor(0).size() + m_rows * m_writer.recordLength() + 1;
-}
-
-void DbfTableExport::fail() const {
-    throw DbError(m_writer.errorString());
 }
 
 void DbfTableExport::changedMeanwhile(qint64 rows) const {
@@ -192,8 +187,7 @@ bool DbfTableExport::writeThroughQt(const std::function<bool(QByteArrayView)>& o
         char* record = pieces.next();
         if (!record)
             return false;
-        if (!m_writer.encodeRow(row, record, rows))
-            fail();
+        m_writer.encodeRow(row, record, rows);
     }
     if (rows != m_rows)
         changedMeanwhile(rows);
@@ -262,10 +256,8 @@ bool DbfTableExport::writeThroughEngine(const std::function<bool(QByteArrayView)
             }
             // Anything else, and every refusal, as DbfWriter converts it.
             QString reason;
-            if (!m_writer.encodeField(i, variantOf(st, i), field, reason)) {
+            if (!m_writer.encodeField(i, variantOf(st, i), field, reason))
                 m_writer.failRow(rows, reason);
-                fail();
-            }
         }
     }
     if (rc != SQLITE_DONE)

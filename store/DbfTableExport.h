@@ -35,7 +35,6 @@ public:
 private:
     bool writeThroughEngine(const std::function<bool(QByteArrayView)>& out);
     bool writeThroughQt(const std::function<bool(QByteArrayView)>& out);
-    [[noreturn]] void fail() const;
     [[noreturn]] void changedMeanwhile(qint64 rows) const;
 
     Database& m_db;

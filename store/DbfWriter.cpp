@@ -1,5 +1,7 @@
 #include "store/DbfWriter.h"
 
+#include "store/DbfError.h"
+
 #include "store/Cp1250.h"
 
 #include <QDate>
@@ -150,17 +152,16 @@ QList<DbfField> DbfWriter::fieldsOf(const Table& layout) {
     return fields;
 }
 
-bool DbfWriter::fail(const QString& reason) {
-    m_error = QStringLiteral("Tabelul %1 nu poate fi scris: %2.").arg(m_name, reason);
+void DbfWriter::fail(const QString& reason) {
+    m_failed = true;
     if (m_file)
         m_file->cancelWriting();
-    return false;
+    throw DbfError(QStringLiteral("Tabelul %1 nu poate fi scris: %2.").arg(m_name, reason));
 }
 
-bool DbfWriter::checkLayout() {
+void DbfWriter::checkLayout() {
     if (m_fields.isEmpty() || m_fields.size() > kMaxFields)
-        return fail(
-            QStringLiteral("un tabel dBase are intre 1 si %1 campuri, nu %2").arg(kMaxFields).arg(m_fields.size()));
+        fail(QStringLiteral("un tabel dBase are intre 1 si %1 campuri, nu %2").arg(kMaxFields).arg(m_fields.size()));
     QSet<QString> names;
     int recordLength = 1;
     for (DbfField& f : m_fields) {
@@ -170,11 +171,11 @@ bool DbfWriter::checkLayout() {
         for (const QChar c : f.name)
             nameOk = nameOk && ((c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_');
         if (!nameOk)
-            return fail(QStringLiteral("numele de camp \"%1\" nu este valid (litere, cifre, _, cel mult %2)")
-                            .arg(f.name)
-                            .arg(kMaxNameLength));
+            fail(QStringLiteral("numele de camp \"%1\" nu este valid (litere, cifre, _, cel mult %2)")
+                     .arg(f.name)
+                     .arg(kMaxNameLength));
         if (names.contains(f.name))
-            return fail(QStringLiteral("campul %1 apare de doua ori").arg(f.name));
+            fail(QStringLiteral("campul %1 apare de doua ori").arg(f.name));
         names.insert(f.name);
 
         bool sizeOk = false;
@@ -194,19 +195,17 @@ bool DbfWriter::checkLayout() {
             sizeOk = f.length == 1 && f.decimals == 0;
             break;
         default:
-            return fail(
-                QStringLiteral("campul %1 are tipul %2, care nu se scrie").arg(f.name, QChar::fromLatin1(f.type)));
+            fail(QStringLiteral("campul %1 are tipul %2, care nu se scrie").arg(f.name, QChar::fromLatin1(f.type)));
         }
         if (!sizeOk)
-            return fail(QStringLiteral("campul %1 nu poate avea marimea %2").arg(f.name, typeText(f)));
+            fail(QStringLiteral("campul %1 nu poate avea marimea %2").arg(f.name, typeText(f)));
         recordLength += f.length;
     }
     if (recordLength > kMaxRecordLength)
-        return fail(QStringLiteral("inregistrarea ar avea %1 octeti, peste limita de %2")
-                        .arg(recordLength)
-                        .arg(kMaxRecordLength));
+        fail(QStringLiteral("inregistrarea ar avea %1 octeti, peste limita de %2")
+                 .arg(recordLength)
+                 .arg(kMaxRecordLength));
     m_record = QByteArray(recordLength, ' ');
-    return true;
 }
 
 QByteArray DbfWriter::header(quint32 rows) const {
@@ -235,70 +234,64 @@ QByteArray DbfWriter::header(quint32 rows) const {
     return h;
 }
 
-bool DbfWriter::open(const QString& path) {
+void DbfWriter::open(const QString& path) {
     cancel();
-    m_error.clear();
+    m_failed = false;
     m_rows = 0;
     m_name = QDir::toNativeSeparators(path);
-    if (!checkLayout())
-        return false;
+    checkLayout();
     m_file = std::make_unique<QSaveFile>(path);
     if (!m_file->open(QIODevice::WriteOnly)) {
         const QString reason = m_file->errorString();
         m_file.reset();
-        return fail(reason);
+        fail(reason);
     }
     const QByteArray h = header(0);
     if (m_file->write(h) != h.size())
-        return fail(m_file->errorString());
-    return true;
+        fail(m_file->errorString());
 }
 
-bool DbfWriter::prepare(const QString& name) {
+void DbfWriter::prepare(const QString& name) {
     cancel();
-    m_error.clear();
+    m_failed = false;
     m_rows = 0;
     m_name = name;
-    return checkLayout();
+    checkLayout();
 }
 
 QByteArray DbfWriter::headerFor(quint32 rows) const {
     return header(rows);
 }
 
-bool DbfWriter::failRow(qint64 row, const QString& reason) {
-    return fail(QStringLiteral("randul %1: %2").arg(row).arg(reason));
+void DbfWriter::failRow(qint64 row, const QString& reason) {
+    fail(QStringLiteral("randul %1: %2").arg(row).arg(reason));
 }
 
-bool DbfWriter::encodeRow(const QVariantList& values, char* record, qint64 row) {
+void DbfWriter::encodeRow(const QVariantList& values, char* record, qint64 row) {
     if (values.size() != m_fields.size())
-        return fail(
-            QStringLiteral("randul %1 are %2 valori in loc de %3").arg(row).arg(values.size()).arg(m_fields.size()));
+        fail(QStringLiteral("randul %1 are %2 valori in loc de %3").arg(row).arg(values.size()).arg(m_fields.size()));
     record[0] = ' ';
     int offset = 1;
     for (int i = 0; i < m_fields.size(); ++i) {
         const DbfField& f = m_fields.at(i);
         QString reason;
         if (!encode(f, values.at(i), record + offset, reason))
-            return failRow(row, reason);
+            failRow(row, reason);
         offset += f.length;
     }
-    return true;
 }
 
-bool DbfWriter::writeRow(const QVariantList& values) {
-    if (hasError())
-        return false;
+void DbfWriter::writeRow(const QVariantList& values) {
+    if (m_failed)
+        fail(QStringLiteral("scrierea s-a oprit la o eroare"));
     if (!m_file)
-        return fail(QStringLiteral("fisierul nu este deschis"));
+        fail(QStringLiteral("fisierul nu este deschis"));
     if (m_rows >= std::numeric_limits<quint32>::max())
-        return fail(QStringLiteral("prea multe randuri"));
-    if (!encodeRow(values, m_record.data(), m_rows + 1))
-        return false;
+        fail(QStringLiteral("prea multe randuri"));
+    encodeRow(values, m_record.data(), m_rows + 1);
     if (m_file->write(m_record) != m_record.size())
-        return fail(m_file->errorString());
+        fail(m_file->errorString());
     ++m_rows;
-    return true;
 }
 
 bool DbfWriter::encode(const DbfField& f, const QVariant& value, char* out, QString& reason) const {
@@ -381,27 +374,23 @@ bool DbfWriter::encode(const DbfField& f, const QVariant& value, char* out, QStr
     return false;
 }
 
-bool DbfWriter::commit() {
-    if (!m_file) {
-        if (!hasError())
-            fail(QStringLiteral("fisierul nu este deschis"));
-        return false;
-    }
-    if (hasError()) {
+void DbfWriter::commit() {
+    if (m_failed) {
         cancel();
-        return false;
+        fail(QStringLiteral("scrierea s-a oprit la o eroare"));
     }
+    if (!m_file)
+        fail(QStringLiteral("fisierul nu este deschis"));
     const char end = kFileEnd;
     const QByteArray count = header(static_cast<quint32>(m_rows)).mid(4, 4);
     if (m_file->write(&end, 1) != 1 || !m_file->seek(4) || m_file->write(count) != count.size())
-        return fail(m_file->errorString());
+        fail(m_file->errorString());
     if (!m_file->commit()) {
         const QString reason = m_file->errorString();
         m_file.reset();
-        return fail(reason);
+        fail(reason);
     }
     m_file.reset();
-    return true;
 }
 
 void DbfWriter::cancel() {
@@ -411,12 +400,9 @@ void DbfWriter::cancel() {
     }
 }
 
-bool DbfWriter::write(const QString& path, const QList<QVariantList>& rows) {
-    if (!open(path))
-        return false;
-    for (const QVariantList& row : rows) {
-        if (!writeRow(row))
-            return false;
-    }
-    return commit();
+void DbfWriter::write(const QString& path, const QList<QVariantList>& rows) {
+    open(path);
+    for (const QVariantList& row : rows)
+        writeRow(row);
+    commit();
 }

@@ -18,7 +18,8 @@ class QSaveFile;
 // Values, in field order: C takes any text (cut to the width, code page 1250); N/F take
 // numbers or number text, right-aligned, and a number that does not fit is an error naming
 // the field and the value; D takes a QDate or "yyyy-MM-dd" / "dd.MM.yyyy" text; L takes a
-// bool. A null value is written as blanks ('?' for L).
+// bool. A null value is written as blanks ('?' for L). Every failure throws DbfError (a
+// DbError) naming the table, and every later call fails too.
 class DbfWriter {
 public:
     explicit DbfWriter(const Table& layout);
@@ -31,50 +32,48 @@ public:
     static QList<DbfField> fieldsOf(const Table& layout);
 
     // Checks the layout and starts the file. Calling it again starts over.
-    bool open(const QString& path);
-    // One row, one value per field. After the first failure every later call fails too.
-    bool writeRow(const QVariantList& values);
-    // Completes the file and puts it in place of the target; false (and no target) on any error.
-    bool commit();
+    void open(const QString& path);
+    // One row, one value per field.
+    void writeRow(const QVariantList& values);
+    // Completes the file and puts it in place of the target; no target after any error.
+    void commit();
     // Drops what was written; the target is not touched.
     void cancel();
 
     // open(), every row, commit().
-    bool write(const QString& path, const QList<QVariantList>& rows);
+    void write(const QString& path, const QList<QVariantList>& rows);
 
     // The same table streamed elsewhere than to a file (a backup packs its tables as they are
     // made): prepare() checks the layout as open() does, naming the table `name` in messages;
     // then the file is headerFor(rows), rows records of recordLength() bytes made by
     // encodeRow() or encodeField(), and the end mark.
-    bool prepare(const QString& name);
+    void prepare(const QString& name);
     QByteArray headerFor(quint32 rows) const;
     int recordLength() const { return static_cast<int>(m_record.size()); }
     static constexpr char EndMark = 0x1A;
     // One row into `record` (recordLength() bytes: the deletion mark, then each field);
-    // `row` is its number for the message. False, with the error set, when a value cannot be stored.
-    bool encodeRow(const QVariantList& values, char* record, qint64 row);
+    // `row` is its number for the message. Throws when a value cannot be stored.
+    void encodeRow(const QVariantList& values, char* record, qint64 row);
     // One value into its field's bytes; false with the reason when it cannot be stored.
     bool encodeField(int field, const QVariant& value, char* out, QString& reason) const {
         return encode(m_fields.at(field), value, out, reason);
     }
     // Stops the writer with a message naming the table and the row.
-    bool failRow(qint64 row, const QString& reason);
+    [[noreturn]] void failRow(qint64 row, const QString& reason);
 
     const QList<DbfField>& fields() const { return m_fields; }
     qint64 rowCount() const { return m_rows; }
-    bool hasError() const { return !m_error.isEmpty(); }
-    QString errorString() const { return m_error; }
 
 private:
-    bool fail(const QString& reason);
-    bool checkLayout();
+    [[noreturn]] void fail(const QString& reason);
+    void checkLayout();
     QByteArray header(quint32 rows) const;
     bool encode(const DbfField& field, const QVariant& value, char* out, QString& reason) const;
 
     QList<DbfField> m_fields;
     std::unique_ptr<QSaveFile> m_file;
     QString m_name;
-    QString m_error;
+    bool m_failed = false;
     QByteArray m_record;
     qint64 m_rows = 0;
 };

@@ -173,8 +173,6 @@ void LayoutUpgrade::stage(const QString& table, DbfReader& reader) {
             v = scratchValue(v);
         insert.add(values);
     }
-    if (reader.hasError())
-        throw DbError(reader.errorString());
 }
 
 void LayoutUpgrade::run() {

@@ -1,5 +1,7 @@
 #include "app/commands/CommandTable.h"
 
+#include "app/CommandError.h"
+#include "app/MainRules.h"
 #include "app/commands/HeadlessCommands.h"
 #include "app/commands/ReportCommands.h"
 #include "support/LawTexts.h"
@@ -91,6 +93,13 @@ CommandEntry manual(const char* caption, C id) {
     return e;
 }
 
+// A command of the command line that changes data: refused without the password like the menus'.
+CommandEntry changesData(CommandEntry e, const char* title) {
+    e.rule = R::ReadOnly;
+    e.ruleTitle = QString::fromLatin1(title);
+    return e;
+}
+
 CommandEntry asReport(CommandEntry e) {
     e.report = true;
     return e;
@@ -169,19 +178,25 @@ const QList<CommandEntry>& CommandTable::entries() {
         recordButton("RecalcBut", "&Recalculeaza Cap.2 a) si Cap.3", "", C::Recalculeaza),
 
         // The command line.
-        headless(C::Backup, "backup", "salveaza baza de date din DIR", CommandData::Folder,
-                 {kData, option("to", "F.vm1", "arhiva")}, &HeadlessCommands::backup),
-        headless(C::Restore, "restore", "inlocuieste baza de date din DIR cu salvarea (datele vechi raman in DataBAK)",
-                 CommandData::Folder,
-                 {kData, option("from", "F.vm1", "salvarea"), option("bak", "DIR", "directorul datelor vechi", false)},
-                 &HeadlessCommands::restore),
+        changesData(headless(C::Backup, "backup", "salveaza baza de date din DIR", CommandData::Folder,
+                             {kData, option("to", "F.vm1", "arhiva")}, &HeadlessCommands::backup),
+                    "Salvare"),
+        changesData(headless(C::Restore, "restore",
+                             "inlocuieste baza de date din DIR cu salvarea (datele vechi raman in DataBAK)",
+                             CommandData::Folder,
+                             {kData, option("from", "F.vm1", "salvarea"),
+                              option("bak", "DIR", "directorul datelor vechi", false)},
+                             &HeadlessCommands::restore),
+                    "Restaurare"),
         headless(C::Check, "check", "verifica o salvare (cod de iesire 1 la orice defect)", CommandData::None, {},
                  &HeadlessCommands::check, "F.vm1"),
-        headless(C::Demo, "demo", "umple un registru gol cu date demonstrative si datele primariei",
-                 CommandData::Folder, {kData, option("positions", "N", "numarul de pozitii", false)},
-                 &HeadlessCommands::demo),
-        headless(C::ResetPassword, "--reset-password", "sterge parola de administrator", CommandData::Folder, {kData},
-                 &HeadlessCommands::resetPassword),
+        changesData(headless(C::Demo, "demo", "umple un registru gol cu date demonstrative si datele primariei",
+                             CommandData::Folder, {kData, option("positions", "N", "numarul de pozitii", false)},
+                             &HeadlessCommands::demo),
+                    "Registru demonstrativ"),
+        changesData(headless(C::ResetPassword, "--reset-password", "sterge parola de administrator",
+                             CommandData::Folder, {kData}, &HeadlessCommands::resetPassword),
+                    "Parola"),
 
         // Reports, written by `velmora report <name>`.
         asReport(
@@ -232,4 +247,23 @@ QList<const CommandEntry*> CommandTable::at(CommandPlace place, const QList<Comm
         if (e.place == place)
             list << &e;
     return list;
+}
+
+std::optional<UserMessage> CommandTable::refusal(const CommandEntry& entry) {
+    if (entry.rule == CommandRule::ReadOnly || entry.needsRights)
+        return MainRules::roCheck(entry.ruleTitle.isEmpty() ? entry.caption : entry.ruleTitle);
+    return std::nullopt;
+}
+
+CommandOutcome CommandTable::run(const CommandEntry& entry, const CommandRequest& request,
+                                 const CommandProgress& progress) {
+    if (const auto refused = refusal(entry))
+        return CommandOutcome::failure(*refused);
+    if (!entry.logic)
+        return CommandOutcome::failure(
+            UserMessage::box(MessageKind::Error, entry.caption, QStringLiteral("Comanda nu poate fi rulata de aici.")));
+    std::optional<CommandOutcome> outcome;
+    if (const auto failure = CommandError::run([&] { outcome = entry.logic(request, progress); }))
+        return CommandOutcome::failure(*failure);
+    return *outcome;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/CommandOutcome.h"
 #include "app/UserMessage.h"
 
 #include <QHash>
@@ -7,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 class Database;
 
@@ -115,27 +117,6 @@ struct CommandRequest {
     QString option(const QString& name, const QString& fallback = {}) const { return options.value(name, fallback); }
 };
 
-// The one result of a command.
-struct CommandOutcome {
-    enum class Status {
-        Done,
-        Failed,
-        BadRequest, // the choices themselves were wrong (the command line ends with code 2)
-    };
-    Status status = Status::Failed;
-    QString file;        // the file written, for a command that writes one
-    QStringList lines;   // a listing the command line prints as it is
-    UserMessage message; // what to tell the user: the success, or why it failed
-
-    bool done() const { return status == Status::Done; }
-    static CommandOutcome success(const UserMessage& message, const QString& file = {}) {
-        return {Status::Done, file, {}, message};
-    }
-    static CommandOutcome failure(const UserMessage& message, Status status = Status::Failed) {
-        return {status, {}, {}, message};
-    }
-};
-
 // The progress of a long command: the stage's text, done of total.
 using CommandProgress = std::function<void(const QString& stage, int done, int total)>;
 using CommandLogic = std::function<CommandOutcome(const CommandRequest&, const CommandProgress&)>;
@@ -179,4 +160,12 @@ public:
     static const CommandEntry* report(const QString& name, const QList<CommandEntry>& table = entries());
     static QList<const CommandEntry*> reports(const QList<CommandEntry>& table = entries());
     static QList<const CommandEntry*> at(CommandPlace place, const QList<CommandEntry>& table = entries());
+
+    // Why the entry may not run now: the read-only refusal for a command that changes data;
+    // nothing when it may. The windows ask it before a dialog gathers choices, and run() again.
+    static std::optional<UserMessage> refusal(const CommandEntry& entry);
+    // Runs the entry's logic for the windows and the command line alike: refused by its rule,
+    // and any failure of the store, a settings file or the command becomes the outcome's message.
+    static CommandOutcome run(const CommandEntry& entry, const CommandRequest& request,
+                              const CommandProgress& progress = {});
 };

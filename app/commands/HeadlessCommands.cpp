@@ -41,10 +41,10 @@ CommandOutcome HeadlessCommands::backup(const CommandRequest& request, const Com
         return CommandOutcome::failure(error(
             title,
             QStringLiteral("In %1 nu exista o baza de date Velmora completa.").arg(QDir::toNativeSeparators(dataDir))));
-    QString problem;
     Database db(dataDir);
-    if (!Backup::WriteArchive(db, dataDir, target, scratchParent(), &problem, progress))
-        return CommandOutcome::failure(error(title, QStringLiteral("Salvare esuata: %1").arg(problem)));
+    const CommandOutcome written = Backup::WriteArchive(db, dataDir, target, scratchParent(), progress);
+    if (!written.done)
+        return CommandOutcome::failure(error(title, QStringLiteral("Salvare esuata: %1").arg(written.message.text)));
     return CommandOutcome::success(
         info(title, QStringLiteral("Salvare incheiata cu succes: %1").arg(QDir::toNativeSeparators(target))), target);
 }
@@ -53,15 +53,14 @@ CommandOutcome HeadlessCommands::restore(const CommandRequest& request, const Co
     const QString title = QStringLiteral("Restaurare");
     const QString archive = request.option(QStringLiteral("from"));
     if (!QFileInfo(archive).isFile())
-        return CommandOutcome::failure(error(title, QStringLiteral("Salvarea %1 nu exista !").arg(archive)),
-                                       CommandOutcome::Status::BadRequest);
+        return CommandOutcome::badChoices(error(title, QStringLiteral("Salvarea %1 nu exista !").arg(archive)));
     const AppState& s = AppState::current();
     QDir().mkpath(s.DataDir);
     const QString bak = request.option(QStringLiteral("bak"), s.ProgramDir + QStringLiteral("/DataBAK"));
-    QString problem;
-    if (!Backup::prepareRestore(archive, s.DataDir, &problem, progress) ||
-        !Backup::applyPendingRestore(s.DataDir, bak, &problem))
-        return CommandOutcome::failure(error(title, QStringLiteral("Restaurare esuata! %1").arg(problem)));
+    if (CommandOutcome prepared = Backup::prepareRestore(archive, s.DataDir, progress); !prepared.done)
+        return prepared;
+    if (CommandOutcome applied = Backup::applyPendingRestore(s.DataDir, bak); !applied.done)
+        return applied;
     return CommandOutcome::success(info(title, QStringLiteral("Restaurare incheiata cu succes. Datele inlocuite sunt "
                                                               "in %1.")
                                                    .arg(QDir::toNativeSeparators(bak))));
@@ -85,7 +84,7 @@ CommandOutcome HeadlessCommands::check(const CommandRequest& request, const Comm
     } else if (!badTables.isEmpty()) {
         outcome.message = error(title, badTables.join(QLatin1Char('\r')));
     } else {
-        outcome.status = CommandOutcome::Status::Done;
+        outcome.done = true;
         outcome.message = info(title, QStringLiteral("Arhiva este in regula: %1 fisiere.").arg(report.entries.size()));
     }
     return outcome;
@@ -93,9 +92,7 @@ CommandOutcome HeadlessCommands::check(const CommandRequest& request, const Comm
 
 CommandOutcome HeadlessCommands::resetPassword(const CommandRequest&, const CommandProgress&) {
     const QString title = QStringLiteral("Parola");
-    QString problem;
-    if (!AdminPassword::reset(AppState::current().DataDir, &problem))
-        return CommandOutcome::failure(error(title, problem));
+    AdminPassword::reset(AppState::current().DataDir);
     return CommandOutcome::success(info(title, QStringLiteral("Parola de administrator a fost stearsa.")));
 }
 
@@ -104,8 +101,7 @@ CommandOutcome HeadlessCommands::demo(const CommandRequest& request, const Comma
     bool ok = false;
     const int positions = request.option(QStringLiteral("positions"), QStringLiteral("1000")).toInt(&ok);
     if (!ok || positions <= 0)
-        return CommandOutcome::failure(error(title, QStringLiteral("--positions cere un numar pozitiv.")),
-                                       CommandOutcome::Status::BadRequest);
+        return CommandOutcome::badChoices(error(title, QStringLiteral("--positions cere un numar pozitiv.")));
     Database db(AppState::current().DataDir);
     TableCreator::createMissingTables(db);
     DemoRegister::Options options;

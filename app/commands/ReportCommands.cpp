@@ -13,13 +13,13 @@
 
 namespace {
 
-CommandOutcome written(const TemplateList::Result& result, const QString& title, const QString& what) {
+CommandOutcome written(const CommandOutcome& result, const QString& title, const QString& what) {
     if (!result.done)
         return CommandOutcome::failure(UserMessage::box(MessageKind::Error, title, result.message.text));
     return CommandOutcome::success(
         UserMessage::box(MessageKind::Information, title,
-                         QStringLiteral("%1: %2").arg(what, QDir::toNativeSeparators(result.report))),
-        result.report);
+                         QStringLiteral("%1: %2").arg(what, QDir::toNativeSeparators(result.file))),
+        result.file);
 }
 
 // A template the user may edit lives in the data folder; a register made without the windows may
@@ -53,10 +53,9 @@ CommandOutcome ReportCommands::registerIndex(const CommandRequest& request, cons
                            request.option(QStringLiteral("volum")).toLongLong(&volumeOk)};
     const QString order = request.option(QStringLiteral("ordine"), QStringLiteral("pozitie"));
     if (!typeOk || !volumeOk || (order != QLatin1String("pozitie") && order != QLatin1String("nume")))
-        return CommandOutcome::failure(
+        return CommandOutcome::badChoices(
             UserMessage::box(MessageKind::Error, title,
-                             QStringLiteral("--tip si --volum cer numere, --ordine este \"pozitie\" sau \"nume\".")),
-            CommandOutcome::Status::BadRequest);
+                             QStringLiteral("--tip si --volum cer numere, --ordine este \"pozitie\" sau \"nume\".")));
     const QList<PositionRow> positions = Navigation::positions(*request.db, volume);
     if (positions.isEmpty())
         return CommandOutcome::failure(UserMessage::box(

@@ -56,19 +56,18 @@ int AppShell::run(const QStringList& arguments) {
     };
     hooks.loadAdministration = [this] { m_admin->LoadSettings(); };
     hooks.unpackArchive = [this](const QString& archive, const QString& folder) {
-        QString error;
-        const bool ok = Backup::openArchive(archive, folder, &error, [this](const QString& stage, int done, int total) {
-            m_splash->setLabel(stage);
-            m_splash->setProgress(done, total);
-        });
-        if (!ok)
-            Mesaj(QStringLiteral("Deschidere salvare"), error, MesajOK, MesajError);
-        return ok;
+        const CommandOutcome outcome =
+            Backup::openArchive(archive, folder, [this](const QString& stage, int done, int total) {
+                m_splash->setLabel(stage);
+                m_splash->setProgress(done, total);
+            });
+        Present(nullptr, outcome.message);
+        return outcome.done;
     };
     hooks.completePendingRestore = [](const QString& dataDir) {
-        QString error;
-        if (!Backup::applyPendingRestore(dataDir, AppState::current().ProgramDir + QStringLiteral("/DataBAK"), &error))
-            Mesaj(QStringLiteral("Restaurare date"), error, MesajOK, MesajError);
+        Present(
+            nullptr,
+            Backup::applyPendingRestore(dataDir, AppState::current().ProgramDir + QStringLiteral("/DataBAK")).message);
     };
     m_start = StartupSequence::run(QCoreApplication::applicationDirPath(), QCoreApplication::applicationFilePath(),
                                    arguments, hooks);
@@ -109,11 +108,8 @@ int AppShell::run(const QStringList& arguments) {
     m_record.reset();
     s.Db = nullptr;
     m_start.db.reset();
-    if (m_restored) {
-        QString error;
-        if (!Backup::applyPendingRestore(s.DataDir, s.ProgramDir + QStringLiteral("/DataBAK"), &error))
-            Mesaj(QStringLiteral("Restaurare date"), error, MesajOK, MesajError);
-    }
+    if (m_restored)
+        Present(nullptr, Backup::applyPendingRestore(s.DataDir, s.ProgramDir + QStringLiteral("/DataBAK")).message);
     StartupSequence::cleanUp();
     // The working copy of an archive goes once it has been written back.
     if (workingCopyDone)
@@ -131,13 +127,14 @@ bool AppShell::backupOnExit() {
     }
     TContor::instance()->setText(QStringLiteral("Pregatesc datele..."));
     ShowProgress();
-    QString error;
-    const bool ok = Backup::WriteArchive(*m_start.db, s.DataDir, target, s.WindowsDir + QStringLiteral("/Temp"), &error,
-                                         &TContor::showStage);
+    const CommandOutcome outcome = Backup::WriteArchive(*m_start.db, s.DataDir, target,
+                                                        s.WindowsDir + QStringLiteral("/Temp"), &TContor::showStage);
     HideProgress();
-    if (!ok)
-        Mesaj(QStringLiteral("Salvare automata"), QStringLiteral("Eroare la salvare!\r") + error, MesajOK, MesajError);
-    return ok;
+    // On the way out only a failure is told.
+    if (!outcome.done)
+        Present(nullptr, UserMessage::box(MessageKind::Error, QStringLiteral("Salvare automata"),
+                                          QStringLiteral("Eroare la salvare!\r") + outcome.message.text));
+    return outcome.done;
 }
 
 void AppShell::wireCommands() {
@@ -188,9 +185,9 @@ void AppShell::administration(TForm3* main, TForm4* admin, TForm5* login) {
             return typed;
         return std::nullopt;
     });
-    const auto showMessage = [&outcome] {
+    const auto showMessage = [&outcome, main] {
         if (outcome.message)
-            Mesaj(outcome.message->title, outcome.message->text, MesajOK, outcome.message->kind);
+            Present(main, *outcome.message);
     };
     if (outcome.messageFirst)
         showMessage();

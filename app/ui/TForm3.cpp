@@ -214,7 +214,7 @@ void TForm3::unlock() {
 bool TForm3::passesRule(const CommandEntry& e) {
     switch (e.rule) {
     case CommandRule::ReadOnly:
-        if (const auto m = MainRules::roCheck(e.ruleTitle)) {
+        if (const auto m = CommandTable::refusal(e)) {
             Present(this, *m);
             return false;
         }
@@ -256,14 +256,11 @@ void TForm3::runLogic(const CommandEntry& e) {
     request.open = true;
     if (const Dialog dialog = m_dialogs.value(key(e.id)); dialog && !dialog(this, request))
         return;
-    std::optional<CommandOutcome> outcome;
     TContor::instance()->setText(e.caption);
     ShowProgress();
-    const auto failure = CommandError::run([&] { outcome = e.logic(request, &TContor::showStage); });
+    const CommandOutcome outcome = CommandTable::run(e, request, &TContor::showStage);
     HideProgress();
-    const UserMessage shown = failure ? *failure : outcome->message;
-    if (!shown.isEmpty())
-        Present(this, shown);
+    Present(this, outcome.message);
 }
 
 void TForm3::setStatusText(const QString& text) {

@@ -3,6 +3,7 @@
 #include "app/AppState.h"
 #include "app/ui/Mesaj.h"
 #include "app/ui/Pickers.h"
+#include "app/ui/Present.h"
 #include "app/ui/TContor.h"
 #include "maintenance/Backup.h"
 
@@ -53,7 +54,8 @@ void TForm21::SaveDateClick() {
     // asked about a file that will not be written. The local folder counts too in network mode.
     if (!Backup::targetProblem(s.DataDir, target).isEmpty() ||
         !Backup::targetProblem(s.LocalDataDir, target).isEmpty()) {
-        Mesaj(QStringLiteral("Salvare date"), QStringLiteral("Nu puteti salva aici!"), MesajOK, MesajError);
+        Present(this, UserMessage::box(MessageKind::Error, QStringLiteral("Salvare date"),
+                                       QStringLiteral("Nu puteti salva aici!")));
         return;
     }
     if (QFileInfo::exists(target) &&
@@ -65,15 +67,11 @@ void TForm21::SaveDateClick() {
     hide();
     TContor::instance()->setText(QStringLiteral("Pregatesc datele..."));
     ShowProgress();
-    QString error;
-    const bool ok = Backup::WriteArchive(m_db, s.DataDir, target, s.WindowsDir + QStringLiteral("/Temp"), &error,
-                                         &TContor::showStage);
+    const CommandOutcome outcome =
+        Backup::WriteArchive(m_db, s.DataDir, target, s.WindowsDir + QStringLiteral("/Temp"), &TContor::showStage);
     HideProgress();
     accept();
-    if (ok)
-        Mesaj(QStringLiteral("Informatie"), QStringLiteral("Salvare incheiata cu succes !"), MesajOK, MesajInfo);
-    else
-        Mesaj(QStringLiteral("Salvare"), error, MesajOK, MesajError);
+    Present(this, outcome.message);
 }
 
 void TForm21::LoadDateClick() {
@@ -88,25 +86,20 @@ void TForm21::LoadDateClick() {
     if (archive.isEmpty())
         return;
     if (!QFileInfo(archive).isFile()) {
-        Mesaj(QStringLiteral("Eroare"), QStringLiteral("Salvarea ") + archive + QStringLiteral(" nu exista !"), MesajOK,
-              MesajError);
+        Present(this, UserMessage::box(MessageKind::Error, QStringLiteral("Eroare"),
+                                       QStringLiteral("Salvarea ") + archive + QStringLiteral(" nu exista !")));
         return;
     }
     hide();
     TContor::instance()->setText(QStringLiteral("Desfac baza de date..."));
     ShowProgress();
-    QString error;
-    const bool ok = Backup::prepareRestore(archive, s.DataDir, &error, &TContor::showStage);
+    const CommandOutcome outcome = Backup::prepareRestore(archive, s.DataDir, &TContor::showStage);
     HideProgress();
-    if (ok) {
-        Mesaj(QStringLiteral("Informatie"),
-              QStringLiteral("Restaurare incheiata cu succes !\r\nVa rog sa porniti programul din nou !"), MesajOK,
-              MesajInfo);
+    Present(this, outcome.message);
+    if (outcome.done) {
         m_restored = true;
         accept();
     } else {
-        Mesaj(QStringLiteral("Restaurare date"), QStringLiteral("Restaurare esuata!") + QStringLiteral("\r") + error,
-              MesajOK, MesajError);
         show();
     }
 }

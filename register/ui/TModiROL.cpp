@@ -3,6 +3,7 @@
 #include "app/ui/Present.h"
 
 #include "app/AppState.h"
+#include "app/MainRules.h"
 #include "households/ui/TNumericF.h"
 #include "households/ui/UpperCaseValidator.h"
 #include "register/ui/TVolAdd.h"
@@ -129,8 +130,12 @@ PositionInput TModiROL::values() const {
 }
 
 void TModiROL::MemoButClick() {
-    if (m_busy || AppState::current().ReadOnlyMode)
+    if (m_busy)
+        return; // the check of the click before is still asking
+    if (const auto refusal = MainRules::roCheck(FormDialog::title()->text())) {
+        Present(this, *refusal);
         return;
+    }
     m_busy = true;
     const PositionCheck check = PositionRules::check(m_db, values(), m_idid, m_adding ? m_targetIdvol : 0, AskMesaj);
     // The fields show the values as they are kept.
@@ -148,28 +153,28 @@ void TModiROL::MemoButClick() {
     accept();
 }
 
-CommandResult TModiROL::addPosition(const QStringList& localities, const QString& localit, const QString& tipra,
-                                    const QString& volum, qint64 idvol, BusyBar* bar) {
-    if (AppState::current().ReadOnlyMode)
-        return CommandResult::declined();
+CommandOutcome TModiROL::addPosition(const QStringList& localities, const QString& localit, const QString& tipra,
+                                     const QString& volum, qint64 idvol, BusyBar* bar) {
+    if (const auto refusal = MainRules::roCheck(QStringLiteral("Adaugare pozitie")))
+        return CommandOutcome::refused(*refusal);
     PositionDialogSetup setup = Positions::prepareAdd(m_db, localit, tipra, volum);
     if (!setup.refusal.ok)
-        return CommandResult::refused(setup.refusal.message);
+        return CommandOutcome::refused(setup.refusal.message);
     setup.name.clear();
     PrepareDialog(localities, setup);
     if (!ShowPositionDialog(QStringLiteral("Adaugare pozitie"), 0, true, idvol))
-        return CommandResult::declined();
+        return CommandOutcome::declined();
     return Positions::addPosition(m_db, checked(), bar);
 }
 
-CommandResult TModiROL::changePosition(const QStringList& localities, qint64 idid, BusyBar* bar) {
-    if (AppState::current().ReadOnlyMode)
-        return CommandResult::declined();
+CommandOutcome TModiROL::changePosition(const QStringList& localities, qint64 idid, BusyBar* bar) {
+    if (const auto refusal = MainRules::roCheck(QStringLiteral("Modificare pozitie")))
+        return CommandOutcome::refused(*refusal);
     const PositionDialogSetup setup = Positions::prepareChange(m_db, idid);
     if (!setup.refusal.ok)
-        return CommandResult::refused(setup.refusal.message);
+        return CommandOutcome::refused(setup.refusal.message);
     PrepareDialog(localities, setup);
     if (!ShowPositionDialog(QStringLiteral("Modificare pozitie"), idid, false, 0))
-        return CommandResult::declined();
+        return CommandOutcome::declined();
     return Positions::changePosition(m_db, checked(), bar);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "register/CommandResult.h"
+#include "register/CommandResult.h" // CommandOutcome, and its older name for the windows that use it
 #include "register/Positions.h"
 
 #include "app/ui/FormDialog.h"
@@ -35,9 +35,9 @@ public:
     // that volume) and "Modifica &pozitie": the dialog, then the change of the register. A
     // refusal to open the dialog points at a control of the record window. The change drives
     // `bar`, the record window's busy bar. The dialog is created once and used for every command.
-    CommandResult addPosition(const QStringList& localities, const QString& localit, const QString& tipra,
-                              const QString& volum, qint64 idvol, BusyBar* bar = nullptr);
-    CommandResult changePosition(const QStringList& localities, qint64 idid, BusyBar* bar = nullptr);
+    CommandOutcome addPosition(const QStringList& localities, const QString& localit, const QString& tipra,
+                               const QString& volum, qint64 idvol, BusyBar* bar = nullptr);
+    CommandOutcome changePosition(const QStringList& localities, qint64 idid, BusyBar* bar = nullptr);
 
 private:
     void MemoButClick();

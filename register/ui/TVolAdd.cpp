@@ -3,6 +3,7 @@
 #include "app/ui/Present.h"
 
 #include "app/AppState.h"
+#include "app/MainRules.h"
 #include "app/ui/BalloonHint.h"
 #include "app/ui/Mesaj.h"
 #include "households/ui/TNumericF.h"
@@ -134,8 +135,12 @@ VolumeInput TVolAdd::values() const {
 }
 
 void TVolAdd::MemoButClick() {
-    if (m_busy || AppState::current().ReadOnlyMode)
+    if (m_busy)
+        return; // the check of the click before is still asking
+    if (const auto refusal = MainRules::roCheck(FormDialog::title()->text())) {
+        Present(this, *refusal);
         return;
+    }
     m_busy = true;
     VolumeInput input = values();
     const RuleResult result = VolumeRules::check(m_db, input, m_idvol, AskMesaj);
@@ -152,23 +157,23 @@ void TVolAdd::MemoButClick() {
     accept();
 }
 
-CommandResult TVolAdd::addVolume(BusyBar* bar) {
-    if (AppState::current().ReadOnlyMode)
-        return CommandResult::declined();
+CommandOutcome TVolAdd::addVolume(BusyBar* bar) {
+    if (const auto refusal = MainRules::roCheck(QStringLiteral("Adaugare volum")))
+        return CommandOutcome::refused(*refusal);
     FillLocalities(Volumes::prepareAdd(m_db));
     if (!ShowVolumeDialog(QStringLiteral("Adaugare volum nou"), 0))
-        return CommandResult::declined();
+        return CommandOutcome::declined();
     return Volumes::addVolume(m_db, values(), bar);
 }
 
-CommandResult TVolAdd::changeVolume(qint64 idvol, BusyBar* bar) {
-    if (AppState::current().ReadOnlyMode)
-        return CommandResult::declined();
+CommandOutcome TVolAdd::changeVolume(qint64 idvol, BusyBar* bar) {
+    if (const auto refusal = MainRules::roCheck(QStringLiteral("Modificare volum")))
+        return CommandOutcome::refused(*refusal);
     const VolumeDialogSetup setup = Volumes::prepareChange(m_db, idvol);
     if (!setup.refusal.ok)
-        return CommandResult::refused(setup.refusal.message);
+        return CommandOutcome::refused(setup.refusal.message);
     FillLocalities(setup);
     if (!ShowVolumeDialog(QStringLiteral("Modificare Volum"), idvol))
-        return CommandResult::declined();
+        return CommandOutcome::declined();
     return Volumes::changeVolume(m_db, idvol, values(), bar);
 }

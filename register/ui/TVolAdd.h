@@ -1,6 +1,6 @@
 #pragma once
 
-#include "register/CommandResult.h"
+#include "register/CommandResult.h" // CommandOutcome, and its older name for the windows that use it
 #include "register/Volumes.h"
 
 #include "app/ui/FormDialog.h"
@@ -30,8 +30,8 @@ public:
     // the register. The result carries what the record window shows or selects next; a refusal
     // to open the dialog ("Nu aveti ce modifica!") points at the record window's list. The change
     // drives `bar`, the record window's busy bar.
-    CommandResult addVolume(BusyBar* bar = nullptr);
-    CommandResult changeVolume(qint64 idvol, BusyBar* bar = nullptr);
+    CommandOutcome addVolume(BusyBar* bar = nullptr);
+    CommandOutcome changeVolume(qint64 idvol, BusyBar* bar = nullptr);
 
 private:
     void MemoButClick();

@@ -5,6 +5,7 @@
 #include "app/Settings.h"
 #include "store/Database.h"
 #include "store/TableCreator.h"
+#include "tests/FailureOf.h"
 #include "tests/TestRegistry.h"
 
 #include <QDir>
@@ -97,13 +98,13 @@ private slots:
         QVERIFY(QDir().mkpath(other));
         QVERIFY(writeAll(other + "/Velmora.set",
                          "[CONST]\r\nCOMUNA=BUCIUM\r\n[INIT]\r\nWIN=" + kOldScramble.toLatin1() + "\r\n"));
-        QString error;
-        QVERIFY(AdminPassword::reset(other, &error));
+        VERIFY_GOES_THROUGH(AdminPassword::reset(other));
         const QByteArray after = readAll(other + "/Velmora.set");
         QVERIFY(!after.contains(kOldScramble.toLatin1()));
         QVERIFY(after.contains("COMUNA=BUCIUM"));
 
-        QVERIFY(!AdminPassword::reset(path("empty"), &error));
+        const QString error = failureOf([&] { AdminPassword::reset(path("empty")); });
+        QVERIFY(!error.isEmpty());
         QVERIFY(error.contains(QDir::toNativeSeparators(path("empty"))));
         QVERIFY(!QFile::exists(path("empty/Velmora.set")));
     }

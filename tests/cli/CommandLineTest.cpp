@@ -3,6 +3,7 @@
 #include "app/AppState.h"
 #include "app/MainRules.h"
 #include "app/Settings.h"
+#include "app/commands/CommandTable.h"
 #include "store/Database.h"
 #include "tests/TestRegistry.h"
 
@@ -158,6 +159,30 @@ private slots:
             QCOMPARE(Settings::ReadDbSetting("CONST", "TIPLOC"), QString("0"));
         }
         QVERIFY(!MainRules::settingsCheck("Administrare"));
+    }
+
+    // Without the password no command of the table that changes data runs, whichever way it is
+    // started: the command line refuses with the windows' own words and touches nothing.
+    void commandsThatChangeDataAreRefusedWithoutThePassword() {
+        QVERIFY(CommandTable::command("backup")->rule == CommandRule::ReadOnly);
+        AppState::current().ReadOnlyMode = true;
+        for (const CommandEntry& e : CommandTable::entries()) {
+            if (e.name.isEmpty() || e.report || e.rule != CommandRule::ReadOnly)
+                continue;
+            QStringList args{e.name};
+            for (const CommandOption& o : e.options)
+                if (o.required)
+                    args << "--" + o.name << path(o.name);
+            if (!e.argument.isEmpty())
+                args << path("argument");
+            const Ran r = start(args);
+            QCOMPARE(r.code, 1);
+            QVERIFY2(r.err.trimmed() == MainRules::ReadOnlyText.trimmed(), qPrintable(e.name + ": " + r.err));
+            QVERIFY2(r.out.isEmpty(), qPrintable(r.out));
+            QStringList made = QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+            made.removeAll("config"); // the settings of this machine, where the program keeps its own
+            QCOMPARE(made, QStringList());
+        }
     }
 
     void reportsAreFoundInTheTableAndRunHeadless() {

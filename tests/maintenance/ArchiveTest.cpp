@@ -2,6 +2,7 @@
 #include "maintenance/ArchiveWriter.h"
 #include "store/DbfWriter.h"
 #include "store/Schema.h"
+#include "tests/FailureOf.h"
 #include "tests/TestRegistry.h"
 
 #include <QBuffer>
@@ -164,8 +165,12 @@ QByteArray dbaseTable(int rows) {
     DbfWriter writer(layout);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("t.dbf"));
-    if (!writer.open(path))
-        qFatal("%s", qPrintable(writer.errorString()));
+    // A fixture that cannot be written ends the test run with the writer's message.
+    const auto must = [](auto&& step) {
+        if (const QString failure = failureOf(step); !failure.isEmpty())
+            qFatal("%s", qPrintable(failure));
+    };
+    must([&] { writer.open(path); });
     QRandomGenerator gen(7);
     for (int r = 0; r < rows; ++r) {
         QVariantList row;
@@ -179,11 +184,9 @@ QByteArray dbaseTable(int rows) {
             else
                 row << QVariant();
         }
-        if (!writer.writeRow(row))
-            qFatal("%s", qPrintable(writer.errorString()));
+        must([&] { writer.writeRow(row); });
     }
-    if (!writer.commit())
-        qFatal("%s", qPrintable(writer.errorString()));
+    must([&] { writer.commit(); });
     return readFile(path);
 }
 
@@ -229,12 +232,9 @@ void ArchiveTest::folderSurvivesPackingAndUnpacking() {
 
     const QString archive = tmp.filePath(QStringLiteral("copie.vm1"));
     QList<QPair<int, int>> steps;
-    QString error;
-    QVERIFY2(Archive::CompressFiles(archive, data, &error,
-                                    [&](int done, int count) {
-                                        steps.append({done, count});
-                                    }),
-             qPrintable(error));
+    VERIFY_GOES_THROUGH(Archive::CompressFiles(archive, data, [&](int done, int count) {
+        steps.append({done, count});
+    }));
     QCOMPARE(steps.constFirst(), qMakePair(0, 4));
     QCOMPARE(steps.constLast(), qMakePair(4, 4));
 
@@ -269,8 +269,7 @@ void ArchiveTest::archiveBytesFollowTheLayout() {
                                            small);
 
     const QString archive = tmp.filePath(QStringLiteral("copie.vm1"));
-    QString error;
-    QVERIFY2(Archive::CompressFiles(archive, data, &error), qPrintable(error));
+    VERIFY_GOES_THROUGH(Archive::CompressFiles(archive, data));
     const QByteArray actual = readFile(archive);
     QCOMPARE(actual.size(), expected.size());
     QVERIFY(actual == expected);
@@ -437,8 +436,8 @@ void ArchiveTest::packingRefusesWhatItCannotStoreWhole() {
 
     const QString archive = tmp.filePath(QStringLiteral("copie.vm1"));
     writeFile(archive, "copia veche");
-    QString error;
-    QVERIFY(!Archive::CompressFiles(archive, data, &error));
+    const QString error = failureOf([&] { Archive::CompressFiles(archive, data); });
+    QVERIFY(!error.isEmpty());
     QVERIFY2(error.contains(messagePart), qPrintable(error));
     QCOMPARE(readFile(archive), QByteArray("copia veche"));
     QCOMPARE(QDir(tmp.path()).entryList(QDir::Files), QStringList{"copie.vm1"});

@@ -1,4 +1,5 @@
 #include "maintenance/BackupFolder.h"
+#include "tests/FailureOf.h"
 #include "tests/TestRegistry.h"
 
 #include <QDir>
@@ -68,15 +69,15 @@ void BackupFolderTest::listsTheFilesABackupTakes() {
     QCOMPARE(::mkfifo(QFile::encodeName(data.filePath(QStringLiteral("pipe"))).constData(), 0600), 0);
 #endif
 
-    const auto all = BackupFolder::IncarcaFisiere(data.path());
-    QVERIFY(all);
-    QCOMPARE(*all, (QStringList{data.filePath(QStringLiteral("A.dbf")), data.filePath(QStringLiteral("b.dbf"))}));
+    QStringList all;
+    VERIFY_GOES_THROUGH(all = BackupFolder::IncarcaFisiere(data.path()));
+    QCOMPARE(all, (QStringList{data.filePath(QStringLiteral("A.dbf")), data.filePath(QStringLiteral("b.dbf"))}));
 
     ArchiveFilter filter = ArchiveFilter::defaults();
     filter.excludeName(QStringLiteral("B.DBF"));
-    const auto filtered = BackupFolder::IncarcaFisiere(data.path(), filter);
-    QVERIFY(filtered);
-    QCOMPARE(*filtered, QStringList{data.filePath(QStringLiteral("A.dbf"))});
+    QStringList filtered;
+    VERIFY_GOES_THROUGH(filtered = BackupFolder::IncarcaFisiere(data.path(), filter));
+    QCOMPARE(filtered, QStringList{data.filePath(QStringLiteral("A.dbf"))});
 }
 
 void BackupFolderTest::snapshotCopiesTheDataFilesIntoAFreeSlot() {
@@ -92,9 +93,9 @@ void BackupFolderTest::snapshotCopiesTheDataFilesIntoAFreeSlot() {
     writeFile(parent + QStringLiteral("/HLX1/vechi.dbf"), "vechi");
     writeFile(parent + QStringLiteral("/HLX1/Sub/vechi.txt"), "vechi");
 
-    QString error;
-    const QString snapshot = BackupFolder::Snapshot(data.path(), parent, ArchiveFilter::defaults(), &error);
-    QVERIFY2(!snapshot.isEmpty(), qPrintable(error));
+    QString snapshot;
+    VERIFY_GOES_THROUGH(snapshot = BackupFolder::Snapshot(data.path(), parent, ArchiveFilter::defaults()));
+    QVERIFY(!snapshot.isEmpty());
     QCOMPARE(snapshot, parent + QStringLiteral("/HLX1"));
     QVERIFY(QFileInfo(parent + QStringLiteral("/HLX0")).isFile());
     QCOMPARE(fileNames(snapshot), (QStringList{"CAP1.dbf", "Velmora.set"}));
@@ -112,8 +113,8 @@ void BackupFolderTest::snapshotFailsWhenADataFileCannotBeOpened() {
         QSKIP("No way to make a file that cannot be opened here");
     const QString parent = tmp.filePath(QStringLiteral("Temp"));
 
-    QString error;
-    QVERIFY(BackupFolder::Snapshot(data.path(), parent, ArchiveFilter::defaults(), &error).isEmpty());
+    const QString error = failureOf([&] { BackupFolder::Snapshot(data.path(), parent, ArchiveFilter::defaults()); });
+    QVERIFY(!error.isEmpty());
     QVERIFY2(error.contains(QStringLiteral("CAP2.dbf")), qPrintable(error));
     QCOMPARE(QDir(parent).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 }

@@ -9,6 +9,7 @@
 #include "store/DbfWriter.h"
 #include "store/Schema.h"
 #include "store/TableCreator.h"
+#include "tests/FailureOf.h"
 #include "tests/TestDirs.h"
 #include "tests/TestRegistry.h"
 
@@ -106,9 +107,8 @@ QList<DbfField> fieldsOf(const QString& table) {
 QByteArray dbfBytes(const QList<DbfField>& fields, const QList<QVariantList>& rows) {
     QTemporaryDir dir;
     const QString path = dir.filePath("t.dbf");
-    DbfWriter w(fields);
-    if (!w.write(path, rows))
-        qFatal("%s", qPrintable(w.errorString()));
+    if (const QString failure = failureOf([&] { DbfWriter(fields).write(path, rows); }); !failure.isEmpty())
+        qFatal("%s", qPrintable(failure));
     return readFile(path);
 }
 
@@ -119,6 +119,26 @@ class BackupTest : public QObject {
 
     std::unique_ptr<QTemporaryDir> m_dir;
     QString path(const QString& name) const { return m_dir->path() + "/" + name; }
+
+    // What an administrator's script sees of the program: its exit code and its errors.
+    struct Ran {
+        int code = -1;
+        QString err;
+    };
+    Ran velmora(const QStringList& args) const {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", path("home"));
+        env.insert("VELMORA_CONFIG_DIR", path("config"));
+        env.remove("DISPLAY");
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(VELMORA_PROGRAM), args);
+        Ran r;
+        if (p.waitForFinished(300000) && p.exitStatus() == QProcess::NormalExit)
+            r.code = p.exitCode();
+        r.err = QString::fromLocal8Bit(p.readAllStandardError());
+        return r;
+    }
 
     void makeRegister(const QString& dataDir, const QString& tag) {
         Database db(dataDir);
@@ -141,9 +161,7 @@ private slots:
         const QString before = fingerprint(path("A/Data"));
         {
             Database db(path("A/Data"));
-            QString error;
-            QVERIFY2(Backup::WriteArchive(db, path("A/Data"), path("copie.vm1"), path("scratch"), &error),
-                     qPrintable(error));
+            VERIFY_DONE(Backup::WriteArchive(db, path("A/Data"), path("copie.vm1"), path("scratch")));
         }
         // The archive holds tables as dBase files and never the live database or the empty file.
         QStringList names;
@@ -158,10 +176,9 @@ private slots:
 
         QDir().mkpath(path("B/Data"));
         writeFile(path("B/Data/gol.txt"), "");
-        QString error;
-        QVERIFY2(Backup::prepareRestore(path("copie.vm1"), path("B/Data"), &error), qPrintable(error));
+        VERIFY_DONE(Backup::prepareRestore(path("copie.vm1"), path("B/Data")));
         QVERIFY(Backup::restorePending(path("B/Data")));
-        QVERIFY2(Backup::applyPendingRestore(path("B/Data"), path("B/DataBAK"), &error), qPrintable(error));
+        VERIFY_DONE(Backup::applyPendingRestore(path("B/Data"), path("B/DataBAK")));
         QVERIFY(!Backup::restorePending(path("B/Data")));
         QCOMPARE(fingerprint(path("B/Data")), before);
         QCOMPARE(readFile(path("B/Data/Adv.rtf")), QByteArray("{\\rtf1 model}"));
@@ -176,13 +193,13 @@ private slots:
         makeRegister(path("A/Data"), "NOU");
         {
             Database db(path("A/Data"));
-            QVERIFY(Backup::WriteArchive(db, path("A/Data"), path("nou.vm1"), path("scratch")));
+            QVERIFY(Backup::WriteArchive(db, path("A/Data"), path("nou.vm1"), path("scratch")).done);
         }
         makeRegister(path("B/Data"), "VECHI");
         writeFile(path("B/Data/altceva.txt"), "x");
         const QString old = fingerprint(path("B/Data"));
-        QVERIFY(Backup::prepareRestore(path("nou.vm1"), path("B/Data")));
-        QVERIFY(Backup::applyPendingRestore(path("B/Data"), path("B/DataBAK")));
+        QVERIFY(Backup::prepareRestore(path("nou.vm1"), path("B/Data")).done);
+        QVERIFY(Backup::applyPendingRestore(path("B/Data"), path("B/DataBAK")).done);
         QVERIFY(!QFile::exists(path("B/Data/altceva.txt")));
         QVERIFY(QFile::exists(path("B/DataBAK/altceva.txt")));
         QCOMPARE(fingerprint(path("B/DataBAK")), old);
@@ -201,7 +218,7 @@ private slots:
         makeRegister(path("A/Data"), "NOU");
         {
             Database db(path("A/Data"));
-            QVERIFY(Backup::WriteArchive(db, path("A/Data"), path("nou.vm1"), path("scratch")));
+            QVERIFY(Backup::WriteArchive(db, path("A/Data"), path("nou.vm1"), path("scratch")).done);
         }
         QByteArray bytes = readFile(path("nou.vm1"));
         switch (damage) {
@@ -221,11 +238,11 @@ private slots:
         writeFile(path("rau.vm1"), bytes);
         makeRegister(path("B/Data"), "VECHI");
         const QString old = fingerprint(path("B/Data"));
-        QString error;
-        QVERIFY(!Backup::prepareRestore(path("rau.vm1"), path("B/Data"), &error));
-        QVERIFY(!error.isEmpty());
+        const CommandOutcome refused = Backup::prepareRestore(path("rau.vm1"), path("B/Data"));
+        QVERIFY(!refused.done);
+        QVERIFY(!refused.message.text.isEmpty());
         QVERIFY(!Backup::restorePending(path("B/Data")));
-        QVERIFY(Backup::applyPendingRestore(path("B/Data"), path("B/DataBAK")));
+        QVERIFY(Backup::applyPendingRestore(path("B/Data"), path("B/DataBAK")).done);
         QCOMPARE(fingerprint(path("B/Data")), old);
         QVERIFY(!QDir(Backup::stagingDir(path("B/Data"))).exists());
     }
@@ -275,9 +292,8 @@ private slots:
         writeFile(path("vechi.vm1"), archive);
 
         QDir().mkpath(path("B/Data"));
-        QString error;
-        QVERIFY2(Backup::prepareRestore(path("vechi.vm1"), path("B/Data"), &error), qPrintable(error));
-        QVERIFY(Backup::applyPendingRestore(path("B/Data"), path("B/DataBAK")));
+        VERIFY_DONE(Backup::prepareRestore(path("vechi.vm1"), path("B/Data")));
+        QVERIFY(Backup::applyPendingRestore(path("B/Data"), path("B/DataBAK")).done);
         Database db(path("B/Data"));
         QCOMPARE(db.scalar("SELECT COUNT(*) FROM CAP2B").toInt(), 15);
         QCOMPARE(db.scalar("SELECT COUNT(DISTINCT ANUL) FROM CAP2B").toInt(), 5);
@@ -310,16 +326,82 @@ private slots:
         writeFile(path("amestec.vm1"), archive);
 
         QDir().mkpath(path("B/Data"));
-        QString error;
-        QVERIFY2(Backup::prepareRestore(path("amestec.vm1"), path("B/Data"), &error), qPrintable(error));
-        QVERIFY(Backup::applyPendingRestore(path("B/Data"), path("B/DataBAK")));
+        VERIFY_DONE(Backup::prepareRestore(path("amestec.vm1"), path("B/Data")));
+        QVERIFY(Backup::applyPendingRestore(path("B/Data"), path("B/DataBAK")).done);
         QVERIFY(!Archive::DecompressFiles(path("amestec.vm1"), path("files")).failed());
         {
             Database reference(path("R"));
-            QVERIFY(DbfExchange::importTables(reference, path("files")).ok);
+            VERIFY_GOES_THROUGH(DbfExchange::importTables(reference, path("files")));
             QCOMPARE(reference.scalar("SELECT S1 FROM CAP10A").toInt(), 25);
         }
         QCOMPARE(fingerprint(path("B/Data")), fingerprint(path("R")));
+    }
+
+    // A table damaged inside a backup ends the restore in one message that names the file and
+    // what is wrong in it, the same in the windows and on the command line; nothing changes.
+    void aDamagedTableEndsTheRestoreInItsOwnMessage() {
+        QByteArray volume = dbfBytes(fieldsOf("VOLUME"), {{1, "SAT", 1, "1234", 1, 1, 1}});
+        const int header = qFromLittleEndian<quint16>(volume.constData() + 8);
+        volume[header + 1] = 'x'; // the first record's IDVOL is no number any more
+        writeFile(path("rau.vm1"), le32(2) + entry("Identificare.DBF", dbfBytes(fieldsOf("IDENTIFICARE"), {})) +
+                                       entry("Volume.DBF", volume));
+        makeRegister(path("B/Data"), "VECHI");
+        const QString old = fingerprint(path("B/Data"));
+
+        const CommandOutcome restore = Backup::prepareRestore(path("rau.vm1"), path("B/Data"));
+        QVERIFY(!restore.done);
+        QCOMPARE(restore.message.title, QString("Restaurare date"));
+        const QString text = restore.message.text;
+        QVERIFY2(text.startsWith("Restaurare esuata!\r"), qPrintable(text));
+        for (const char* named : {"Volume.DBF", "IDVOL", "inregistrarea 1"})
+            QVERIFY2(text.contains(named), qPrintable(text));
+        QVERIFY(!Backup::restorePending(path("B/Data")));
+
+        const Ran cli =
+            velmora({"restore", "--data", path("B/Data"), "--from", path("rau.vm1"), "--bak", path("B/DataBAK")});
+        QCOMPARE(cli.code, 1);
+        QVERIFY2(cli.err.contains(QString(text).replace('\r', '\n')), qPrintable(cli.err));
+        QCOMPARE(fingerprint(path("B/Data")), old);
+    }
+
+    // Where no file can be made, a backup ends in a message that names the archive and says what
+    // to do, in the windows and on the command line, and leaves nothing behind.
+    void aBackupWhereNothingCanBeWrittenEndsInAMessage_data() {
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("read-only folder") << "doar-citire";
+        QTest::newRow("a file where the folder should be") << "fisier";
+    }
+    void aBackupWhereNothingCanBeWrittenEndsInAMessage() {
+        QFETCH(QString, folder);
+        makeRegister(path("A/Data"), "NOU");
+        if (folder == "fisier") {
+            writeFile(path(folder), "nu e director");
+        } else {
+            QVERIFY(QDir().mkpath(path(folder)));
+            QVERIFY(QFile::setPermissions(path(folder), QFile::ReadOwner | QFile::ExeOwner));
+            QFile probe(path(folder + "/proba"));
+            if (probe.open(QIODevice::WriteOnly)) {
+                probe.remove();
+                QSKIP("this user writes into read-only folders (the administrator)");
+            }
+        }
+        const QString target = path(folder + "/copie.vm1");
+        CommandOutcome written;
+        {
+            Database db(path("A/Data"));
+            written = Backup::WriteArchive(db, path("A/Data"), target, path("scratch"));
+        }
+        QVERIFY(!written.done);
+        QCOMPARE(written.message.title, QString("Salvare"));
+        QVERIFY2(written.message.text.contains(QDir::toNativeSeparators(target)), qPrintable(written.message.text));
+        const QString whatToDo = "Alegeti un director in care aveti drept de scriere.";
+        QVERIFY2(written.message.text.contains(whatToDo), qPrintable(written.message.text));
+
+        const Ran cli = velmora({"backup", "--data", path("A/Data"), "--to", target});
+        QCOMPARE(cli.code, 1);
+        QVERIFY2(cli.err.contains(whatToDo), qPrintable(cli.err));
+        QVERIFY(!QFileInfo::exists(target));
+        QCOMPARE(QDir(path(folder)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
     }
 
     void autoBackupsGetTheNextFreeNumber() {
@@ -344,7 +426,7 @@ private slots:
             DemoRegister::generate(db, o);
             AppState::current().DataDir = src;
             Settings::WriteDbSetting("CONST", "COMUNA", "NOU");
-            QVERIFY(Backup::WriteArchive(db, src, path("nou.vm1"), path("scratch")));
+            QVERIFY(Backup::WriteArchive(db, src, path("nou.vm1"), path("scratch")).done);
         }
         const QString newPrint = fingerprint(path("A/Data"));
         makeRegister(path("template/Data"), "VECHI");
@@ -372,7 +454,7 @@ private slots:
             p.kill();
             p.waitForFinished();
             // The next start completes or discards what was begun.
-            QVERIFY(Backup::applyPendingRestore(data, path(QString("t%1/DataBAK").arg(i))));
+            QVERIFY(Backup::applyPendingRestore(data, path(QString("t%1/DataBAK").arg(i))).done);
             const QString now = fingerprint(data);
             AppState::current().DataDir = data;
             const QString commune = Settings::ReadDbSetting("CONST", "COMUNA");

@@ -196,9 +196,9 @@ private slots:
                 continue;
 #endif
             Database db(path("Data"));
-            QString error;
-            QVERIFY2(!Backup::WriteArchive(db, path("Data"), target, path("win/Temp"), &error), qPrintable(target));
-            QVERIFY2(error.contains("Nu puteti salva aici"), qPrintable(error));
+            const CommandOutcome refused = Backup::WriteArchive(db, path("Data"), target, path("win/Temp"));
+            QVERIFY2(!refused.done, qPrintable(target));
+            QVERIFY2(refused.message.text.contains("Nu puteti salva aici"), qPrintable(refused.message.text));
         }
         QString errors;
         QCOMPARE(velmora({"backup", "--data", path("Data"), "--to", path("Data/inauntru.vm1")}, &errors), 1);

@@ -67,7 +67,7 @@ private slots:
         check.input.poz = 9;
 
         RecordingBar bar;
-        CommandResult r;
+        CommandOutcome r;
         if (command == "add volume") {
             r = Volumes::addVolume(*f->db, {"DEAL", 1, "", 5, 10, 1, false}, &bar);
         } else if (command.startsWith("change volume")) {

@@ -194,7 +194,7 @@ private slots:
         in.anulat = true;
         Answers yes({true});
         const PositionCheck checked = PositionRules::check(*f->db, in, 0, idvol, yes.ask());
-        const CommandResult r = Positions::addPosition(*f->db, checked);
+        const CommandOutcome r = Positions::addPosition(*f->db, checked);
         QVERIFY(r.done);
 
         QList<int> old;
@@ -234,7 +234,7 @@ private slots:
         in.poz = 2;
         in.rol = "r44";
         Answers yes({true});
-        const CommandResult r =
+        const CommandOutcome r =
             Positions::changePosition(*f->db, PositionRules::check(*f->db, in, moved, 0, yes.ask()));
         QVERIFY(r.done);
         QCOMPARE(r.goTo, (VolumeKey{"DEALU", 3, 4}));
@@ -265,7 +265,7 @@ private slots:
         const bool deleting = answers.first();
 
         Answers a(answers);
-        const CommandResult r = Positions::deletePosition(*f->db, ids[2], a.ask());
+        const CommandOutcome r = Positions::deletePosition(*f->db, ids[2], a.ask());
         QCOMPARE(r.done, deleting);
         QCOMPARE(a.asked.first().title, QString("Stergere pozitie"));
         QCOMPARE(a.asked.first().text, QString("Doriti sa stergeti Pozitia 3 din Volumul 1 loc.VALEA ??"));
@@ -324,7 +324,7 @@ private slots:
             ids << f->position(volumes[place.section(':', 0, 0).toInt() - 1], place.section(':', 1).toInt());
 
         Answers yes({true});
-        const CommandResult r = Positions::renumberVolumes(*f->db, "VALEA", "1", "1", yes.ask());
+        const CommandOutcome r = Positions::renumberVolumes(*f->db, "VALEA", "1", "1", yes.ask());
         QCOMPARE(yes.asked.first().text,
                  QString("Doriti sa renumerotati localitatea VALEA TIP 1\rincepand cu volumul 1?"));
         QVERIFY(r.done);
@@ -341,7 +341,7 @@ private slots:
         Answers no;
         QVERIFY(!Positions::renumberVolumes(*f->db, "VALEA", "1", "1", no.ask()).done);
         Answers yes({true});
-        const CommandResult r = Positions::renumberVolumes(*f->db, "VALEA", "1", "3", yes.ask());
+        const CommandOutcome r = Positions::renumberVolumes(*f->db, "VALEA", "1", "3", yes.ask());
         QVERIFY(!r.done);
         QCOMPARE(r.message.title, QString("Renumerotare"));
         QCOMPARE(r.message.text, QString("Nu aveti ce renumerota!"));

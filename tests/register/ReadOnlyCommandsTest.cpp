@@ -52,7 +52,7 @@ private slots:
 
         const QString before = snapshot();
         AppState::current().ReadOnlyMode = true;
-        const QList<std::pair<const char*, std::function<CommandResult()>>> commands{
+        const QList<std::pair<const char*, std::function<CommandOutcome()>>> commands{
             {"add volume", [&] { return Volumes::addVolume(*f->db, volume); }},
             {"change volume", [&] { return Volumes::changeVolume(*f->db, vol, volume); }},
             {"delete volume", [&] { return Volumes::deleteVolume(*f->db, vol, yes); }},
@@ -62,7 +62,7 @@ private slots:
             {"renumber", [&] { return Positions::renumberVolumes(*f->db, "VALEA", "1", "2", yes); }},
         };
         for (const auto& [name, run] : commands) {
-            const CommandResult r = run();
+            const CommandOutcome r = run();
             QVERIFY2(!r.done, name);
             QVERIFY2(r.message.text.contains("Nu puteti umbla aici fara parola!"), name);
         }

@@ -94,7 +94,7 @@ private slots:
         const qint64 type3 = f->volume("VALEA", 3, 1, 10, 1, "111");
         const qint64 other = f->volume("DEALU", 1, 1, 10, 1, "222");
 
-        const CommandResult r = Volumes::addVolume(*f->db, {"VALEA", 2, siruta, 4, 50, pozstart, false});
+        const CommandOutcome r = Volumes::addVolume(*f->db, {"VALEA", 2, siruta, 4, 50, pozstart, false});
         QVERIFY(r.done);
         QCOMPARE(r.message.title, QString("Adaugare volum"));
         QCOMPARE(r.message.text, QString("Volumul a fost adaugat cu succes!"));
@@ -135,7 +135,7 @@ private slots:
         const QList<qint64> ids = f->positions(idvol, before);
         const qint64 untouched = f->position(f->volume("VALEA", 1, 2, 10, oldStart), before.first());
 
-        const CommandResult r = Volumes::changeVolume(*f->db, idvol, {"VALEA", 1, "", 3, 20, newStart, renumber});
+        const CommandOutcome r = Volumes::changeVolume(*f->db, idvol, {"VALEA", 1, "", 3, 20, newStart, renumber});
         QVERIFY(r.done);
         QCOMPARE(r.goTo, (VolumeKey{"VALEA", 1, 3}));
         QList<int> numbers;
@@ -196,7 +196,7 @@ private slots:
         const QMap<QString, int> before = f->rowCounts();
 
         Answers a(answers);
-        const CommandResult r = Volumes::deleteVolume(*f->db, gone, a.ask());
+        const CommandOutcome r = Volumes::deleteVolume(*f->db, gone, a.ask());
         QCOMPARE(r.done, deleted);
         QCOMPARE(a.asked.first().title, QString("Stergere volum"));
         QCOMPARE(a.asked.first().text, QString("Doriti sa stergeti Volumul 1 din VALEA ??"));
@@ -234,7 +234,7 @@ private slots:
     void commandsNeedAListedPosition() {
         QCOMPARE(Volumes::prepareChange(*f->db, 0).refusal.message.text, QString("Nu aveti ce modifica!"));
         Answers yes({true, true});
-        const CommandResult r = Volumes::deleteVolume(*f->db, 0, yes.ask());
+        const CommandOutcome r = Volumes::deleteVolume(*f->db, 0, yes.ask());
         QVERIFY(!r.done);
         QCOMPARE(r.message.text, QString("Nu aveti ce sterge!"));
         QCOMPARE(r.message.field, RegisterField::PositionsList);

@@ -126,11 +126,11 @@ private slots:
         ParcelListRow longOne = shortOne;
         longOne.actdata = "Contract de vanzare-cumparare autentificat / 13.06.1999";
         longOne.vecn = "Drum de exploatare agricola DE 412 si canal de desecare";
-        const TemplateList::Result r = ParcelListReport::write({shortOne, longOne, shortOne}, false);
+        const CommandOutcome r = ParcelListReport::write({shortOne, longOne, shortOne}, false);
         Platform::setOpener({});
         QVERIFY2(r.done, qPrintable(r.message.text));
         QString error;
-        const QJsonObject book = XlsxFixture::readWithOpenpyxl(python, r.report, error);
+        const QJsonObject book = XlsxFixture::readWithOpenpyxl(python, r.file, error);
         QVERIFY2(!book.isEmpty(), qPrintable(error));
         const QJsonObject sheet = book.value("sheets").toArray().first().toObject();
         const QJsonObject cells = sheet.value("cells").toObject();

@@ -38,7 +38,7 @@ private slots:
         position.volume.volum = 3;
         position.poz = 41;
 
-        const TemplateList::Result missing = PositionParcelList::write(position, columns, rows);
+        const CommandOutcome missing = PositionParcelList::write(position, columns, rows);
         QVERIFY(!missing.done);
         QVERIFY(missing.message.text.startsWith("Nu pot deschide modelul \"RapC2b.xlsx\"."));
         QVERIFY(opened.isEmpty());

@@ -352,7 +352,7 @@ private slots:
         };
         PositionRow position;
         position.volume.localit = "Deal";
-        const TemplateList::Result r = MemberList::write(position, {}, false, ask);
+        const CommandOutcome r = MemberList::write(position, {}, false, ask);
         QCOMPARE(asked.size(), 1);
         QVERIFY2(asked[0].contains("RapC1.xlsx.bak") && asked[0].contains("Pun la loc"), qPrintable(asked[0]));
         QCOMPARE(r.done, yes);

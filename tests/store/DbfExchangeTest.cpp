@@ -7,6 +7,7 @@
 #include "store/DbfWriter.h"
 #include "store/Schema.h"
 #include "store/TableCreator.h"
+#include "tests/FailureOf.h"
 #include "tests/TestRegistry.h"
 
 #include <QDate>
@@ -139,17 +140,15 @@ private slots:
     void exportedTablesComeBackIdentical() {
         auto source = filledDatabase("src", 0);
         QList<QPair<int, int>> steps;
-        QString error;
-        QVERIFY2(DbfExchange::exportTables(*source, path("files"), &error,
-                                           [&steps](int done, int total) { steps << qMakePair(done, total); }),
-                 qPrintable(error));
+        VERIFY_GOES_THROUGH(DbfExchange::exportTables(
+            *source, path("files"), [&steps](int done, int total) { steps << qMakePair(done, total); }));
         QCOMPARE(steps.size(), 27);
         QCOMPARE(steps.last(), qMakePair(26, 26));
 
         // Each file has the table's exact dBase layout.
         for (const Table& t : Schema::tables()) {
             DbfReader reader;
-            QVERIFY2(reader.open(path("files/" + t.file)), qPrintable(reader.errorString()));
+            VERIFY_GOES_THROUGH(reader.open(path("files/" + t.file)));
             const QList<DbfField> expected = DbfWriter::fieldsOf(t);
             QCOMPARE(reader.fields().size(), expected.size());
             for (int i = 0; i < expected.size(); ++i) {
@@ -161,8 +160,8 @@ private slots:
         }
 
         Database target(path("dst")); // no tables yet: the import makes them
-        const auto report = DbfExchange::importTables(target, path("files"));
-        QVERIFY2(report.ok, qPrintable(report.error));
+        DbfExchange::ImportReport report;
+        VERIFY_GOES_THROUGH(report = DbfExchange::importTables(target, path("files")));
         QCOMPARE(report.loaded, Schema::TableNames());
         QVERIFY(!report.probes.any());
         const QStringList expected = dump(*source);
@@ -170,13 +169,13 @@ private slots:
         QCOMPARE(dump(target), expected);
 
         // A second import replaces the rows rather than adding to them.
-        QVERIFY(DbfExchange::importTables(target, path("files")).ok);
+        VERIFY_GOES_THROUGH(DbfExchange::importTables(target, path("files")));
         QCOMPARE(dump(target), expected);
     }
 
     void tableWithoutFileKeepsItsRows() {
         auto source = filledDatabase("src", 0);
-        QVERIFY(DbfExchange::exportTables(*source, path("files")));
+        VERIFY_GOES_THROUGH(DbfExchange::exportTables(*source, path("files")));
         QVERIFY(QFile::remove(path("files/Cap13.DBF")));
         // Names are matched without regard to case.
         QVERIFY(QFile::rename(path("files/Cap12.DBF"), path("files/cap12.dbf")));
@@ -188,8 +187,8 @@ private slots:
 
         auto target = filledDatabase("dst", 1);
         const QVariant notes = target->scalar("SELECT group_concat(OBS, '/') FROM CAP13");
-        const auto report = DbfExchange::importTables(*target, path("files"));
-        QVERIFY2(report.ok, qPrintable(report.error));
+        DbfExchange::ImportReport report;
+        VERIFY_GOES_THROUGH(report = DbfExchange::importTables(*target, path("files")));
         QCOMPARE(report.missing, QStringList{"CAP13"});
         QCOMPARE(target->scalar("SELECT group_concat(OBS, '/') FROM CAP13"), notes);
         QCOMPARE(target->scalar("SELECT group_concat(OBS, '/') FROM CAP12"),
@@ -212,14 +211,14 @@ private slots:
         QFETCH(QStringList, named);
         auto source = filledDatabase("src", 0);
         QString folder = path("files");
-        QVERIFY(DbfExchange::exportTables(*source, folder));
+        VERIFY_GOES_THROUGH(DbfExchange::exportTables(*source, folder));
 
         if (fault == "wide") {
             // An older file whose field is wider than the column: the value read does not fit.
             QList<DbfField> fields = DbfWriter::fieldsOf(Schema::table("VOLUME"));
             fields[2].length = 8; // TIPRA
-            QVERIFY(DbfWriter(fields).write(folder + "/Volume.DBF",
-                                            {{1, "SAT", 3, "", 1, 1, 1}, {2, "SAT", 1234567, "", 2, 1, 1}}));
+            VERIFY_GOES_THROUGH(DbfWriter(fields).write(
+                folder + "/Volume.DBF", {{1, "SAT", 3, "", 1, 1, 1}, {2, "SAT", 1234567, "", 2, 1, 1}}));
         } else if (fault == "truncated") {
             QFile f(folder + "/Cap3.DBF");
             QVERIFY(f.resize(f.size() - 20));
@@ -235,7 +234,7 @@ private slots:
             QVERIFY(f.seek(f.size() - 1 - record + 1 + 5));
             QVERIFY(f.write("x", 1) == 1);
         } else if (fault == "keyless") {
-            QVERIFY(DbfWriter({{"S1", 'N', 12, 0}}).write(folder + "/Cap4b.DBF", {{5}}));
+            VERIFY_GOES_THROUGH(DbfWriter({{"S1", 'N', 12, 0}}).write(folder + "/Cap4b.DBF", {{5}}));
         } else if (fault == "twice") {
             QVERIFY(QFile::copy(folder + "/Cap5c.DBF", folder + "/CAP5C.dbf"));
         } else if (fault == "empty") {
@@ -245,10 +244,10 @@ private slots:
 
         auto target = filledDatabase("dst", 1);
         const QStringList before = dump(*target);
-        const auto report = DbfExchange::importTables(*target, folder);
-        QVERIFY(!report.ok);
+        const QString error = failureOf([&] { DbfExchange::importTables(*target, folder); });
+        QVERIFY(!error.isEmpty());
         for (const QString& n : named)
-            QVERIFY2(report.error.contains(n), qPrintable(report.error));
+            QVERIFY2(error.contains(n), qPrintable(error));
         QCOMPARE(dump(*target), before);
         QCOMPARE(target->transactionDepth(), 0);
         QCOMPARE(target->scalar("SELECT COUNT(*) FROM sqlite_temp_master").toInt(), 0);
@@ -266,15 +265,15 @@ private slots:
         QVERIFY(QDir().mkpath(path("w")));
         for (const Table& t : Schema::tables()) {
             DbfWriter writer(t);
-            QVERIFY(writer.open(path("w/" + t.file)));
+            VERIFY_GOES_THROUGH(writer.open(path("w/" + t.file)));
             Cursor c = source->query(QString("SELECT * FROM \"%1\" ORDER BY rowid").arg(t.name));
             while (c.next()) {
                 QVariantList row;
                 for (int i = 0; i < c.fieldCount(); ++i)
                     row << c.value(i);
-                QVERIFY2(writer.writeRow(row), qPrintable(writer.errorString()));
+                VERIFY_GOES_THROUGH(writer.writeRow(row));
             }
-            QVERIFY(writer.commit());
+            VERIFY_GOES_THROUGH(writer.commit());
             QFile written(path("w/" + t.file));
             QVERIFY(written.open(QIODevice::ReadOnly));
             const QByteArray expected = written.readAll();
@@ -287,13 +286,13 @@ private slots:
     // The rows a load stores are the same whether they are bound through the engine's API or Qt's.
     void loadsThroughTheEngineAndThroughQtStoreTheSame() {
         auto source = filledDatabase("src", 0);
-        QVERIFY(DbfExchange::exportTables(*source, path("files")));
+        VERIFY_GOES_THROUGH(DbfExchange::exportTables(*source, path("files")));
         Database engine(path("engine"));
-        QVERIFY(DbfExchange::importTables(engine, path("files")).ok);
+        VERIFY_GOES_THROUGH(DbfExchange::importTables(engine, path("files")));
         Database qt(path("qt"));
         {
             BulkInsertEngine::PortableOnly qtOnly;
-            QVERIFY(DbfExchange::importTables(qt, path("files")).ok);
+            VERIFY_GOES_THROUGH(DbfExchange::importTables(qt, path("files")));
         }
         QCOMPARE(typedDump(engine), typedDump(qt));
         QCOMPARE(typedDump(engine), typedDump(*source));
@@ -303,7 +302,7 @@ private slots:
     // rows, every table and index the register has, and the journal as every connection has it.
     void aWholeRegisterLoadsIntoAFreshDatabase() {
         auto source = filledDatabase("src", 0);
-        QVERIFY(DbfExchange::exportTables(*source, path("files")));
+        VERIFY_GOES_THROUGH(DbfExchange::exportTables(*source, path("files")));
         Database fresh(path("fresh"));
         {
             DbfExchange::BulkLoad load(fresh);
@@ -311,7 +310,7 @@ private slots:
                 if (t.name == "CAP13")
                     continue; // an archive may lack a table: it is there, empty
                 DbfReader reader;
-                QVERIFY(reader.open(path("files/" + t.file)));
+                VERIFY_GOES_THROUGH(reader.open(path("files/" + t.file)));
                 QVERIFY(DbfExchange::BulkLoad::loadsDirectly(t.name, reader.fields()));
                 load.load(t, reader, t.file);
             }
@@ -334,12 +333,12 @@ private slots:
 
     void aLoadNotFinishedLeavesNothing() {
         auto source = filledDatabase("src", 0);
-        QVERIFY(DbfExchange::exportTables(*source, path("files")));
+        VERIFY_GOES_THROUGH(DbfExchange::exportTables(*source, path("files")));
         Database fresh(path("fresh"));
         {
             DbfExchange::BulkLoad load(fresh);
             DbfReader reader;
-            QVERIFY(reader.open(path("files/Volume.DBF")));
+            VERIFY_GOES_THROUGH(reader.open(path("files/Volume.DBF")));
             load.load(Schema::table("VOLUME"), reader, "Volume.DBF");
         }
         QVERIFY(!fresh.tableExists("VOLUME"));
@@ -348,15 +347,15 @@ private slots:
 
     void exportReplacesEarlierFiles() {
         auto first = filledDatabase("one", 0);
-        QVERIFY(DbfExchange::exportTables(*first, path("files")));
+        VERIFY_GOES_THROUGH(DbfExchange::exportTables(*first, path("files")));
         // An earlier file named in another case is the same table on Windows: it is replaced.
         QVERIFY(QFile::rename(path("files/Cap1.DBF"), path("files/CAP1.DBF")));
         auto second = filledDatabase("two", 1);
-        QVERIFY(DbfExchange::exportTables(*second, path("files")));
+        VERIFY_GOES_THROUGH(DbfExchange::exportTables(*second, path("files")));
         QCOMPARE(QDir(path("files")).entryList(QDir::Files).size(), 26);
 
         Database check(path("check"));
-        QVERIFY(DbfExchange::importTables(check, path("files")).ok);
+        VERIFY_GOES_THROUGH(DbfExchange::importTables(check, path("files")));
         QCOMPARE(dump(check), dump(*second));
     }
 };

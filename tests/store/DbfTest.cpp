@@ -3,6 +3,7 @@
 #include "store/DbfReader.h"
 #include "store/DbfWriter.h"
 #include "store/Schema.h"
+#include "tests/FailureOf.h"
 #include "tests/TestDirs.h"
 #include "tests/TestRegistry.h"
 
@@ -220,12 +221,11 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("T.dbf"));
         DbfWriter writer({field, DbfField{"URMAT", 'C', 3, 0}});
-        QVERIFY2(writer.write(path, {{written, QStringLiteral("XYZ")}}), qPrintable(writer.errorString()));
+        VERIFY_GOES_THROUGH(writer.write(path, {{written, QStringLiteral("XYZ")}}));
 
         DbfReader reader;
-        QVERIFY2(reader.open(path), qPrintable(reader.errorString()));
-        const Rows rows = reader.readAll();
-        QVERIFY2(!reader.hasError(), qPrintable(reader.errorString()));
+        Rows rows;
+        VERIFY_GOES_THROUGH(reader.open(path); rows = reader.readAll());
         QCOMPARE(rows.size(), 1);
         const QVariant got = rows.first().at(0);
         QCOMPARE(got.isNull(), expected.isNull());
@@ -240,9 +240,8 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("Mic.dbf"));
         DbfWriter writer({{"IDVOL", 'N', 5, 0}, {"NUME", 'C', 6, 0}, {"DATAN", 'D', 8, 0}, {"ACTIV", 'L', 1, 0}});
-        QVERIFY2(writer.write(path, {{42, QStringLiteral("Ana"), QDate(2011, 3, 4), true},
-                                     {QVariant(), QVariant(), QVariant(), QVariant()}}),
-                 qPrintable(writer.errorString()));
+        VERIFY_GOES_THROUGH(writer.write(path, {{42, QStringLiteral("Ana"), QDate(2011, 3, 4), true},
+                                                {QVariant(), QVariant(), QVariant(), QVariant()}}));
         const QDate today = QDate::currentDate();
 
         QByteArray expected;
@@ -278,10 +277,10 @@ private slots:
             const QString path = dir.filePath(table.file);
             DbfWriter writer(table);
             const QVariantList nulls(table.columns.size());
-            QVERIFY2(writer.write(path, {nulls}), qPrintable(writer.errorString()));
+            VERIFY_GOES_THROUGH(writer.write(path, {nulls}));
 
             DbfReader reader;
-            QVERIFY2(reader.open(path), qPrintable(reader.errorString()));
+            VERIFY_GOES_THROUGH(reader.open(path));
             QCOMPARE(reader.fields().size(), table.columns.size());
             for (int i = 0; i < table.columns.size(); ++i) {
                 const Column& c = table.columns.at(i);
@@ -290,8 +289,9 @@ private slots:
                 QVERIFY2(f.name == c.name && f.type == type && f.length == c.width && f.decimals == 0,
                          qPrintable(table.name + "." + c.name));
             }
-            QCOMPARE(reader.readAll().size(), 1);
-            QVERIFY2(!reader.hasError(), qPrintable(reader.errorString()));
+            Rows rows;
+            VERIFY_GOES_THROUGH(rows = reader.readAll());
+            QCOMPARE(rows.size(), 1);
         }
     }
 
@@ -328,11 +328,11 @@ private slots:
         const QByteArray before("the previous export");
         const QString path = saveFile(dir, QStringLiteral("Cap1.dbf"), before);
         DbfWriter writer(fields);
-        QVERIFY(!writer.write(path, QList<QVariantList>{row}));
-        QVERIFY(writer.hasError());
-        QVERIFY2(writer.errorString().contains(QDir::toNativeSeparators(path)), qPrintable(writer.errorString()));
+        const QString error = failureOf([&] { writer.write(path, QList<QVariantList>{row}); });
+        QVERIFY(!error.isEmpty());
+        QVERIFY2(error.contains(QDir::toNativeSeparators(path)), qPrintable(error));
         for (const QString& n : named)
-            QVERIFY2(writer.errorString().contains(n), qPrintable(writer.errorString()));
+            QVERIFY2(error.contains(n), qPrintable(error));
         QCOMPARE(fileBytes(path), before);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Cap1.dbf"});
     }
@@ -342,17 +342,17 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("LOG.dbf"));
         DbfWriter writer(Schema::table(QStringLiteral("LOG")));
-        QVERIFY(writer.open(path));
+        VERIFY_GOES_THROUGH(writer.open(path));
         const int count = 5000;
         for (int i = 1; i <= count; ++i) {
-            QVERIFY(writer.writeRow({i, QDate(2012, 1, 1).addDays(i), QStringLiteral("10:00:00"),
-                                     QStringLiteral("actiunea %1").arg(i), QStringLiteral("ADMIN")}));
+            VERIFY_GOES_THROUGH(writer.writeRow({i, QDate(2012, 1, 1).addDays(i), QStringLiteral("10:00:00"),
+                                                 QStringLiteral("actiunea %1").arg(i), QStringLiteral("ADMIN")}));
         }
         QVERIFY(!QFile::exists(path));
-        QVERIFY2(writer.commit(), qPrintable(writer.errorString()));
+        VERIFY_GOES_THROUGH(writer.commit());
 
         DbfReader reader;
-        QVERIFY(reader.open(path));
+        VERIFY_GOES_THROUGH(reader.open(path));
         QCOMPARE(reader.recordCount(), qint64(count));
         const Rows rows = reader.readAll();
         QCOMPARE(rows.size(), count);
@@ -364,7 +364,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("Cap12.dbf"));
         DbfWriter writer(Schema::table(QStringLiteral("CAP12")));
-        QVERIFY(writer.write(
+        VERIFY_GOES_THROUGH(writer.write(
             path, {{1, 1, QStringLiteral("unu")}, {1, 2, QStringLiteral("doi")}, {1, 3, QStringLiteral("trei")}}));
         QByteArray bytes = fileBytes(path);
         const int headerLength = qFromLittleEndian<quint16>(bytes.constData() + 8);
@@ -373,10 +373,10 @@ private slots:
         saveFile(dir, QStringLiteral("Cap12.dbf"), bytes);
 
         DbfReader reader;
-        QVERIFY(reader.open(path));
+        VERIFY_GOES_THROUGH(reader.open(path));
         QCOMPARE(reader.recordCount(), qint64(3));
-        const Rows rows = reader.readAll();
-        QVERIFY(!reader.hasError());
+        Rows rows;
+        VERIFY_GOES_THROUGH(rows = reader.readAll());
         QCOMPARE(rows.size(), 2);
         QCOMPARE(rows.at(0).at(2), QVariant(QStringLiteral("unu")));
         QCOMPARE(rows.at(1).at(2), QVariant(QStringLiteral("trei")));
@@ -439,15 +439,15 @@ private slots:
         QTemporaryDir dir;
         const QString path = saveFile(dir, QStringLiteral("Alt.dbf"), file);
         DbfReader reader;
-        QVERIFY2(reader.open(path), qPrintable(reader.errorString()));
+        VERIFY_GOES_THROUGH(reader.open(path));
         QCOMPARE(reader.level(), level);
         QCOMPARE(reader.hasProductionIndex(), productionIndex);
         QStringList got;
         for (const DbfField& f : reader.fields())
             got << f.name;
         QCOMPARE(got, names);
-        const Rows rows = reader.readAll();
-        QVERIFY2(!reader.hasError(), qPrintable(reader.errorString()));
+        Rows rows;
+        VERIFY_GOES_THROUGH(rows = reader.readAll());
         QCOMPARE(rows.size(), expected.size());
         for (int r = 0; r < rows.size(); ++r) {
             for (int c = 0; c < names.size(); ++c) {
@@ -506,18 +506,23 @@ private slots:
         QTemporaryDir dir;
         const QString path = saveFile(dir, QStringLiteral("Stricat.dbf"), file);
         DbfReader reader;
-        if (reader.open(path))
+        const QString error = failureOf([&] {
+            reader.open(path);
             reader.readAll();
-        QVERIFY(reader.hasError());
+        });
+        QVERIFY(!error.isEmpty());
         const QString shown = QDir::toNativeSeparators(path);
-        QVERIFY2(reader.errorString().contains(shown), qPrintable(reader.errorString()));
-        QVERIFY2(QString(reader.errorString()).remove(shown).contains(named), qPrintable(reader.errorString()));
+        QVERIFY2(error.contains(shown), qPrintable(error));
+        QVERIFY2(QString(error).remove(shown).contains(named), qPrintable(error));
+        // Nothing more is read from a file once it was found damaged.
+        QVariantList row;
+        QVERIFY(!failureOf([&] { reader.next(row); }).isEmpty());
     }
 
     void missingFileIsAnErrorNamingIt() {
         DbfReader reader;
-        QVERIFY(!reader.open(QStringLiteral("/nu/exista/Cap1.dbf")));
-        QVERIFY(reader.errorString().contains(QDir::toNativeSeparators(QStringLiteral("/nu/exista/Cap1.dbf"))));
+        const QString error = failureOf([&] { reader.open(QStringLiteral("/nu/exista/Cap1.dbf")); });
+        QVERIFY(error.contains(QDir::toNativeSeparators(QStringLiteral("/nu/exista/Cap1.dbf"))));
     }
 
     void dropProductionIndex_data() {
@@ -540,8 +545,7 @@ private slots:
         for (const QString& o : others)
             saveFile(dir, o, "index");
 
-        QString error;
-        QVERIFY2(Dbf::DropProductionIndex(path, &error), qPrintable(error));
+        VERIFY_GOES_THROUGH(Dbf::DropProductionIndex(path));
 
         QByteArray expected = original;
         expected[28] = 0;
@@ -557,8 +561,8 @@ private slots:
         const QByteArray text("Acesta nu este un tabel dBase, ci un text oarecare.");
         const QString path = saveFile(dir, QStringLiteral("Note.dbf"), text);
         saveFile(dir, QStringLiteral("Note.mdx"), "index");
-        QString error;
-        QVERIFY(!Dbf::DropProductionIndex(path, &error));
+        const QString error = failureOf([&] { Dbf::DropProductionIndex(path); });
+        QVERIFY(!error.isEmpty());
         QVERIFY2(error.contains(QDir::toNativeSeparators(path)), qPrintable(error));
         QCOMPARE(fileBytes(path), text);
         QVERIFY(QFile::exists(dir.filePath(QStringLiteral("Note.mdx"))));
@@ -580,10 +584,9 @@ private slots:
                           {"SUMA", 'N', 10, 2},
                           {"DATAN", 'D', 8, 0},
                           {"ACTIV", 'L', 1, 0}});
-        QVERIFY2(writer.write(path, {{1, name, 12.5, QDate(2012, 2, 29), true},
-                                     {-999999999, QString(), -0.75, QVariant(), false},
-                                     {qint64(9999999999), QVariant(), QVariant(), QVariant(), QVariant()}}),
-                 qPrintable(writer.errorString()));
+        VERIFY_GOES_THROUGH(writer.write(path, {{1, name, 12.5, QDate(2012, 2, 29), true},
+                                                {-999999999, QString(), -0.75, QVariant(), false},
+                                                {qint64(9999999999), QVariant(), QVariant(), QVariant(), QVariant()}}));
 
         QProcess p;
         p.start(python, {script, path});

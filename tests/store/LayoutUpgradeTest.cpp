@@ -3,6 +3,7 @@
 #include "store/DbfWriter.h"
 #include "store/Schema.h"
 #include "store/TableCreator.h"
+#include "tests/FailureOf.h"
 #include "tests/TestRegistry.h"
 
 #include <QDate>
@@ -52,10 +53,10 @@ bool writeTable(const QString& path, const QList<DbfField>& fields, const QList<
             values << r.value(f.name);
         records << values;
     }
-    DbfWriter writer(fields);
-    if (writer.write(path, records))
+    const QString failure = failureOf([&] { DbfWriter(fields).write(path, records); });
+    if (failure.isEmpty())
         return true;
-    qWarning("%s", qPrintable(writer.errorString()));
+    qWarning("%s", qPrintable(failure));
     return false;
 }
 
@@ -155,8 +156,8 @@ private slots:
             return;
 
         Database db(path("db"));
-        const auto report = DbfExchange::importTables(db, path("old"));
-        QVERIFY2(report.ok, qPrintable(report.error));
+        DbfExchange::ImportReport report;
+        VERIFY_GOES_THROUGH(report = DbfExchange::importTables(db, path("old")));
         QCOMPARE(report.probes.cap2bWithoutAnul, yearless);
         QVERIFY(report.probes.cap5aWithoutT15 && report.probes.cap2cWithAnul && report.probes.cap11WithoutFisier &&
                 report.probes.nume1OtherWidth && report.probes.identWithoutPag && report.probes.cap1WithoutAnul);
@@ -206,9 +207,9 @@ private slots:
 
         // The result, exported and imported again, changes nothing: not even the units.
         const QStringList upgraded = dump(db);
-        QVERIFY(DbfExchange::exportTables(db, path("again")));
-        const auto second = DbfExchange::importTables(db, path("again"));
-        QVERIFY2(second.ok, qPrintable(second.error));
+        VERIFY_GOES_THROUGH(DbfExchange::exportTables(db, path("again")));
+        DbfExchange::ImportReport second;
+        VERIFY_GOES_THROUGH(second = DbfExchange::importTables(db, path("again")));
         QVERIFY(!second.probes.any());
         QCOMPARE(dump(db), upgraded);
     }
@@ -222,11 +223,10 @@ private slots:
         db.insert("CAP2B", {{"IDID", 9}, {"ANUL", 2012}, {"RAND", 1}, {"NRPARC", "RAMANE"}});
         const QStringList before = dump(db);
 
-        const auto report = DbfExchange::importTables(db, path("old"));
-        QVERIFY(!report.ok);
-        QVERIFY2(report.error.contains("CAP10B") && report.error.contains("TC1") &&
-                     report.error.contains("9999999999990"),
-                 qPrintable(report.error));
+        const QString error = failureOf([&] { DbfExchange::importTables(db, path("old")); });
+        QVERIFY(!error.isEmpty());
+        QVERIFY2(error.contains("CAP10B") && error.contains("TC1") && error.contains("9999999999990"),
+                 qPrintable(error));
         QCOMPARE(dump(db), before);
         QCOMPARE(db.scalar("SELECT COUNT(*) FROM sqlite_temp_master").toInt(), 0);
     }

@@ -1,6 +1,8 @@
 #include "app/AdminPassword.h"
 #include "app/AppState.h"
+#include "app/MainRules.h"
 #include "app/Settings.h"
+#include "app/commands/CommandTable.h"
 #include "app/ui/AppShell.h"
 #include "app/ui/Mesaj.h"
 #include "app/ui/TContor.h"
@@ -132,6 +134,38 @@ private slots:
         }
         if (!unlocked)
             QVERIFY(!m_main->MBut1->isVisible());
+    }
+
+    // Every command of the window that changes data refuses a read-only user with the one
+    // refusal, under its own title; an item that needs rights cannot even be chosen.
+    void everyCommandThatChangesDataRefusesTheSameWay() {
+        AppState::current().ReadOnlyMode = true;
+        m_main->unlock();
+        QList<CommandId> ran;
+        for (const CommandEntry* e : CommandTable::at(CommandPlace::Toolbar) +
+                                         CommandTable::at(CommandPlace::ReportsMenu) +
+                                         CommandTable::at(CommandPlace::UtilitiesMenu)) {
+            if (e->isHeading() || e->rule != CommandRule::ReadOnly)
+                continue;
+            const CommandId id = e->id;
+            m_main->setHandler(id, [&ran, id] { ran << id; });
+            MesajHooks::reset();
+            if (e->place == CommandPlace::Toolbar) {
+                QToolButton* button = nullptr;
+                for (QToolButton* b : m_main->findChildren<QToolButton*>())
+                    button = b->text() == e->caption ? b : button;
+                QVERIFY2(button, qPrintable(e->caption));
+                button->click();
+            } else if (e->needsRights) {
+                QVERIFY2(!m_main->actionFor(id)->isEnabled(), qPrintable(e->caption));
+                continue;
+            } else {
+                m_main->actionFor(id)->trigger();
+            }
+            QVERIFY2(ran.isEmpty(), qPrintable(e->caption));
+            QCOMPARE(lastMessage().title, e->ruleTitle);
+            QCOMPARE(lastMessage().text, MainRules::ReadOnlyText);
+        }
     }
 
     void readOnlyUserIsRefusedParceleButMayCopyYears() {

@@ -193,13 +193,13 @@ int main(int argc, char** argv) {
         r.arendat = shown.size() == 2 ? QStringLiteral("Georgescu Vasile") : QString();
         shown << r;
     }
-    const TemplateList::Result parcelList = ParcelListReport::write(shown, false);
+    const CommandOutcome parcelList = ParcelListReport::write(shown, false);
     if (!parcelList.done) {
         err << parcelList.message.text << Qt::endl;
         return 1;
     }
     QFile::remove(out + QStringLiteral("/ListaParcele.xlsx"));
-    if (!QFile::rename(parcelList.report, out + QStringLiteral("/ListaParcele.xlsx")))
+    if (!QFile::rename(parcelList.file, out + QStringLiteral("/ListaParcele.xlsx")))
         return 1;
 
     // A certificate for the same household, from the test template.

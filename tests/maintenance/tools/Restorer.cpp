@@ -16,9 +16,11 @@ int main(int argc, char** argv) {
     }
     // The scratch folder, where a killed run's unfinished work is noted, stays inside the test's.
     AppState::current().WindowsDir = QFileInfo(a.at(1)).absolutePath() + QStringLiteral("/win");
-    QString error;
-    if (!Backup::prepareRestore(a.at(3), a.at(1), &error) || !Backup::applyPendingRestore(a.at(1), a.at(2), &error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
+    CommandOutcome outcome = Backup::prepareRestore(a.at(3), a.at(1));
+    if (outcome.done)
+        outcome = Backup::applyPendingRestore(a.at(1), a.at(2));
+    if (!outcome.done) {
+        std::fprintf(stderr, "%s\n", qPrintable(outcome.message.text));
         return 1;
     }
     return 0;
