@@ -60,26 +60,22 @@ bool LawTexts::writeNotice(const LawText& law, const QString& path) {
     return PdfExport::write(document, path, law.caption);
 }
 
-LawTexts::Opened LawTexts::OpenLaw(int index, bool open) {
+CommandOutcome LawTexts::OpenLaw(int index, bool open) {
     if (index < 0 || index >= all().size())
-        return {};
+        return CommandOutcome::declined();
     const LawText& law = all().at(index);
-    Opened result;
-    result.file = officialPath(law);
-    if (!QFileInfo::exists(result.file)) {
-        result.file = generatedPath(law);
+    QString file = officialPath(law);
+    if (!QFileInfo::exists(file)) {
+        file = generatedPath(law);
         // Written when missing: a notice deleted by hand is made again; one still open in a reader stays.
-        if (!QFileInfo::exists(result.file) && !writeNotice(law, result.file)) {
-            result.message = UserMessage::box(
+        if (!QFileInfo::exists(file) && !writeNotice(law, file))
+            return CommandOutcome::failure(UserMessage::box(
                 MessageKind::Error, law.caption,
                 QStringLiteral("Nu am putut scrie fisierul\r%1\rVerificati daca discul nu este plin si daca "
                                "dosarul se poate scrie, apoi incercati din nou.")
-                    .arg(QDir::toNativeSeparators(result.file)));
-            result.file.clear();
-            return result;
-        }
+                    .arg(QDir::toNativeSeparators(file))));
     }
     if (open)
-        Platform::ShellOpen(result.file);
-    return result;
+        Platform::ShellOpen(file);
+    return CommandOutcome::success({}, file);
 }

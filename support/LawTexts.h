@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/UserMessage.h"
+#include "app/CommandOutcome.h"
 
 #include <QList>
 #include <QString>
@@ -27,10 +27,7 @@ public:
     // The notice for a law without its official PDF; false when it cannot be written.
     static bool writeNotice(const LawText& law, const QString& path);
 
-    struct Opened {
-        QString file;        // what was (or, without `open`, would be) opened
-        UserMessage message; // why nothing could be opened; empty on success
-    };
     // The law at `index` (0 .. 6) in menu order; `open` hands the file to the system's PDF reader.
-    static Opened OpenLaw(int index, bool open = true);
+    // Done with the file opened (or, without `open`, the one that would be), or why none could be.
+    static CommandOutcome OpenLaw(int index, bool open = true);
 };

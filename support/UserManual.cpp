@@ -53,32 +53,31 @@ QString UserManual::stamp() {
     return AppState::current().ProgramVersion + '-' + QString::fromLatin1(hash);
 }
 
-UserManual::Opened UserManual::OpenManual(bool open) {
+CommandOutcome UserManual::OpenManual(bool open) {
     const QString current = stamp();
-    Opened result;
+    QString file;
     for (const QString& dir : {AppState::current().ProgramDir, Platform::UserDataDir()}) {
         const QString path = dir + QStringLiteral("/Manual.pdf");
         // The mark names the file it was written to, so a stale copy elsewhere is never taken.
         const QString mark = current + '|' + path;
         if (QFileInfo::exists(path) && SettingsKeys::ManualVer.read() == mark) {
-            result.file = path;
+            file = path;
             break;
         }
         if (build(path)) {
             SettingsKeys::ManualVer.write(mark);
-            result.file = path;
+            file = path;
             break;
         }
     }
-    if (result.file.isEmpty()) {
-        result.message = UserMessage::box(
+    if (file.isEmpty()) {
+        return CommandOutcome::failure(UserMessage::box(
             MessageKind::Error, QStringLiteral("Manual de utilizare"),
             QStringLiteral("Nu am putut scrie manualul in dosarul programului si nici in\r%1\rVerificati daca "
                            "discul nu este plin si daca aveti drept de scriere acolo, apoi incercati din nou.")
-                .arg(QDir::toNativeSeparators(Platform::UserDataDir())));
-        return result;
+                .arg(QDir::toNativeSeparators(Platform::UserDataDir()))));
     }
     if (open)
-        Platform::ShellOpen(result.file);
-    return result;
+        Platform::ShellOpen(file);
+    return CommandOutcome::success({}, file);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/UserMessage.h"
+#include "app/CommandOutcome.h"
 
 #include <QString>
 #include <memory>
@@ -20,11 +20,7 @@ public:
     // Identifies what a written manual was made from: the program's version and the source.
     static QString stamp();
 
-    struct Opened {
-        QString file;
-        UserMessage message; // why nothing could be opened; empty on success
-    };
     // The manual in the program folder, or in the user's data folder when the program folder
-    // cannot be written; made first when missing or out of date.
-    static Opened OpenManual(bool open = true);
+    // cannot be written; made first when missing or out of date. Done with its file, or why not.
+    static CommandOutcome OpenManual(bool open = true);
 };

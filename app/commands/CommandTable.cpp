@@ -70,17 +70,11 @@ CommandEntry headless(C id, const char* name, const char* summary, CommandData d
     return e;
 }
 
-// A help document: the file is made when needed and opened; a failure is the message.
-template <typename Opened> CommandOutcome helpDocument(const Opened& opened) {
-    return opened.message.isEmpty() ? CommandOutcome::success({}, opened.file)
-                                    : CommandOutcome::failure(opened.message);
-}
-
 // A law of the "Legislatie" menu, 0 .. 6 in menu order.
 CommandEntry law(const char* caption, C id, int index) {
     CommandEntry e = item(P::UtilitiesMenu, 1, caption, id);
     e.logic = [index](const CommandRequest& request, const CommandProgress&) {
-        return helpDocument(LawTexts::OpenLaw(index, request.open));
+        return LawTexts::OpenLaw(index, request.open);
     };
     return e;
 }
@@ -88,7 +82,7 @@ CommandEntry law(const char* caption, C id, int index) {
 CommandEntry manual(const char* caption, C id) {
     CommandEntry e = item(P::UtilitiesMenu, 0, caption, id);
     e.logic = [](const CommandRequest& request, const CommandProgress&) {
-        return helpDocument(UserManual::OpenManual(request.open));
+        return UserManual::OpenManual(request.open);
     };
     return e;
 }

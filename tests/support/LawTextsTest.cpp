@@ -31,12 +31,12 @@ private slots:
     void cleanup() { m_fx.reset(); }
 
     void aDeletedNoticeIsWrittenAgainAndOpened() {
-        QVERIFY(choose(CommandId::Lege5).done());
+        QVERIFY(choose(CommandId::Lege5).done);
         const QString notice = LawTexts::generatedPath(LawTexts::all().at(4));
         QCOMPARE(m_fx->opened, QStringList({notice}));
         QVERIFY(QFile::remove(notice));
 
-        QVERIFY(choose(CommandId::Lege5).done());
+        QVERIFY(choose(CommandId::Lege5).done);
         QCOMPARE(m_fx->opened, QStringList({notice, notice}));
         QVERIFY(QFileInfo(notice).size() > 0);
         if (!havePdfToText())
@@ -61,12 +61,12 @@ private slots:
             f.write("%PDF-1.4 official");
         }
         for (CommandId id : items)
-            QVERIFY(choose(id).done());
+            QVERIFY(choose(id).done);
         QCOMPARE(m_fx->opened, official);
 
         // Leaving the program removes what it wrote, never what the administrator put there.
         QFile::remove(official.at(2));
-        QVERIFY(choose(CommandId::Lege3).done());
+        QVERIFY(choose(CommandId::Lege3).done);
         const QString notice = m_fx->opened.last();
         QVERIFY(QFileInfo::exists(notice));
         StartupSequence::cleanUp();
@@ -81,7 +81,7 @@ private slots:
         QFile block(AppState::current().WindowsDir);
         QVERIFY(block.open(QIODevice::WriteOnly));
         const CommandOutcome outcome = choose(CommandId::Lege1);
-        QVERIFY(!outcome.done());
+        QVERIFY(!outcome.done);
         QCOMPARE(outcome.message.title, QString("HG 175/2007"));
         QVERIFY(outcome.message.text.startsWith("Nu am putut scrie fisierul"));
         QVERIFY(m_fx->opened.isEmpty());

@@ -94,7 +94,7 @@ private slots:
         const QString version = AppState::current().ProgramVersion;
         if (change == "version")
             AppState::current().ProgramVersion = "1.0139";
-        const UserManual::Opened again = UserManual::OpenManual();
+        const CommandOutcome again = UserManual::OpenManual();
         AppState::current().ProgramVersion = version;
         QCOMPARE(again.file, path);
         QCOMPARE(m_fx->opened.size(), 2);
@@ -108,8 +108,8 @@ private slots:
         AppState::current().ProgramDir = m_fx->dir.filePath("blocked");
         QFile block(AppState::current().ProgramDir);
         QVERIFY(block.open(QIODevice::WriteOnly));
-        const UserManual::Opened opened = UserManual::OpenManual();
-        QVERIFY(opened.message.isEmpty());
+        const CommandOutcome opened = UserManual::OpenManual();
+        QVERIFY(opened.done);
         QCOMPARE(opened.file, Platform::UserDataDir() + "/Manual.pdf");
         QVERIFY(QFileInfo(opened.file).size() > 0);
         QCOMPARE(m_fx->opened, QStringList({opened.file}));
