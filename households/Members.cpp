@@ -69,6 +69,13 @@ MemberResult readOnlyRefusal() {
     return r;
 }
 
+// An outcome with the row a window selects afterwards.
+CommandOutcome at(CommandOutcome o, int rand, bool headChanged = false) {
+    o.rand = rand;
+    o.headChanged = headChanged;
+    return o;
+}
+
 } // namespace
 
 RowValues Members::rowValues(qint64 idid, int year, int rand, const MemberInput& in) {
@@ -156,7 +163,7 @@ MemberResult Members::addMember(Database& db, const MemberDialogState& state, co
     db.insert("CAP1", rowValues(idid, year, n, in));
     ActionLog::WriteLog(db, "Adaugare persoana " + ComposedName(in.nume, in.init, in.prenume) + whereText(db, idid));
     tx.commit();
-    return {true, {}, n, head};
+    return at(CommandOutcome::success(), n, head);
 }
 
 MemberResult Members::changeMember(Database& db, const MemberDialogState& state, const MemberInput& in) {
@@ -189,7 +196,7 @@ MemberResult Members::changeMember(Database& db, const MemberDialogState& state,
     if (head)
         UpdateHeadName(db, idid, in);
     tx.commit();
-    return {true, {}, n, head};
+    return at(CommandOutcome::success(), n, head);
 }
 
 MemberResult Members::deleteMember(Database& db, qint64 idid, int year, int rand, const Ask& ask) {
@@ -198,18 +205,19 @@ MemberResult Members::deleteMember(Database& db, qint64 idid, int year, int rand
     const QString title = QStringLiteral("Stergere persoana");
     const auto row = member(db, idid, year, rand);
     if (!row)
-        return {false, UserMessage::hint(MemberField::Grid, "Nu aveti ce sterge!"), 0, false};
+        return at(CommandOutcome::refused(UserMessage::hint(MemberField::Grid, "Nu aveti ce sterge!")), 0, false);
     if (row->cod == QLatin1String("1"))
-        return {false, UserMessage::box(MessageKind::Error, title, "Nu puteti sterge Capul de gospodarie!"), rand,
-                false};
+        return at(CommandOutcome::refused(
+                      UserMessage::box(MessageKind::Error, title, "Nu puteti sterge Capul de gospodarie!")),
+                  rand, false);
     if (!askUser(ask, UserMessage::box(MessageKind::Confirmation, title, "Doriti sa stergeti pe " + row->numeAf() + "?",
                                        1 | 2)))
-        return {false, {}, rand, false};
+        return at(CommandOutcome::declined(), rand, false);
 
     Database::Transaction tx(db);
     ActionLog::WriteLog(db, "Stergere persoana " + row->numeAf() + whereText(db, idid));
     db.exec("DELETE FROM CAP1 WHERE IDID = ? AND RAND = ? AND ANUL = ?", {idid, rand, year});
     db.exec("UPDATE CAP1 SET RAND = RAND - 1 WHERE IDID = ? AND RAND > ? AND ANUL = ?", {idid, rand, year});
     tx.commit();
-    return {true, {}, std::max(1, rand - 1), false};
+    return at(CommandOutcome::success(), std::max(1, rand - 1), false);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/CommandOutcome.h"
+
 #include "households/MemberRow.h"
 #include "households/MemberRules.h"
 
@@ -16,14 +18,9 @@ struct MemberDialogSetup {
     MemberDialogState state;
 };
 
-// The outcome of a member command: the row to select afterwards, and whether the head changed
-// (the position's name then changed too and the position list must be read again).
-struct MemberResult {
-    bool done = false;
-    UserMessage message; // a refusal; empty when the user only said no
-    int rand = 0;
-    bool headChanged = false;
-};
+// The outcome of a member command: `rand` is the row to select afterwards, `headChanged` whether
+// the head changed (the position's name then changed too and the position list must be read again).
+using MemberResult = CommandOutcome;
 
 // Chapter 1 of a position and year: the members, and the page's "Adau&ga persoana",
 // "Modi&fica persoana" and "St&erge persoana". Every command is one transaction, keeps the rows

@@ -65,6 +65,13 @@ std::optional<UserMessage> readOnly(const QString& title) {
     return MainRules::roCheck(title).value_or(UserMessage());
 }
 
+// An outcome with the row a window selects afterwards.
+CommandOutcome at(CommandOutcome o, int rand, bool headChanged = false) {
+    o.rand = rand;
+    o.headChanged = headChanged;
+    return o;
+}
+
 } // namespace
 
 QList<ParcelRow> Parcels::rows(Database& db, qint64 idid, int year) {
@@ -210,18 +217,18 @@ void Parcels::insertParcel(Database& db, qint64 idid, int year, const ParcelInpu
 
 ParcelResult Parcels::addParcel(Database& db, const ParcelDialogState& state, const ParcelInput& in) {
     if (const auto refusal = readOnly(QStringLiteral("Adaugare parcela")))
-        return {false, *refusal, 0};
+        return at(CommandOutcome::refused(*refusal), 0);
     Database::Transaction tx(db);
     ActionLog::WriteLog(db, "Adaugare Parcela Cap.2 b) " + whereText(db, state.idid) + " Rand " + in.rand);
     insertParcel(db, state.idid, state.year, in);
     ParcelLeases::follow(db, state.idid, state.year, -1, in.lessee);
     tx.commit();
-    return {true, {}, in.row()};
+    return at(CommandOutcome::success(), in.row());
 }
 
 ParcelResult Parcels::changeParcel(Database& db, const ParcelDialogState& state, const ParcelInput& in) {
     if (const auto refusal = readOnly(QStringLiteral("Modificare parcela")))
-        return {false, *refusal, 0};
+        return at(CommandOutcome::refused(*refusal), 0);
     const auto old = parcel(db, state.idid, state.year, state.oldRand);
     if (!old)
         return {};
@@ -235,20 +242,20 @@ ParcelResult Parcels::changeParcel(Database& db, const ParcelDialogState& state,
     insertHolders(db, state.idid, state.year, in.row(), in.titulari);
     ParcelLeases::follow(db, state.idid, state.year, old->idcinel, in.lessee);
     tx.commit();
-    return {true, {}, in.row()};
+    return at(CommandOutcome::success(), in.row());
 }
 
 ParcelResult Parcels::deleteParcel(Database& db, qint64 idid, int year, int rand, const Ask& ask) {
     const QString title = QStringLiteral("Stergere Parcela");
     if (const auto refusal = readOnly(title))
-        return {false, *refusal, rand};
+        return at(CommandOutcome::refused(*refusal), rand);
     const auto row = parcel(db, idid, year, rand);
     if (!row)
-        return {false, UserMessage::hint(ParcelField::Grid, "Nu aveti ce sterge!"), 0};
+        return at(CommandOutcome::refused(UserMessage::hint(ParcelField::Grid, "Nu aveti ce sterge!")), 0);
     if (!askUser(ask,
                  UserMessage::box(MessageKind::Confirmation, title,
                                   "Doriti sa stergeti parcela de la randul " + QString::number(rand) + "?", 1 | 2)))
-        return {false, {}, rand};
+        return at(CommandOutcome::declined(), rand);
 
     // The next parcel is selected afterwards, or the previous one when the last went.
     const QVariant next =
@@ -261,20 +268,25 @@ ParcelResult Parcels::deleteParcel(Database& db, qint64 idid, int year, int rand
     ParcelLeases::follow(db, idid, year, row->idcinel, -1);
     tx.commit();
     const int select = !next.isNull() ? next.toInt() : previous.toInt();
-    return {true, UserMessage::box(MessageKind::Information, title, "Parcela a fost stearsa!"), select};
+    return at(CommandOutcome::success(UserMessage::box(MessageKind::Information, title, "Parcela a fost stearsa!")),
+              select);
 }
 
 ParcelResult Parcels::moveParcel(Database& db, qint64 idid, int year, int rand, qint64 target) {
     const QString title = QStringLiteral("Mutare parcela");
     if (const auto refusal = readOnly(title))
-        return {false, *refusal, rand};
+        return at(CommandOutcome::refused(*refusal), rand);
     const auto row = parcel(db, idid, year, rand);
     if (!row)
-        return {false, UserMessage::hint(ParcelField::Grid, "Nu aveti ce muta!"), 0};
+        return at(CommandOutcome::refused(UserMessage::hint(ParcelField::Grid, "Nu aveti ce muta!")), 0);
     if (target == idid)
-        return {false, UserMessage::box(MessageKind::Error, title, "Alegeti o alta gospodarie, nu tot asta!"), rand};
+        return at(CommandOutcome::refused(
+                      UserMessage::box(MessageKind::Error, title, "Alegeti o alta gospodarie, nu tot asta!")),
+                  rand);
     if (target == row->idcinel)
-        return {false, UserMessage::box(MessageKind::Error, title, "Nu puteti muta parcela la Arendas!"), rand};
+        return at(
+            CommandOutcome::refused(UserMessage::box(MessageKind::Error, title, "Nu puteti muta parcela la Arendas!")),
+            rand);
 
     const int newRand =
         db.scalar("SELECT COALESCE(MAX(RAND), 0) FROM CAP2B WHERE ANUL = ? AND IDID = ?", {year, target}).toInt() + 1;
@@ -294,7 +306,7 @@ ParcelResult Parcels::moveParcel(Database& db, qint64 idid, int year, int rand, 
     }
     tx.commit();
     const int select = !next.isNull() ? next.toInt() : previous.toInt();
-    return {true, {}, select};
+    return at(CommandOutcome::success(), select);
 }
 
 QStringList Parcels::listColumns() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/CommandOutcome.h"
+
 #include "households/ParcelRow.h"
 #include "households/ParcelRules.h"
 
@@ -14,12 +16,8 @@ struct ParcelDialogSetup {
     QString lesseeName; // "* nearendat *" when not leased
 };
 
-// The outcome of a parcel command: the parcel to select afterwards (0: none).
-struct ParcelResult {
-    bool done = false;
-    UserMessage message; // a refusal when not done, an information when done; may be empty
-    int rand = 0;
-};
+// The outcome of a parcel command; `rand` is the parcel to select afterwards (0: none).
+using ParcelResult = CommandOutcome;
 
 // Chapter 2b of a position and year: the parcels with their holders, and the page's "&Adauga
 // parcela", "&Modifica parcela", "&Sterge parcela" and "M&uta parcela". Every command is one

@@ -2,6 +2,7 @@
 
 #include "app/ActionLog.h"
 #include "app/AppState.h"
+#include "app/MainRules.h"
 #include "households/ParcelRow.h"
 #include "households/Parcels.h"
 #include "store/Database.h"
@@ -28,6 +29,11 @@ QString folderKey(const QString& folder) {
 // Nothing of the register changes in read-only mode (the windows hide the buttons as well).
 bool readOnly() {
     return AppState::current().ReadOnlyMode;
+}
+
+// Refuses a change in read-only work with the one refusal (shown by the caller's guard).
+void requireRights() {
+    MainRules::requireRights(QStringLiteral("Poze"));
 }
 
 void say(const Pictures::Tell& tell, const UserMessage& message) {
@@ -58,8 +64,7 @@ Pictures::Place Pictures::locate(const QString& path) {
 }
 
 bool Pictures::attachParcel(Database& db, qint64 idid, int year, int rand, const QString& path, const Tell& tell) {
-    if (readOnly())
-        return false;
+    requireRights();
     if (const auto refusal = tooLong(path)) {
         say(tell, *refusal);
         return false;
@@ -73,8 +78,7 @@ bool Pictures::attachParcel(Database& db, qint64 idid, int year, int rand, const
 }
 
 bool Pictures::detachParcel(Database& db, qint64 idid, int year, int rand, const Ask& ask) {
-    if (readOnly())
-        return false;
+    requireRights();
     if (!askUser(ask, kDetachQuestion))
         return false;
     Database::Transaction tx(db);
@@ -90,8 +94,7 @@ QString Pictures::cap11File(Database& db, qint64 idid, int year) {
 }
 
 bool Pictures::attachCap11(Database& db, qint64 idid, int year, const QString& path, const Tell& tell) {
-    if (readOnly())
-        return false;
+    requireRights();
     if (const auto refusal = tooLong(path)) {
         say(tell, *refusal);
         return false;
@@ -104,8 +107,7 @@ bool Pictures::attachCap11(Database& db, qint64 idid, int year, const QString& p
 }
 
 bool Pictures::detachCap11(Database& db, qint64 idid, int year, const Ask& ask) {
-    if (readOnly())
-        return false;
+    requireRights();
     if (!askUser(ask, kDetachQuestion))
         return false;
     Database::Transaction tx(db);

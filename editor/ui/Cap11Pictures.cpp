@@ -1,6 +1,5 @@
 #include "editor/ui/Cap11Pictures.h"
 
-#include "app/AppState.h"
 #include "app/Platform.h"
 #include "app/ui/Pickers.h"
 #include "app/ui/Present.h"
@@ -56,7 +55,7 @@ void Cap11Pictures::display(const QString& file) {
 }
 
 void Cap11Pictures::AddPozaCap11Click() {
-    if (m_idid <= 0 || AppState::current().ReadOnlyMode)
+    if (m_idid <= 0)
         return;
     const QString file = Pickers::openFileName(this, Pictures::PickTitle, QString());
     if (file.isEmpty())
@@ -74,7 +73,7 @@ void Cap11Pictures::AddPozaCap11Click() {
 }
 
 void Cap11Pictures::DelPozaCap11Click() {
-    if (m_idid <= 0 || AppState::current().ReadOnlyMode)
+    if (m_idid <= 0)
         return;
     bool detached = false;
     if (Guarded(this, [&] { detached = Pictures::detachCap11(m_db, m_idid, m_year, AskMesaj); }) && detached) {

@@ -1,7 +1,7 @@
 #include "editor/ui/RecalcCommand.h"
 
 #include "app/ActionLog.h"
-#include "app/AppState.h"
+#include "app/MainRules.h"
 #include "app/ui/Present.h"
 #include "editor/BulkRecalc.h"
 #include "editor/RecalcSelection.h"
@@ -10,8 +10,10 @@
 #include "store/Database.h"
 
 void RecalcButClick(QWidget* parent, Database& db, RecordHost& host, const PositionRow& current, int year) {
-    if (AppState::current().ReadOnlyMode)
+    if (const auto refusal = MainRules::roCheck(QStringLiteral("Recalculare"))) {
+        Present(parent, *refusal);
         return;
+    }
     TRecalcSelect dialog(db, parent);
     if (!Guarded(parent, [&] { dialog.FillLists(); }))
         return;
