@@ -263,6 +263,19 @@ QString RegisterCheck::kindName(FindingKind kind) {
     return {};
 }
 
+QString RegisterCheck::heading(int year, const CheckSelection& s) {
+    QStringList parts{QStringLiteral("Anul %1").arg(year)};
+    if (!s.localit.isEmpty())
+        parts << QStringLiteral("localitatea %1").arg(s.localit);
+    if (s.tipra > 0)
+        parts << QStringLiteral("tipul %1").arg(s.tipra);
+    if (s.volum > 0)
+        parts << QStringLiteral("volumul %1").arg(s.volum);
+    if (parts.size() == 1)
+        parts << QStringLiteral("toate pozitiile");
+    return parts.join(QStringLiteral(", "));
+}
+
 QList<FindingKind> RegisterCheck::kinds() {
     return {FindingKind::Computed, FindingKind::Warning, FindingKind::OtherChapter,
             FindingKind::Parcels,  FindingKind::Leases,  FindingKind::Head,

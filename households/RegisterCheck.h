@@ -66,6 +66,8 @@ public:
     static QList<CheckFinding> run(Database& db, int year, const CheckSelection& selection,
                                    const std::function<void(int, int)>& step = {});
 
+    // "Anul 2011, localitatea X, tipul 1, volumul 2": what a list of findings covers.
+    static QString heading(int year, const CheckSelection& selection);
     // The kind's name in the lists and counts.
     static QString kindName(FindingKind kind);
     static QList<FindingKind> kinds();
