@@ -58,7 +58,7 @@ public:
     RegisterCheck() = delete;
 
     // The page of the record window that shows the members.
-    static constexpr int MembersPage = 1;
+    static constexpr int MembersPage = 3;
 
     // Findings sorted by locality, type, volume and position. `step(done, total)` is called as
     // positions are checked. A check of more than one position writes its line in the action log;
