@@ -341,6 +341,25 @@ QList<CheckFinding> RegisterCheck::run(Database& db, int year, const CheckSelect
                 members[idid] << m;
         }
     }
+    // The living heads of every year: the position keeps the name and code of the head last
+    // recorded, so a head who died later in the period still names the earlier years.
+    QHash<qint64, QSet<QString>> headNames;
+    QHash<qint64, QSet<QString>> headCodes;
+    {
+        Cursor c = db.query(QStringLiteral("SELECT IDID, NUME, INIT, PRENUME, CNP FROM CAP1 WHERE COD = ? AND "
+                                           "(DECEDAT IS NULL OR DECEDAT <> ?)"),
+                            {kHeadCode, kDeceased});
+        while (c.next()) {
+            const qint64 idid = c.integer(QStringLiteral("IDID"));
+            if (!selected.contains(idid))
+                continue;
+            headNames[idid].insert(ComposedName(c.text(QStringLiteral("NUME")).trimmed(),
+                                                c.text(QStringLiteral("INIT")),
+                                                c.text(QStringLiteral("PRENUME")).trimmed())
+                                       .simplified());
+            headCodes[idid].insert(c.text(QStringLiteral("CNP")).trimmed());
+        }
+    }
     QHash<qint64, QString> placeOf;
     auto placeOfOther = [&](qint64 idid) {
         if (placeOf.isEmpty()) {
@@ -431,13 +450,13 @@ QList<CheckFinding> RegisterCheck::run(Database& db, int year, const CheckSelect
                               .arg(rowsText.join(QStringLiteral(", "))));
             } else {
                 const Member& head = *heads.first();
-                if (head.name.simplified() != p.name.simplified())
+                if (!headNames.value(p.idid).contains(p.name.simplified()))
                     check.add(nullptr, RegisterCheck::MembersPage, chapter, QString::number(head.rand),
                               QStringLiteral("NUME"), FindingKind::Name, p.name, head.name,
                               QStringLiteral("Pozitia este pe numele \"%1\", iar capul de gospodarie este \"%2\". "
                                              "Modificati capul de gospodarie in Cap.1 si memorati.")
                                   .arg(p.name, head.name));
-                if (head.cnp != p.code)
+                if (!headCodes.value(p.idid).contains(p.code))
                     check.add(nullptr, RegisterCheck::MembersPage, chapter, QString::number(head.rand),
                               QStringLiteral("CNP"), FindingKind::Name, p.code, head.cnp,
                               QStringLiteral("Pozitia are CNP-ul \"%1\", iar capul de gospodarie \"%2\". Modificati "

@@ -69,7 +69,7 @@ class RegisterCheckTest : public QObject {
 private slots:
     void demoRegisterIsClean() {
         RegisterFixture f;
-        DemoRegister::generate(*f.db, {60, 5, 2, 20});
+        DemoRegister::generate(*f.db, {120, 1, 5, 60}); // with heads who die in the period
         for (int year : {RegisterPeriod::FirstYear, RegisterPeriod::LastYear}) {
             const QList<CheckFinding> found = RegisterCheck::run(*f.db, year, {});
             for (const CheckFinding& x : found)
