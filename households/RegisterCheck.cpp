@@ -163,6 +163,7 @@ public:
                 const qint64 e = expected.numberAt(r, c);
                 if (s == e)
                     continue;
+                const QString st = shown(l, c, r, s), ex = shown(l, c, r, e), title = columnTitle(l, c);
                 FindingKind k = kind;
                 QString message;
                 const auto copy = copies.constFind(code);
@@ -170,22 +171,21 @@ public:
                     k = FindingKind::OtherChapter;
                     message = QStringLiteral("Cap.%1, randul %2, coloana %3: %4, dar Cap.%5, randul %6 are %7. "
                                              "Salvati din nou Cap.%5 sau corectati randul.")
-                                  .arg(l.name, code, columnTitle(l, c), shown(l, c, r, s), copy->chapter, copy->row,
-                                       shown(l, c, r, e));
+                                  .arg(l.name, code, title, st, copy->chapter, copy->row, ex);
                 } else if (k == FindingKind::Parcels) {
                     message = QStringLiteral("Cap.%1, randul %2, coloana %3: %4, dar parcelele din Cap.2b dau %5. "
                                              "Recalculati Cap.2a si Cap.3 din parcele sau corectati parcelele.")
-                                  .arg(l.name, code, columnTitle(l, c), shown(l, c, r, s), shown(l, c, r, e));
+                                  .arg(l.name, code, title, st, ex);
                 } else if (k == FindingKind::Leases) {
                     message = QStringLiteral("Cap.%1, randul %2: %3, dar parcelele arendate dau %4. "
                                              "Recalculati Cap.3 din parcele.")
-                                  .arg(l.name, code, shown(l, c, r, s), shown(l, c, r, e));
+                                  .arg(l.name, code, st, ex);
                 } else {
                     message = QStringLiteral("Cap.%1, randul %2, coloana %3: %4, dar calculul da %5. Deschideti "
                                              "capitolul, corectati randurile din care se calculeaza si salvati.")
-                                  .arg(l.name, code, columnTitle(l, c), shown(l, c, r, s), shown(l, c, r, e));
+                                  .arg(l.name, code, title, st, ex);
                 }
-                add(&l, 0, l.name, code, l.columns.at(c).field, k, shown(l, c, r, s), shown(l, c, r, e), message);
+                add(&l, 0, l.name, code, l.columns.at(c).field, k, st, ex, message);
             }
         }
     }
