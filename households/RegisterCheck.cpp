@@ -153,6 +153,9 @@ public:
     void differences(const ChapterValues& stored, const ChapterValues& expected, FindingKind kind,
                      const QList<int>& columns, const QHash<QString, ChapterCell>& copies = {},
                      const QSet<int>& onlyRows = {}) {
+        // Most rows agree with their rules: one comparison of the whole row settles them.
+        if (stored == expected)
+            return;
         const ChapterLayout& l = stored.layout();
         for (int r = 0; r < l.rows.size(); ++r) {
             if (!onlyRows.isEmpty() && !onlyRows.contains(r))
