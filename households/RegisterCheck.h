@@ -61,8 +61,8 @@ public:
     static constexpr int MembersPage = 3;
 
     // Findings sorted by locality, type, volume and position. `step(done, total)` is called as
-    // positions are checked. A check of more than one position writes its line in the action log;
-    // nothing else is written. Engine errors propagate.
+    // positions are checked. A check of a selection (not of one position) writes its line in the
+    // action log; nothing else is written. Engine errors propagate.
     static QList<CheckFinding> run(Database& db, int year, const CheckSelection& selection,
                                    const std::function<void(int, int)>& step = {});
 
