@@ -12,10 +12,12 @@
 #include "editor/ChapterGridModel.h"
 #include "editor/ChapterLoad.h"
 #include "editor/ChapterSave.h"
+#include "editor/ChapterStore.h"
 #include "households/DemoRegister.h"
 #include "households/Parcels.h"
 #include "households/PersonSearch.h"
 #include "households/PersonSearchModel.h"
+#include "households/RegisterCheck.h"
 #include "register/Navigation.h"
 #include "register/Positions.h"
 #include "register/RegisterPeriod.h"
@@ -144,6 +146,24 @@ void benchRecalculation(Database& db) {
     report("recalculate chapters 2a and 3, one year", measure(3, [&](int) {
                BulkRecalc::run(db, idids, year, {true, true});
            }));
+}
+
+// The register check of a year beside a bare read of the rows it checks (every ruled chapter and the
+// members, read with the engine and discarded): what the rules and comparisons add to the read.
+void benchCheck(Database& db) {
+    const int year = RegisterPeriod::FirstYear;
+    qint64 rows = 0;
+    report("read every chapter row of the year", measure(3, [&](int) {
+               for (const ChapterLayout& l : ChapterLayout::all())
+                   if (l.yearly && !l.rules.isEmpty())
+                       rows += ChapterStore::loadYear(db, year, l).size();
+               Cursor c = db.query("SELECT * FROM CAP1 WHERE ANUL = ?", {year});
+               while (c.next())
+                   ++rows;
+           }));
+    QList<CheckFinding> found;
+    report("check register, one year", measure(3, [&](int) { found = RegisterCheck::run(db, year, {}); }));
+    out << QString("register check: %1 rows read, %2 findings").arg(rows / 3).arg(found.size()) << Qt::endl;
 }
 
 // A chapter save as the clerk causes it: one value typed into the grid loaded for a position,
@@ -296,6 +316,7 @@ int run(int positions, quint32 seed) {
                shown += filter.rowCount();
            }));
     benchRecalculation(db);
+    benchCheck(db);
     return lines > 0 && shown > 0 ? 0 : 1;
 }
 

@@ -55,21 +55,22 @@ void clearParcelRows(ChapterValues& v) {
 
 } // namespace
 
-void BulkRecalc::run(Database& db, const QList<qint64>& idids, int year, Chapters chapters,
-                     const std::function<void()>& step) {
-    if (idids.isEmpty() || (!chapters.cap2a && !chapters.cap3))
-        return;
+BulkRecalc::Rebuilt BulkRecalc::compute(Database& db, const QList<qint64>& idids, int year, Chapters chapters,
+                                        const std::function<void()>& step) {
+    Rebuilt out;
+    if (idids.isEmpty())
+        return out;
     const ChapterLayout& land = *fromParcels();
     const ChapterLayout& leases = *followingLeases();
     const ParcelLand& p = land.parcels;
     const int total = land.valueColumn(p.total), locality = land.valueColumn(p.locality),
               inside = land.valueColumn(p.inside), outside = land.valueColumn(p.outside);
     const QSet<qint64> selected(idids.cbegin(), idids.cend());
-    Database::Transaction transaction(db);
 
     // One read of the year's rows of each chapter.
-    QHash<qint64, ChapterValues> rebuilt = loadSelected(db, year, land, selected);
-    const QHash<qint64, ChapterValues> stored = rebuilt;
+    QHash<qint64, ChapterValues>& rebuilt = out.land;
+    rebuilt = loadSelected(db, year, land, selected);
+    out.storedLand = rebuilt;
     for (ChapterValues& v : rebuilt)
         clearParcelRows(v);
     QHash<qint64, ChapterValues> use;
@@ -80,7 +81,7 @@ void BulkRecalc::run(Database& db, const QList<qint64>& idids, int year, Chapter
     // parcels with a lessee) and leased in (other positions' parcels whose lessee is this one).
     QHash<qint64, qint64> leasedOut;
     QHash<qint64, qint64> leasedIn;
-    QSet<qint64> withParcels;
+    QSet<qint64>& withParcels = out.withParcels;
     {
         Cursor c = db.query(QStringLiteral("SELECT IDID, CATEG, IDCINEL, SUM(SUPIN) AS SI, SUM(SUPEX) AS SE "
                                            "FROM CAP2B WHERE ANUL=? GROUP BY IDID, CATEG, IDCINEL"),
@@ -109,9 +110,6 @@ void BulkRecalc::run(Database& db, const QList<qint64>& idids, int year, Chapter
         }
     }
 
-    // Only the rows that change are written back.
-    QList<QPair<qint64, ChapterValues>> landRows;
-    QList<QPair<qint64, ChapterValues>> useRows;
     const QList<ChapterCell> copied = leases.copiedCells();
     for (qint64 idid : idids) {
         auto it = rebuilt.find(idid);
@@ -119,25 +117,45 @@ void BulkRecalc::run(Database& db, const QList<qint64>& idids, int year, Chapter
         if (it != rebuilt.end()) {
             ChapterValues& v = it.value();
             ChapterRules::rebuild(v, withParcels.contains(idid));
-            if (chapters.cap2a && !(v == stored.value(idid, v)))
-                landRows << qMakePair(idid, v);
             auto u = use.find(idid);
             if (u != use.end()) {
-                ChapterValues& lease = u.value();
-                const ChapterValues before = lease;
+                ChapterValues lease = u.value();
+                out.storedUse.insert(idid, lease);
                 lease.setNumberAt(leases.leases.received - 1, leases.valueColumn(leases.leases.column),
                                   leasedIn.value(idid));
                 lease.setNumberAt(leases.leases.given - 1, leases.valueColumn(leases.leases.column),
                                   leasedOut.value(idid));
                 ChapterRules::apply(lease, {}, ChapterRules::contextOf(v, copied));
-                if (!(lease == before))
-                    useRows << qMakePair(idid, lease);
+                out.use.insert(idid, std::move(lease));
             }
         }
         if (step)
             step();
     }
-    ChapterStore::updateMany(db, land, landRows);
-    ChapterStore::updateMany(db, leases, useRows);
+    return out;
+}
+
+void BulkRecalc::run(Database& db, const QList<qint64>& idids, int year, Chapters chapters,
+                     const std::function<void()>& step) {
+    if (idids.isEmpty() || (!chapters.cap2a && !chapters.cap3))
+        return;
+    Database::Transaction transaction(db);
+    const Rebuilt r = compute(db, idids, year, chapters, step);
+
+    // Only the rows that change are written back.
+    QList<QPair<qint64, ChapterValues>> landRows;
+    QList<QPair<qint64, ChapterValues>> useRows;
+    for (qint64 idid : idids) {
+        const auto land = r.land.constFind(idid);
+        if (land == r.land.cend())
+            continue;
+        if (chapters.cap2a && !(land.value() == r.storedLand.value(idid, land.value())))
+            landRows << qMakePair(idid, land.value());
+        const auto use = r.use.constFind(idid);
+        if (use != r.use.cend() && !(use.value() == r.storedUse.value(idid, use.value())))
+            useRows << qMakePair(idid, use.value());
+    }
+    ChapterStore::updateMany(db, *fromParcels(), landRows);
+    ChapterStore::updateMany(db, *followingLeases(), useRows);
     transaction.commit();
 }

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "editor/ChapterValues.h"
+
+#include <QHash>
 #include <QList>
+#include <QSet>
 #include <QtGlobal>
 
 #include <functional>
@@ -21,4 +25,17 @@ public:
     // the work advances (for a busy bar). Engine errors propagate and leave nothing changed.
     static void run(Database& db, const QList<qint64>& idids, int year, Chapters chapters,
                     const std::function<void()>& step = {});
+
+    // What a rebuild would make of the positions' rows, beside the rows as stored, without writing:
+    // `land` for each position with its land row, `use` for each with both rows (with
+    // `chapters.cap3`); `withParcels` the positions that have parcels in the year.
+    struct Rebuilt {
+        QHash<qint64, ChapterValues> storedLand;
+        QHash<qint64, ChapterValues> land;
+        QHash<qint64, ChapterValues> storedUse;
+        QHash<qint64, ChapterValues> use;
+        QSet<qint64> withParcels;
+    };
+    static Rebuilt compute(Database& db, const QList<qint64>& idids, int year, Chapters chapters,
+                           const std::function<void()>& step = {});
 };

@@ -4,6 +4,7 @@
 #include "app/Settings.h"
 #include "editor/ChapterLayout.h"
 #include "editor/ChapterRules.h"
+#include "editor/ChapterStore.h"
 #include "editor/GridCells.h"
 #include "households/CnpCheck.h"
 #include "households/DemoParcels.h"
@@ -643,6 +644,34 @@ int DemoRegister::cnpCheckDigit(const QString& first12) {
     return CnpCheck::checkDigit(first12);
 }
 
+namespace {
+
+// The garden of chapter 2a (row 09, as the parcels left it) is sown with vegetables in chapter 4c,
+// so the two chapters agree as the save of 4c asks.
+void sowGardens(Database& db) {
+    const ChapterLayout& land = *ChapterLayout::named(QStringLiteral("2a"));
+    const ChapterLayout& garden = *ChapterLayout::named(QStringLiteral("4c"));
+    const QString gardenRow = QStringLiteral("09"), landColumn = QStringLiteral("LOC");
+    const QString sownRow = QStringLiteral("02"), sownColumn = QStringLiteral("S");
+    for (int year : RegisterPeriod::years()) {
+        QHash<qint64, qint64> gardens;
+        for (const auto& [idid, values] : ChapterStore::loadYear(db, year, land))
+            gardens.insert(idid, values.number(gardenRow, landColumn));
+        QList<QPair<qint64, ChapterValues>> sown;
+        for (auto& [idid, values] : ChapterStore::loadYear(db, year, garden)) {
+            const qint64 m2 = gardens.value(idid);
+            if (m2 == 0)
+                continue;
+            values.setNumber(sownRow, sownColumn, m2 * 100); // square metres in hundredths
+            ChapterRules::apply(values, ChapterEdit::at(garden, sownRow, sownColumn));
+            sown << qMakePair(idid, values);
+        }
+        ChapterStore::updateMany(db, garden, sown);
+    }
+}
+
+} // namespace
+
 DemoRegister::Summary DemoRegister::generate(Database& db, const Options& options) {
     if (db.scalar("SELECT 1 FROM VOLUME").isValid() || db.scalar("SELECT 1 FROM IDENTIFICARE").isValid())
         throw DbError(QStringLiteral("Registrul demonstrativ se face numai intr-o baza de date goala."));
@@ -667,6 +696,7 @@ DemoRegister::Summary DemoRegister::generate(Database& db, const Options& option
     Generator generator(db, options);
     const Summary summary = generator.run();
     DemoParcels::add(db, options.seed);
+    sowGardens(db);
     tx.commit();
     return summary;
 }

@@ -119,6 +119,20 @@ QString TExportXLSModel::ReportFolder() {
     return user;
 }
 
+bool TExportXLSModel::SaveTo(const QString& path) {
+    if (!m_open)
+        return false;
+    m_error.clear();
+    const bool saved = m_book->save(path, m_error);
+    if (saved)
+        m_lastReport = path;
+    else
+        m_error = path + QStringLiteral(": ") + m_error;
+    m_book.reset();
+    m_open = false;
+    return saved;
+}
+
 bool TExportXLSModel::SaveAndOpen(bool open) {
     if (!m_open)
         return false;

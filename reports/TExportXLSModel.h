@@ -45,6 +45,9 @@ public:
     // Saves under NewReportName(ReportFolder()), closes the workbook and, when asked, opens
     // the saved file. False (with errorString()) when nothing could be saved.
     bool SaveAndOpen(bool open);
+    // Saves to `path` (replaced whole or left as it was) and closes the workbook; false (with
+    // errorString()) when it could not be written.
+    bool SaveTo(const QString& path);
 
     bool isOpen() const { return m_open; }
     QString lastReport() const { return m_lastReport; }

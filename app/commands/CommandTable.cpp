@@ -136,6 +136,7 @@ const QList<CommandEntry>& CommandTable::entries() {
         item(P::UtilitiesMenu, 0, "Adaugare date dintr-o salvare", C::AdaugareDinSalvare, R::ReadOnly, "Adaugare Date",
              true),
         item(P::UtilitiesMenu, 0, "Copie datele de pe un An pe altul", C::CopieAn, R::Login, "Copiere An"),
+        item(P::UtilitiesMenu, 0, "Verificare registru", C::VerificareRegistru),
         heading(P::UtilitiesMenu, "Manevre diverse"),
         item(P::UtilitiesMenu, 1, "Cap.2 a) - Copie Total vie (04) la Vie pe rod (05).", C::CopieVie, R::ReadOnly,
              "Copiere Vie"),
@@ -202,6 +203,13 @@ const QList<CommandEntry>& CommandTable::entries() {
                           {kData, option("localitate", "NUME", "localitatea"), option("tip", "T", "tipul registrului"),
                            option("volum", "V", "volumul"), option("ordine", "pozitie|nume", "ordinea", false)},
                           &ReportCommands::registerIndex)),
+        asReport(headless(C::VerificareRaport, "check",
+                          "verifica registrul pe anul AN (cod de iesire 1 cand lista are constatari)",
+                          CommandData::Register,
+                          {kData, option("an", "AN", "anul", false), option("localitate", "NUME", "localitatea", false),
+                           option("tip", "T", "tipul registrului", false), option("volum", "V", "volumul", false),
+                           option("to", "F.xlsx", "registrul de calcul")},
+                          &ReportCommands::registerCheck)),
     };
     return table;
 }

@@ -50,6 +50,7 @@ enum class CommandId {
     ImportCorvena,
     Manual,
     IstoricModificari,
+    VerificareRegistru,
     // Reached from the command line only.
     Backup,
     Restore,
@@ -58,6 +59,7 @@ enum class CommandId {
     ResetPassword,
     ListaParcele,
     Opis,
+    VerificareRaport,
     // The record window's list of positions.
     AdaugaVolum,
     ModificaVolum,

@@ -4,8 +4,10 @@
 #include "app/Templates.h"
 #include "households/ParcelCriteria.h"
 #include "households/ParcelList.h"
+#include "households/RegisterCheck.h"
 #include "register/Navigation.h"
 #include "reports/ParcelListReport.h"
+#include "reports/RegisterCheckReport.h"
 #include "reports/RegisterIndex.h"
 
 #include <QDir>
@@ -71,4 +73,50 @@ CommandOutcome ReportCommands::registerIndex(const CommandRequest& request, cons
                                                                        : RegisterIndex::Order::ByPosition,
                                         QString(), request.open),
                    title, QStringLiteral("Opisul volumului %1 (%2 pozitii)").arg(volume.volum).arg(positions.size()));
+}
+
+CommandOutcome ReportCommands::registerCheck(const CommandRequest& request, const CommandProgress& progress) {
+    const QString title = QStringLiteral("Verificare registru");
+    CheckSelection selection;
+    selection.localit = request.option(QStringLiteral("localitate")).trimmed().toUpper();
+    bool ok = true;
+    for (const auto& [name, value] :
+         {std::pair{QStringLiteral("tip"), &selection.tipra}, std::pair{QStringLiteral("volum"), &selection.volum}}) {
+        const QString typed = request.option(name).trimmed();
+        if (!typed.isEmpty()) {
+            bool number = false;
+            *value = typed.toLongLong(&number);
+            ok = ok && number && *value > 0;
+        }
+    }
+    const QString typedTarget = request.option(QStringLiteral("to")).trimmed();
+    if (!ok || typedTarget.isEmpty())
+        return CommandOutcome::badChoices(UserMessage::box(
+            MessageKind::Error, title,
+            QStringLiteral(
+                "--tip si --volum cer numere mai mari ca 0, iar --to numele registrului de calcul (.xlsx).")));
+    const QString target = QFileInfo(typedTarget).absoluteFilePath();
+    const QList<CheckFinding> findings =
+        RegisterCheck::run(*request.db, request.year, selection, [&](int done, int total) {
+            if (progress)
+                progress(title, done, total);
+        });
+    const CommandOutcome written =
+        RegisterCheckReport::write(findings, RegisterCheck::heading(request.year, selection), target, false);
+    if (!written.done)
+        return written;
+    const QString where = QDir::toNativeSeparators(written.file);
+    if (findings.isEmpty())
+        return CommandOutcome::success(
+            UserMessage::box(MessageKind::Information, title,
+                             QStringLiteral("Nicio constatare (%1). Lista goala: %2")
+                                 .arg(RegisterCheck::heading(request.year, selection), where)),
+            written.file);
+    CommandOutcome found = CommandOutcome::refused(UserMessage::box(
+        MessageKind::Warning, title,
+        QStringLiteral("Constatari gasite: %1 (%2), scrise in %3. Corectati pozitiile din lista si verificati din nou.")
+            .arg(findings.size())
+            .arg(RegisterCheck::heading(request.year, selection), where)));
+    found.file = written.file;
+    return found;
 }

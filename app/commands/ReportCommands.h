@@ -10,4 +10,8 @@ CommandOutcome parcelList(const CommandRequest& request, const CommandProgress& 
 // The register index ("Opis") of one volume (options "localitate", "tip", "volum"), in position
 // order or by name (option "ordine" = "nume"), on the data folder's own "ModelOpis.xlsx".
 CommandOutcome registerIndex(const CommandRequest& request, const CommandProgress& progress);
+// The register check of the year (options "localitate", "tip", "volum" narrow it) written to the
+// workbook named by "to": done when nothing was found, not done (with the file) when findings were
+// written, so a script can tell them apart.
+CommandOutcome registerCheck(const CommandRequest& request, const CommandProgress& progress);
 } // namespace ReportCommands

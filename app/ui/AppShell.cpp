@@ -15,6 +15,7 @@
 #include "app/ui/TForm4.h"
 #include "app/ui/TForm5.h"
 #include "app/ui/TLogView.h"
+#include "app/ui/TVerificare.h"
 #include "editor/ui/TEvidente.h"
 #include "households/ui/TParcele.h"
 #include "maintenance/Backup.h"
@@ -153,6 +154,18 @@ void AppShell::wireCommands() {
             return;
         }
         m_record->ShowRecordWindow(m_main->workingYear());
+    });
+    m_main->setHandler(C::VerificareRegistru, [this] {
+        TVerificare window(
+            *m_start.db,
+            [this](qint64 idid, int page) {
+                if (!m_record)
+                    m_record =
+                        std::make_unique<TEvidente>(*m_start.db, RecordWindowPages::make(*m_start.db), m_main.get());
+                m_record->openAt(m_main->workingYear(), idid, page);
+            },
+            m_main.get());
+        window.Run(m_main->workingYear());
     });
     m_main->setHandler(C::Sugestii, [this] {
         // One form for the run, so a suggestion that could not be sent is there the next time.

@@ -320,6 +320,16 @@ void TEvidente::prepare(int year) {
     But1Click();
 }
 
+void TEvidente::openAt(int year, qint64 idid, int chapter) {
+    prepare(year);
+    if (goToPosition(idid) && chapter > 0) {
+        QAbstractButton* b = m_chapters->button(chapter);
+        if (b && b->isEnabled())
+            b->click();
+    }
+    exec();
+}
+
 void TEvidente::ShowRecordWindow(int year) {
     prepare(year);
     exec();

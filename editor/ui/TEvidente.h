@@ -34,6 +34,9 @@ public:
     // What ShowRecordWindow does before its modal run: for tests and pictures that show the
     // window themselves.
     void prepare(int year);
+    // Shows the window modally on a position and one of its pages (0: the list of positions), as
+    // the register check's list asks; the first position when the position is not listed.
+    void openAt(int year, qint64 idid, int chapter);
 
     int year() const { return m_year; }
     const PositionRow* currentPosition() const;

@@ -229,6 +229,32 @@ private slots:
         QCOMPARE(noVolume.code, 1);
         QVERIFY2(noVolume.err.contains("nu are pozitii"), qPrintable(noVolume.err));
     }
+
+    // The register check tells a script by its exit code whether the workbook it wrote has findings.
+    void registerCheckExitsByItsFindings() {
+        QCOMPARE(start({"demo", "--data", path("Data"), "--positions", "30"}).code, 0);
+        const QString clean = path("clean.xlsx");
+        const Ran none = start({"report", "check", "--data", path("Data"), "--an", "2012", "--to", clean});
+        QCOMPARE(none.code, 0);
+        QVERIFY2(none.out.startsWith("Nicio constatare"), qPrintable(none.out + none.err));
+        QVERIFY(QFileInfo(clean).size() > 0);
+
+        {
+            Database db(path("Data"));
+            db.exec("UPDATE CAP8 SET SEMI9 = SEMI9 + 3 WHERE ANUL = 2012 AND IDID = (SELECT MIN(IDID) FROM CAP8)");
+        }
+        const QString found = path("found.xlsx");
+        const Ran some = start({"report", "check", "--data", path("Data"), "--an", "2012", "--to", found});
+        QCOMPARE(some.code, 1);
+        QVERIFY2(some.err.startsWith("Constatari gasite: 1 "), qPrintable(some.err));
+        QVERIFY(QFileInfo(found).size() > 0);
+        // Another year is not touched by the change.
+        QCOMPARE(start({"report", "check", "--data", path("Data"), "--an", "2013", "--to", found}).code, 0);
+
+        const Ran wrong = start({"report", "check", "--data", path("Data"), "--tip", "x", "--to", found});
+        QCOMPARE(wrong.code, 2);
+        QCOMPARE(start({"report", "check", "--data", path("Data")}).code, 2);
+    }
 };
 
 VELMORA_TEST(CommandLineTest)

@@ -40,6 +40,9 @@ private slots:
                                                     "NUME1",  "TARLA",   "NRTARLA", "NRPARC", "CATEGS", "SUPINC",
                                                     "SUPEXC", "ARENDAT", "ACTDATA", "ACTNR",  "NRCAD",  "BLOCF",
                                                     "VECN",   "VECS",    "VECE",    "VECV"};
+        QTest::newRow("register check") << "ModelVerif" << QStringList{"#COMUNA", "#JUDET", "#SELECTIA"}
+                                        << QStringList{"NRCRT", "LOCALIT", "TIPRA", "VOLUM", "POZ",    "NUME", "CAP",
+                                                       "RAND",  "COLOANA", "FEL",   "INREG", "CORECT", "MESAJ"};
     }
     void fillsCompletely() {
         QFETCH(QString, stem);

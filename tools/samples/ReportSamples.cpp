@@ -1,7 +1,8 @@
 // Writes the sample lists and document of docs/samples from the demo register: the register
 // index of its first volume, the member list of its first household, its parcel list and the
 // parcel and title list of the parcels window (the demo register has no parcels, so they are
-// made up here) and a certificate from the test template.
+// made up here), the register check after a few faults made by hand, and a certificate from the
+// test template.
 //
 //   report_samples OUT_DIR RTF_TEMPLATE
 
@@ -11,6 +12,7 @@
 #include "households/DemoRegister.h"
 #include "register/Navigation.h"
 #include "reports/ParcelListReport.h"
+#include "reports/RegisterCheckReport.h"
 #include "reports/ReportRows.h"
 #include "reports/ReportTitle.h"
 #include "reports/TExportXLSModel.h"
@@ -201,6 +203,26 @@ int main(int argc, char** argv) {
     QFile::remove(out + QStringLiteral("/ListaParcele.xlsx"));
     if (!QFile::rename(parcelList.file, out + QStringLiteral("/ListaParcele.xlsx")))
         return 1;
+
+    // The register check of 2010 after a few faults a clerk could leave: a stock group typed
+    // unbalanced, chapter 3 not following chapter 2a, two living heads and a mistyped personal code.
+    {
+        const qint64 first = positions.at(0).idid, second = positions.at(1).idid, third = positions.at(2).idid;
+        db.exec(QStringLiteral("UPDATE CAP8 SET SEMI9 = SEMI9 + 1 WHERE IDID = ? AND ANUL = 2010"), {first});
+        db.exec(QStringLiteral("UPDATE CAP3 SET S1 = S1 + 2500 WHERE IDID = ? AND ANUL = 2010"), {second});
+        db.exec(QStringLiteral("UPDATE CAP1 SET COD = '1' WHERE IDID = ? AND ANUL = 2010 AND RAND = 2"), {third});
+        db.exec(QStringLiteral("UPDATE CAP1 SET CNP = SUBSTR(CNP, 1, 12) || ((SUBSTR(CNP, 13, 1) + 1) % 10) "
+                               "WHERE IDID = ? AND ANUL = 2010 AND RAND = 1"),
+                {household->idid});
+        const QList<CheckFinding> findings = RegisterCheck::run(db, 2010, {});
+        const QString target = out + QStringLiteral("/Verificare.xlsx");
+        const CommandOutcome checked =
+            RegisterCheckReport::write(findings, RegisterCheck::heading(2010, {}), target, false);
+        if (!checked.done) {
+            err << checked.message.text << Qt::endl;
+            return 1;
+        }
+    }
 
     // A certificate for the same household, from the test template.
     TRTFReplace rtf;
