@@ -39,7 +39,9 @@ QString synopsis(const CommandEntry& e) {
         words << kReport;
     words << e.name;
     for (const CommandOption& o : e.options) {
-        const QString word = QStringLiteral("--%1 %2").arg(o.name, o.value);
+        QStringList names{o.name};
+        names += o.aliases;
+        const QString word = QStringLiteral("--%1 %2").arg(names.join(QStringLiteral("|--")), o.value);
         words << (o.required ? word : QLatin1Char('[') + word + QLatin1Char(']'));
     }
     if (!e.argument.isEmpty())
@@ -83,7 +85,7 @@ Parsed parse(const CommandEntry& e, const QStringList& words) {
         if (word.startsWith(QLatin1Char('-'))) {
             const QString name = word.startsWith(QLatin1String("--")) ? word.mid(2) : QString();
             const auto known = std::find_if(e.options.cbegin(), e.options.cend(),
-                                            [&name](const CommandOption& o) { return o.name == name; });
+                                            [&name](const CommandOption& o) { return o.named(name); });
             if (name.isEmpty() || known == e.options.cend()) {
                 p.error = QStringLiteral("Optiune necunoscuta: %1").arg(word);
                 return p;
@@ -92,7 +94,7 @@ Parsed parse(const CommandEntry& e, const QStringList& words) {
                 p.error = QStringLiteral("Lipseste valoarea pentru %1").arg(word);
                 return p;
             }
-            p.request.options.insert(name, words.at(++i));
+            p.request.options.insert(known->name, words.at(++i));
         } else if (!e.argument.isEmpty() && p.request.arguments.isEmpty()) {
             p.request.arguments << word;
         } else {

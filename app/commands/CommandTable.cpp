@@ -51,11 +51,28 @@ CommandEntry recordButton(const char* control, const char* caption, const char* 
     return e;
 }
 
-CommandOption option(const char* name, const char* value, const char* what, bool required = true) {
-    return {QString::fromLatin1(name), QString::fromLatin1(value), QString::fromLatin1(what), required};
+CommandOption option(const char* name, const char* value, const char* what, bool required = true,
+                     const char* alias = nullptr) {
+    CommandOption o{QString::fromLatin1(name), QString::fromLatin1(value), QString::fromLatin1(what), required, {}};
+    if (alias)
+        o.aliases << QString::fromLatin1(alias);
+    return o;
 }
 
 const CommandOption kData = option("data", "DIR", "directorul bazei de date");
+// The selection of a report; the English names are taken too, for administrators' scripts.
+CommandOption yearOption() {
+    return option("an", "AN", "anul", false, "year");
+}
+CommandOption localityOption(bool required) {
+    return option("localitate", "NUME", "localitatea", required, "locality");
+}
+CommandOption typeOption(bool required) {
+    return option("tip", "T", "tipul registrului", required, "type");
+}
+CommandOption volumeOption(bool required) {
+    return option("volum", "V", "volumul", required, "volume");
+}
 
 CommandEntry headless(C id, const char* name, const char* summary, CommandData data, QList<CommandOption> options,
                       CommandLogic logic, const char* argument = "") {
@@ -194,20 +211,17 @@ const QList<CommandEntry>& CommandTable::entries() {
                     "Parola"),
 
         // Reports, written by `velmora report <name>`.
-        asReport(
-            headless(C::ListaParcele, "parcele", "lista parcelelor si titlurilor pe anul AN (implicit anul de lucru)",
-                     CommandData::Register,
-                     {kData, option("an", "AN", "anul", false), option("localitate", "NUME", "localitatea", false)},
-                     &ReportCommands::parcelList)),
+        asReport(headless(C::ListaParcele, "parcele",
+                          "lista parcelelor si titlurilor pe anul AN (implicit anul de lucru)", CommandData::Register,
+                          {kData, yearOption(), localityOption(false)}, &ReportCommands::parcelList)),
         asReport(headless(C::Opis, "opis", "opisul unui volum, pe pozitii sau pe nume", CommandData::Register,
-                          {kData, option("localitate", "NUME", "localitatea"), option("tip", "T", "tipul registrului"),
-                           option("volum", "V", "volumul"), option("ordine", "pozitie|nume", "ordinea", false)},
+                          {kData, localityOption(true), typeOption(true), volumeOption(true),
+                           option("ordine", "pozitie|nume", "ordinea", false)},
                           &ReportCommands::registerIndex)),
         asReport(headless(C::VerificareRaport, "check",
                           "verifica registrul pe anul AN (cod de iesire 1 cand lista are constatari)",
                           CommandData::Register,
-                          {kData, option("an", "AN", "anul", false), option("localitate", "NUME", "localitatea", false),
-                           option("tip", "T", "tipul registrului", false), option("volum", "V", "volumul", false),
+                          {kData, yearOption(), localityOption(false), typeOption(false), volumeOption(false),
                            option("to", "F.xlsx", "registrul de calcul")},
                           &ReportCommands::registerCheck)),
     };

@@ -105,6 +105,9 @@ struct CommandOption {
     QString value; // the value's placeholder in the usage, "DIR"
     QString what;  // what the value is, for the message when it is missing
     bool required = false;
+    QStringList aliases; // other names the command line takes for it ("year" for "an")
+
+    bool named(const QString& word) const { return word == name || aliases.contains(word); }
 };
 
 // The choices a command runs with: gathered by its dialog in the windows, or read from its

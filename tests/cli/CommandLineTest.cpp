@@ -244,14 +244,15 @@ private slots:
             db.exec("UPDATE CAP8 SET SEMI9 = SEMI9 + 3 WHERE ANUL = 2012 AND IDID = (SELECT MIN(IDID) FROM CAP8)");
         }
         const QString found = path("found.xlsx");
-        const Ran some = start({"report", "check", "--data", path("Data"), "--an", "2012", "--to", found});
+        // The selection's English names are the same options.
+        const Ran some = start({"report", "check", "--data", path("Data"), "--year", "2012", "--to", found});
         QCOMPARE(some.code, 1);
         QVERIFY2(some.err.startsWith("Constatari gasite: 1 "), qPrintable(some.err));
         QVERIFY(QFileInfo(found).size() > 0);
         // Another year is not touched by the change.
         QCOMPARE(start({"report", "check", "--data", path("Data"), "--an", "2013", "--to", found}).code, 0);
 
-        const Ran wrong = start({"report", "check", "--data", path("Data"), "--tip", "x", "--to", found});
+        const Ran wrong = start({"report", "check", "--data", path("Data"), "--type", "x", "--to", found});
         QCOMPARE(wrong.code, 2);
         QCOMPARE(start({"report", "check", "--data", path("Data")}).code, 2);
     }
