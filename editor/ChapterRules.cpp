@@ -237,6 +237,62 @@ ChapterEdit ChapterEdit::at(const ChapterLayout& layout, const QString& rowCode,
     return row < 0 || c < 0 ? ChapterEdit{} : ChapterEdit{row, c};
 }
 
+namespace {
+
+// The cell whose typing runs a rule of the typed row; -1 for the other rules, and for a total kept
+// only as far as its parts were typed (the clerk may type it apart from them).
+int retypedColumn(const ChapterRule& r) {
+    switch (r.kind) {
+    case RuleKind::EditedRowSum:
+        return r.editedIn ? -1 : r.columnAt.value(1, -1);
+    case RuleKind::EditedRowRaise:
+        return r.columnAt.value(1, -1);
+    case RuleKind::SplitTotal:
+        return r.columnAt.value(0, -1);
+    default:
+        return -1;
+    }
+}
+
+// Whether a rule of the typed row holds on `row` as the values stand.
+bool holdsOn(const ChapterValues& v, const ChapterRule& r, int row) {
+    const QList<int>& c = r.columnAt;
+    switch (r.kind) {
+    case RuleKind::EditedRowSum: {
+        qint64 parts = 0;
+        for (int i = 1; i < c.size(); ++i)
+            parts += v.numberAt(row, c.at(i));
+        return v.numberAt(row, c.at(0)) == parts;
+    }
+    case RuleKind::EditedRowRaise:
+        return v.numberAt(row, c.at(0)) >= v.numberAt(row, c.at(1));
+    case RuleKind::SplitTotal: {
+        const qint64 first = v.numberAt(row, c.at(1));
+        const qint64 second = v.numberAt(row, c.at(2));
+        return first >= 0 && second >= 0 && first + second == v.numberAt(row, c.at(0));
+    }
+    default:
+        return true;
+    }
+}
+
+} // namespace
+
+void ChapterRules::retypeRows(ChapterValues& values, const ChapterContext& context) {
+    const ChapterLayout& l = values.layout();
+    for (int row = 0; row < l.rows.size(); ++row) {
+        if (l.rows.at(row).computed)
+            continue;
+        for (const RuleStep& s : l.rules) {
+            for (const ChapterRule& r : s.rules) {
+                const int column = retypedColumn(r);
+                if (column >= 0 && !holdsOn(values, r, row))
+                    apply(values, {row, column}, context);
+            }
+        }
+    }
+}
+
 QStringList ChapterRules::apply(ChapterValues& values, ChapterEdit edited, const ChapterContext& context) {
     const int area = values.layout().areaColumn(edited.column);
     if (area >= 0)

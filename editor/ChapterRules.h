@@ -34,6 +34,10 @@ public:
     // Recomputes a chapter whose rows were just rebuilt from the parcels; `fromParcels`: the position
     // has parcels in the year, so its parent rows are theirs.
     static void rebuild(ChapterValues& values, bool fromParcels);
+    // Each typed row on which a rule of the typed row (a row's total of its parts, a split of a
+    // total, a raise to another column) does not hold is recomputed as if that rule's cell had just
+    // been typed again; rows that hold stay as they are. What a check of stored rows compares with.
+    static void retypeRows(ChapterValues& values, const ChapterContext& context = {});
 
     // The cells among `cells` that belong to the values' chapter, with their values.
     static ChapterContext contextOf(const ChapterValues& values, const QList<ChapterCell>& cells);

@@ -398,6 +398,7 @@ QList<CheckFinding> RegisterCheck::run(Database& db, int year, const CheckSelect
             }
             ChapterValues expected = stored.value();
             const QStringList warnings = ChapterRules::apply(expected, {}, context);
+            ChapterRules::retypeRows(expected, context);
             check.differences(stored.value(), expected, FindingKind::Computed, plan.columns, plan.copies);
             for (const QString& w : warnings)
                 check.add(plan.layout, 0, plan.layout->name, {}, {}, FindingKind::Warning, {}, {},

@@ -91,8 +91,18 @@ private slots:
         const QString code = withCheckDigit("180010112345", 0);
         const QString wrong = withCheckDigit("180010112345", 1);
         QTest::newRow("chapter total typed over")
-            << "UPDATE CAP2A SET TOT1 = 10000, TOT10 = 10000, TOT18 = 25000 WHERE IDID = :E AND ANUL = :Y"
+            << "UPDATE CAP2A SET TOT1 = 10000, ALTE1 = 10000, TOT10 = 10000, ALTE10 = 10000, TOT18 = 25000, "
+               "ALTE18 = 10000 WHERE IDID = :E AND ANUL = :Y"
             << "E" << QStringList{line(FindingKind::Computed, "2a|18|TOT|2 ha 50.00 ari|1 ha 0.00 ari")};
+        QTest::newRow("area in the locality not split")
+            << "UPDATE CAP2A SET TOT1 = 5000, LOC1 = 5000, INTRA1 = 1000, EXTRA1 = 3000, TOT10 = 5000, "
+               "LOC10 = 5000, INTRA10 = 1000, EXTRA10 = 3000, TOT18 = 5000, LOC18 = 5000, INTRA18 = 1000, "
+               "EXTRA18 = 3000 WHERE IDID = :E AND ANUL = :Y;"
+               "UPDATE CAP3 SET S1 = 5000, S17 = 5000 WHERE IDID = :E AND ANUL = :Y"
+            << "E"
+            << QStringList{line(FindingKind::Computed, "2a|01|EXTRA|0 ha 30.00 ari|0 ha 40.00 ari"),
+                           line(FindingKind::Computed, "2a|10|EXTRA|0 ha 30.00 ari|0 ha 40.00 ari"),
+                           line(FindingKind::Computed, "2a|18|EXTRA|0 ha 30.00 ari|0 ha 40.00 ari")};
         QTest::newRow("derived row below its sub-row")
             << "UPDATE CAP7 SET SEMI4 = 5, SEMI3 = 2, SEMI2 = 5, SEMI1 = 5 WHERE IDID = :E AND ANUL = :Y"
             << "E" << QStringList{line(FindingKind::Computed, "7|03|SEMI|2|5")};
@@ -103,8 +113,8 @@ private slots:
             << "UPDATE CAP8 SET SEMI5 = 4, SEMI9 = -4 WHERE IDID = :E AND ANUL = :Y"
             << "E" << QStringList{line(FindingKind::Warning, "8||||")};
         QTest::newRow("agricultural area not chapter 2a's")
-            << "UPDATE CAP2A SET TOT1 = 20000, LOC1 = 20000, TOT10 = 20000, LOC10 = 20000, TOT18 = 20000, "
-               "LOC18 = 20000 WHERE IDID = :E AND ANUL = :Y;"
+            << "UPDATE CAP2A SET TOT1 = 20000, LOC1 = 20000, EXTRA1 = 20000, TOT10 = 20000, LOC10 = 20000, "
+               "EXTRA10 = 20000, TOT18 = 20000, LOC18 = 20000, EXTRA18 = 20000 WHERE IDID = :E AND ANUL = :Y;"
                "UPDATE CAP3 SET S1 = 10000, S17 = 20000 WHERE IDID = :E AND ANUL = :Y"
             << "E" << QStringList{line(FindingKind::OtherChapter, "3|01|S|1 ha 0.00 ari|2 ha 0.00 ari")};
         QTest::newRow("lease not in chapter 3")
