@@ -3,11 +3,10 @@
 //
 //   check_window_sample OUT.png
 
-#include "app/AppState.h"
 #include "app/ui/TVerificare.h"
 #include "households/DemoRegister.h"
-#include "store/Database.h"
-#include "store/TableCreator.h"
+#include "store/Cursor.h"
+#include "tools/samples/SampleRegister.h"
 
 #include <QApplication>
 #include <QDir>
@@ -24,20 +23,16 @@ int main(int argc, char** argv) {
         return 2;
     }
     QTemporaryDir tmp;
-    AppState& state = AppState::current();
-    state.ProgramDir = tmp.path();
-    state.DataDir = tmp.filePath(QStringLiteral("Data"));
-    state.WindowsDir = tmp.filePath(QStringLiteral("win"));
-    QDir().mkpath(state.DataDir);
-    Database db(state.DataDir);
-    TableCreator::createMissingTables(db);
+    std::unique_ptr<Database> opened;
+    SampleRegister::open(tmp, opened);
+    Database& db = *opened;
     DemoRegister::generate(db, {120, 1, 5, 60});
-    db.exec(QStringLiteral("UPDATE CAP8 SET SEMI9 = SEMI9 + 1 WHERE IDID = (SELECT MIN(IDID) FROM "
-                           "IDENTIFICARE) AND ANUL = 2010"));
-    db.exec(QStringLiteral("UPDATE CAP3 SET S1 = S1 + 2500 WHERE ANUL = 2010 AND IDID = (SELECT MIN(IDID) + 1 FROM "
-                           "IDENTIFICARE)"));
-    db.exec(QStringLiteral("UPDATE CAP1 SET COD = '1' WHERE ANUL = 2010 AND RAND = 2 AND IDID = (SELECT MIN(IDID) + 2 "
-                           "FROM IDENTIFICARE)"));
+    QList<qint64> first;
+    for (Cursor c = db.query(QStringLiteral("SELECT IDID FROM IDENTIFICARE ORDER BY IDID LIMIT 3")); c.next();)
+        first << c.integer(QStringLiteral("IDID"));
+    if (first.size() < 3)
+        return 1;
+    SampleRegister::makeCheckFaults(db, first.at(0), first.at(1), first.at(2));
 
     TVerificare window(db, {});
     window.prepare(2010);

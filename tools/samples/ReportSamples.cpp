@@ -7,7 +7,6 @@
 //   report_samples OUT_DIR RTF_TEMPLATE
 
 #include "app/AdminSettings.h"
-#include "app/AppState.h"
 #include "documents/TRTFReplace.h"
 #include "households/DemoRegister.h"
 #include "register/Navigation.h"
@@ -17,7 +16,7 @@
 #include "reports/ReportTitle.h"
 #include "reports/TExportXLSModel.h"
 #include "store/Database.h"
-#include "store/TableCreator.h"
+#include "tools/samples/SampleRegister.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -92,13 +91,9 @@ int main(int argc, char** argv) {
     const QString out = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
     QDir().mkpath(out);
     QTemporaryDir tmp;
-    AppState& state = AppState::current();
-    state.ProgramDir = tmp.path();
-    state.DataDir = tmp.filePath(QStringLiteral("Data"));
-    state.WindowsDir = tmp.filePath(QStringLiteral("win"));
-    QDir().mkpath(state.DataDir);
-    Database db(state.DataDir);
-    TableCreator::createMissingTables(db);
+    std::unique_ptr<Database> opened;
+    SampleRegister::open(tmp, opened);
+    Database& db = *opened;
     DemoRegister::Options options;
     options.positions = 120;
     options.positionsPerVolume = 60;
@@ -208,9 +203,7 @@ int main(int argc, char** argv) {
     // unbalanced, chapter 3 not following chapter 2a, two living heads and a mistyped personal code.
     {
         const qint64 first = positions.at(0).idid, second = positions.at(1).idid, third = positions.at(2).idid;
-        db.exec(QStringLiteral("UPDATE CAP8 SET SEMI9 = SEMI9 + 1 WHERE IDID = ? AND ANUL = 2010"), {first});
-        db.exec(QStringLiteral("UPDATE CAP3 SET S1 = S1 + 2500 WHERE IDID = ? AND ANUL = 2010"), {second});
-        db.exec(QStringLiteral("UPDATE CAP1 SET COD = '1' WHERE IDID = ? AND ANUL = 2010 AND RAND = 2"), {third});
+        SampleRegister::makeCheckFaults(db, first, second, third);
         db.exec(QStringLiteral("UPDATE CAP1 SET CNP = SUBSTR(CNP, 1, 12) || ((SUBSTR(CNP, 13, 1) + 1) % 10) "
                                "WHERE IDID = ? AND ANUL = 2010 AND RAND = 1"),
                 {household->idid});

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "app/AppState.h"
+#include "store/Database.h"
+#include "store/TableCreator.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <memory>
+
+// What the sample programs share: a register in a scratch folder, and the faults a clerk could
+// leave that the register check lists.
+namespace SampleRegister {
+
+// Points the program's folders into `tmp` and makes the empty register's tables there.
+inline void open(const QTemporaryDir& tmp, std::unique_ptr<Database>& db) {
+    AppState& state = AppState::current();
+    state.ProgramDir = tmp.path();
+    state.DataDir = tmp.filePath(QStringLiteral("Data"));
+    state.WindowsDir = tmp.filePath(QStringLiteral("win"));
+    QDir().mkpath(state.DataDir);
+    db = std::make_unique<Database>(state.DataDir);
+    TableCreator::createMissingTables(*db);
+}
+
+// In 2010: a stock group typed unbalanced (first), chapter 3 not following chapter 2a (second),
+// two living heads (third).
+inline void makeCheckFaults(Database& db, qint64 first, qint64 second, qint64 third) {
+    db.exec(QStringLiteral("UPDATE CAP8 SET SEMI9 = SEMI9 + 1 WHERE IDID = ? AND ANUL = 2010"), {first});
+    db.exec(QStringLiteral("UPDATE CAP3 SET S1 = S1 + 2500 WHERE IDID = ? AND ANUL = 2010"), {second});
+    db.exec(QStringLiteral("UPDATE CAP1 SET COD = '1' WHERE IDID = ? AND ANUL = 2010 AND RAND = 2"), {third});
+}
+
+} // namespace SampleRegister
