@@ -119,9 +119,9 @@ QString Identification::sirutaFor(const QList<LocalityCode>& codes, const QStrin
     return {};
 }
 
-CommandResult Identification::save(Database& db, qint64 idid, int year, const IdentificationInput& in) {
+CommandOutcome Identification::save(Database& db, qint64 idid, int year, const IdentificationInput& in) {
     if (const auto refusal = MainRules::roCheck(QStringLiteral("Date de identificare")))
-        return CommandResult::refused(*refusal);
+        return CommandOutcome::refused(*refusal);
     const bool household = in.tipra <= 2;
     RowValues values;
     values << qMakePair(QString(household ? "NUME1" : "NUMER"), QVariant(ComposedName(in.nume, in.init, in.prenume)));
@@ -141,7 +141,7 @@ CommandResult Identification::save(Database& db, qint64 idid, int year, const Id
                {"DECEDAT", in.decedat}},
               "IDID = ? AND RAND = ? AND ANUL = ?", {idid, rand, year});
     tx.commit();
-    CommandResult r;
+    CommandOutcome r;
     r.done = true;
     r.idid = idid;
     return r;

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/CommandOutcome.h"
 #include "households/IdentificationInput.h"
-#include "register/CommandResult.h"
 #include "register/RuleResult.h"
 
 #include <QList>
@@ -43,7 +43,7 @@ public:
     static QString sirutaFor(const QList<LocalityCode>& codes, const QString& locality);
 
     // Writes what IdentificationRules::check accepted; refuses in read-only mode.
-    static CommandResult save(Database& db, qint64 idid, int year, const IdentificationInput& input);
+    static CommandOutcome save(Database& db, qint64 idid, int year, const IdentificationInput& input);
 };
 
 // The checks of the identification dialogs' "&Memoreaza", in the order the user meets them.

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/VolumeKey.h"
 #include "register/PositionRow.h"
-#include "register/VolumeKey.h"
 
 #include <QList>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "register/VolumeKey.h"
+#include "app/VolumeKey.h"
 
 #include <QString>
 

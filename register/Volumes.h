@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/CommandOutcome.h" // CommandOutcome, and its older name for the windows that use it
 #include "register/BusyBar.h"
-#include "register/CommandResult.h" // CommandOutcome, and its older name for the windows that use it
 #include "register/RuleResult.h"
 #include "register/VolumeRow.h"
 #include "register/VolumeRules.h"

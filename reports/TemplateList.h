@@ -15,8 +15,6 @@ class ReportRows;
 // message, so nothing a clerk asked for ends without a word.
 class TemplateList {
 public:
-    // The name the record window's pages still use for the outcome.
-    using Result = CommandOutcome;
     using Markers = QList<QPair<QString, QString>>;
 
     // Done with the file written, or not with the message that says why nothing was written.

@@ -79,7 +79,7 @@ PositionsPage* positionsPage(Database& db) {
     page->setAction(C::CautareOm, [&db, page](const RecordSelection&) {
         if (const std::optional<qint64> chosen = TOmFind::of(db, page)->pick(page->year()))
             page->locate(*chosen);
-        return CommandResult::declined();
+        return CommandOutcome::declined();
     });
     return page;
 }

@@ -182,14 +182,14 @@ void PositionsPage::run(CommandId command) {
     }
     // A refused statement has undone the command's transaction; the user is told and the list
     // is read again, since what it showed may no longer hold.
-    CommandResult result;
+    CommandOutcome result;
     if (Guarded(window(), [&] { result = action(selection()); }))
         applyResult(result);
     else
         Guarded(window(), [&] { refresh(); });
 }
 
-void PositionsPage::applyResult(const CommandResult& result) {
+void PositionsPage::applyResult(const CommandOutcome& result) {
     if (result.done) {
         if (result.goTo) {
             GoToVolume(*result.goTo);
@@ -356,26 +356,26 @@ bool PositionsPage::locatePoz(qint64 poz) {
     return true;
 }
 
-CommandResult PositionsPage::exportIndex() {
-    TemplateList::Result result;
+CommandOutcome PositionsPage::exportIndex() {
+    CommandOutcome result;
     if (m_model->rowCount() > 0) {
         const std::optional<RegisterIndex::Order> order = m_ordering->choose();
         if (!order)
-            return CommandResult::declined();
+            return CommandOutcome::declined();
         result = RegisterIndex::write(m_model->rows(), *order, SMDBGrid3->objectName(), true, AskMesaj);
     } else {
         result = RegisterIndex::write({}, RegisterIndex::Order::ByPosition, SMDBGrid3->objectName());
     }
     // The list stays on its position and no page is reloaded: the index is written from the rows
     // listed, and only what went wrong is told.
-    return result.done ? CommandResult::declined() : CommandResult::refused(result.message);
+    return result.done ? CommandOutcome::declined() : CommandOutcome::refused(result.message);
 }
 
-CommandResult PositionsPage::certificate() {
+CommandOutcome PositionsPage::certificate() {
     if (m_model->rowCount() == 0)
-        return CommandResult::refused(
+        return CommandOutcome::refused(
             UserMessage::hint(SMDBGrid3->objectName(), QStringLiteral("Alegeti mai intai o gospodarie!")));
-    return CommandResult::declined();
+    return CommandOutcome::declined();
 }
 
 bool PositionsPage::eventFilter(QObject* watched, QEvent* event) {

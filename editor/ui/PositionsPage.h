@@ -1,11 +1,11 @@
 #pragma once
 
+#include "app/CommandOutcome.h"
+#include "app/VolumeKey.h"
 #include "app/commands/CommandTable.h"
 #include "editor/RecordSelection.h"
 #include "editor/RerunGuard.h"
 #include "editor/ui/RecordPage.h"
-#include "register/CommandResult.h"
-#include "register/VolumeKey.h"
 
 #include <QHash>
 #include <functional>
@@ -33,7 +33,7 @@ public:
 
     // A command of the list: what it does with the selection, and where the list goes afterwards.
     // A command the table lists without an action stays disabled.
-    using Action = std::function<CommandResult(const RecordSelection&)>;
+    using Action = std::function<CommandOutcome(const RecordSelection&)>;
     void setAction(CommandId command, Action action);
 
     const PositionRow* currentPosition() const override;
@@ -55,7 +55,7 @@ public:
     bool locatePoz(qint64 poz);
     // Applies a finished command: the list goes to the volume and position it names, then its
     // message is shown.
-    void applyResult(const CommandResult& result);
+    void applyResult(const CommandOutcome& result);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -66,8 +66,8 @@ private:
     void run(CommandId command);
     bool offered(CommandId command) const;
     void updateCommands();
-    CommandResult exportIndex();
-    CommandResult certificate();
+    CommandOutcome exportIndex();
+    CommandOutcome certificate();
 
     Database& m_db;
     PositionsModel* m_model = nullptr;

@@ -169,7 +169,7 @@ void IdentificationDialog::memorize(IdentificationInput input) {
             Present(this, checked.message);
             return;
         }
-        const CommandResult saved = Identification::save(m_db, m_idid, m_year, input);
+        const CommandOutcome saved = Identification::save(m_db, m_idid, m_year, input);
         if (!saved.done) {
             Present(this, saved.message);
             return;

@@ -167,7 +167,7 @@ void MembersPage::DelOmBClick() {
 void MembersPage::Button1Click() {
     if (!m_position)
         return; // the page shows no position: there is no list to print
-    TemplateList::Result result;
+    CommandOutcome result;
     // The members as the grid shows them; an empty chapter prints the header alone.
     if (Guarded(this, [&] { result = MemberList::write(*m_position, m_model->rows(), true, AskMesaj); }) &&
         !result.done)

@@ -383,7 +383,7 @@ void ParcelsPage::Button2Click() {
         return;
     }
     selectRand(m_model->rows().first().rand);
-    TemplateList::Result result;
+    CommandOutcome result;
     if (Guarded(this,
                 [&] {
                     result = PositionParcelList::write(m_position, Parcels::listColumns(),

@@ -284,7 +284,7 @@ void TParcele::SMDBGrid3TitleClick(int column) {
 
 void TParcele::ListButClick() {
     const qint64 selected = selectedNrcrt();
-    TemplateList::Result result;
+    CommandOutcome result;
     setEnabled(false);
     const bool ran = Guarded(this, [&] { result = ParcelListReport::write(m_model->rows()); });
     setEnabled(true);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "register/CommandResult.h" // CommandOutcome, and its older name for the windows that use it
+#include "app/CommandOutcome.h" // CommandOutcome, and its older name for the windows that use it
 #include "register/Volumes.h"
 
 #include "app/ui/FormDialog.h"

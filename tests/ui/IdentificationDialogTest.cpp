@@ -280,7 +280,7 @@ private slots:
         in.tipra = 1;
         in.nume = "ABCESCU";
         in.prenume = "Defan";
-        const CommandResult r = Identification::save(*f->db, idid, HouseholdFixture::Year, in);
+        const CommandOutcome r = Identification::save(*f->db, idid, HouseholdFixture::Year, in);
         QVERIFY(!r.done);
         QVERIFY(!r.message.isEmpty());
         QCOMPARE(f->ident(idid, "NUME1"), QString());

@@ -58,7 +58,7 @@ class PositionDialogTest : public QObject {
 
     // "A&dauga pozitie" on volume 1 with `act` driving the dialog, which is closed afterwards if
     // `act` left it open.
-    CommandResult addToVolume1(const std::function<void(TModiROL*)>& act) {
+    CommandOutcome addToVolume1(const std::function<void(TModiROL*)>& act) {
         ModalDriver driver([&](QWidget* w) {
             auto* d = qobject_cast<TModiROL*>(w);
             QVERIFY(d);
@@ -66,7 +66,7 @@ class PositionDialogTest : public QObject {
             if (d->isVisible())
                 d->reject();
         });
-        const CommandResult result =
+        const CommandOutcome result =
             TModiROL(*m_db).addPosition(Navigation::localities(*m_db), "VALEA MARE", "1", "1", m_vol1);
         if (!driver.acted())
             QTest::qFail("the position dialog was not shown", __FILE__, __LINE__);
@@ -108,7 +108,7 @@ private slots:
         QFETCH(QString, roll);
         QFETCH(QString, hint);
         QString hintControl;
-        const CommandResult result = addToVolume1([&](TModiROL* d) {
+        const CommandOutcome result = addToVolume1([&](TModiROL* d) {
             QVERIFY(!control<QComboBox>(d, "LocalitC")->isEnabled() && !control<QComboBox>(d, "TipRAC")->isEnabled() &&
                     !control<QComboBox>(d, "VolumC")->isEnabled());
             QCOMPARE(control<QComboBox>(d, "LocalitC")->currentText(), QString("VALEA MARE"));
@@ -143,7 +143,7 @@ private slots:
             m_db->scalar("SELECT IDID FROM IDENTIFICARE WHERE IDVOL = ? AND POZ = 5", {m_vol1}).toLongLong();
         MesajHooks::queueAnswer(answer);
         bool stayedOpen = false;
-        const CommandResult result = addToVolume1([&](TModiROL* d) {
+        const CommandOutcome result = addToVolume1([&](TModiROL* d) {
             QCOMPARE(d->focusWidget(), control(d, "PozitiaE"));
             typeInto(control<QLineEdit>(d, "PozitiaE"), "5");
             control<QComboBox>(d, "Anulat")->setCurrentIndex(control<QComboBox>(d, "Anulat")->findText("DA"));
@@ -184,7 +184,7 @@ private slots:
             typeInto(control<QLineEdit>(d, "PozitiaE"), "9");
             QTest::keyClick(control(d, "MemoBut"), Qt::Key_Return);
         });
-        const CommandResult result = TModiROL(*m_db).changePosition(Navigation::localities(*m_db), idid);
+        const CommandOutcome result = TModiROL(*m_db).changePosition(Navigation::localities(*m_db), idid);
         QVERIFY(driver.acted());
         QVERIFY(result.done);
         QCOMPARE(numbers(m_vol1), QList<int>({1, 2, 3, 4, 5, 6, 7, 9}));

@@ -77,7 +77,7 @@ class VolumeDialogTest : public QObject {
 
     // Runs the record window's "&Adauga Volum" with `act` driving the dialog; the dialog is
     // closed afterwards if `act` left it open.
-    CommandResult addVolume(const std::function<void(TVolAdd*)>& act) {
+    CommandOutcome addVolume(const std::function<void(TVolAdd*)>& act) {
         ModalDriver driver([&](QWidget* w) {
             auto* d = qobject_cast<TVolAdd*>(w);
             QVERIFY(d);
@@ -85,7 +85,7 @@ class VolumeDialogTest : public QObject {
             if (d->isVisible())
                 d->reject();
         });
-        const CommandResult result = TVolAdd(*m_db).addVolume();
+        const CommandOutcome result = TVolAdd(*m_db).addVolume();
         if (!driver.acted())
             QTest::qFail("the volume dialog was not shown", __FILE__, __LINE__);
         return result;
@@ -120,7 +120,7 @@ private slots:
         QString hint;
         QString hintControl;
         bool stayedOpen = false;
-        const CommandResult result = addVolume([&](TVolAdd* d) {
+        const CommandOutcome result = addVolume([&](TVolAdd* d) {
             fill(d, {"valea mare", tipra, "2", "30", "1"});
             QTest::mouseClick(control(d, "MemoBut"), Qt::LeftButton);
             hint = BalloonHooks::lastText();
@@ -150,7 +150,7 @@ private slots:
         MesajHooks::queueAnswer(answer);
         bool stayedOpen = false;
         QString kept;
-        const CommandResult result = addVolume([&](TVolAdd* d) {
+        const CommandOutcome result = addVolume([&](TVolAdd* d) {
             fill(d, {"LUNCA", 1, "1", "100", "5"});
             QTest::mouseClick(control(d, "MemoBut"), Qt::LeftButton);
             stayedOpen = d->isVisible();
@@ -174,7 +174,7 @@ private slots:
 
     void enterWalksTheFieldsAndEscapeCancels() {
         QStringList seen;
-        const CommandResult result = addVolume([&](TVolAdd* d) {
+        const CommandOutcome result = addVolume([&](TVolAdd* d) {
             QVERIFY(!control(d, "RenumPanel")->isVisible());
             for (int i = 0; i < 6; ++i) {
                 seen << fieldOf(d->focusWidget())->objectName();
@@ -225,7 +225,7 @@ private slots:
             control<QCheckBox>(d, "RenumC")->setChecked(true);
             QTest::mouseClick(control(d, "MemoBut"), Qt::LeftButton);
         });
-        const CommandResult result = TVolAdd(*m_db).changeVolume(idvol);
+        const CommandOutcome result = TVolAdd(*m_db).changeVolume(idvol);
         QVERIFY(driver.acted());
         QVERIFY(result.done);
         QCOMPARE(count("SELECT COUNT(*) FROM IDENTIFICARE WHERE IDVOL = ? AND POZ IN (1, 2)", {idvol}), 2);
