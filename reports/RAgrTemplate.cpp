@@ -11,7 +11,7 @@ namespace {
 // Widths (twips) of the form's columns: label, code, unit, the three holder columns.
 const QList<int> kWidths{4700, 700, 800, 1250, 1250, 1250};
 
-const QStringList kHolders{QStringLiteral("Gospodarii ale persoanelor cu domiciliul in localitate"),
+const QStringList kHolders{QStringLiteral("Gospodarii cu domiciliul in localitate"),
                            QStringLiteral("Persoane cu domiciliul in alte localitati"),
                            QStringLiteral("Unitati cu personalitate juridica")};
 
