@@ -328,6 +328,8 @@ private slots:
         set("CAP9", "N1", type1.at(0), 5);             // a cancelled position's tractors
         set("CAP9", "N1", type1.at(12), 4, kYear + 1); // another year's
         f->db->exec("DELETE FROM CAP9 WHERE IDID = ? AND ANUL = ?", {type1.at(13), kYear}); // no row this year
+        // A position whose cancel mark was left empty (as an import may leave it) is not cancelled.
+        f->db->exec("UPDATE IDENTIFICARE SET ANULAT = NULL WHERE IDID = ?", {firm});
         set("CAP11", "S13", type2.at(0), 4000); // stables of 40.00 and 12.50 m.p.
         set("CAP11", "S13", type2.at(1), 1250);
         AdminSettings admin = AdminSettings::load();
