@@ -77,7 +77,7 @@ const char kStyles[] = R"(<styleSheet xmlns="http://schemas.openxmlformats.org/s
 } // namespace
 
 void TemplateBook::Sheet::column(int column, double width, bool hidden) {
-    m_columns.append({column, {width, hidden}});
+    m_columns.append(Column{column, width, hidden});
 }
 
 void TemplateBook::Sheet::text(int row, int column, const QString& text, Style style) {
@@ -152,9 +152,10 @@ XlsxPack::Parts TemplateBook::parts() const {
             x += "<pane ySplit=\"" + QByteArray::number(s.m_frozen) + "\" topLeftCell=\"A" +
                  QByteArray::number(s.m_frozen + 1) + "\" activePane=\"bottomLeft\" state=\"frozen\"/>";
         x += "</sheetView></sheetViews>\n<sheetFormatPr defaultRowHeight=\"12.75\"/>\n<cols>";
-        for (const auto& [column, spec] : s.m_columns)
-            x += "<col min=\"" + QByteArray::number(column) + "\" max=\"" + QByteArray::number(column) + "\" width=\"" +
-                 QByteArray::number(spec.first) + "\" customWidth=\"1\"" + (spec.second ? " hidden=\"1\"" : "") + "/>";
+        for (const Sheet::Column& c : s.m_columns)
+            x += "<col min=\"" + QByteArray::number(c.index) + "\" max=\"" + QByteArray::number(c.index) +
+                 "\" width=\"" + QByteArray::number(c.width) + "\" customWidth=\"1\"" +
+                 (c.hidden ? " hidden=\"1\"" : "") + "/>";
         x += "</cols>\n<sheetData>\n";
         for (const auto& [row, cells] : s.m_cells) {
             x += "<row r=\"" + QByteArray::number(row) + "\"";

@@ -55,7 +55,12 @@ public:
         };
         std::map<int, std::map<int, Cell>> m_cells;
         std::map<int, double> m_heights;
-        QList<std::pair<int, std::pair<double, bool>>> m_columns;
+        struct Column {
+            int index;
+            double width;
+            bool hidden;
+        };
+        QList<Column> m_columns;
         QStringList m_merges;
         int m_repeatFirst = 0;
         int m_repeatLast = 0;
