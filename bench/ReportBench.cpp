@@ -2,7 +2,7 @@
 // parcel list's) + save, on the built-in "RapC2b" template. When python3 with openpyxl is
 // there, sets beside it the time openpyxl needs to write the same rows to a new workbook.
 //
-//   report_bench [rows] [--no-openpyxl]
+//   report_bench [rows] [--no-openpyxl] [--no-totals] [--positions N]
 
 #include "app/AppState.h"
 #include "reports/ReportRows.h"
@@ -78,6 +78,8 @@ QString pythonWithOpenpyxl() {
 
 } // namespace
 
+int benchTotals(int positions); // TotalsBench.cpp
+
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const qsizetype rows = argc > 1 ? QString::fromLocal8Bit(argv[1]).toLongLong() : 20000;
@@ -109,6 +111,12 @@ int main(int argc, char** argv) {
     out << "fill " << written << " rows x " << kColumns.size() << " columns into RapC2b.xlsx ("
         << QFileInfo(model.lastReport()).size() / 1024 << " KB): " << ms << " ms" << Qt::endl;
 
+    // The totals per chapter and the form R.AGR. on a register of --positions N (20,000) positions.
+    if (!app.arguments().contains(QStringLiteral("--no-totals"))) {
+        const qsizetype at = app.arguments().indexOf(QStringLiteral("--positions"));
+        if (benchTotals(at > 0 ? app.arguments().value(at + 1).toInt() : 20000) != 0)
+            return 1;
+    }
     const QString python = app.arguments().contains(QStringLiteral("--no-openpyxl")) ? QString() : pythonWithOpenpyxl();
     if (python.isEmpty()) {
         out << "openpyxl: not run (not asked, or the Debian package python3-openpyxl is missing)" << Qt::endl;

@@ -116,6 +116,12 @@ CommandEntry asReport(CommandEntry e) {
     return e;
 }
 
+// A menu entry whose work is a logic function of its own (its dialog, if any, is given to the window).
+CommandEntry withLogic(CommandEntry e, CommandLogic logic) {
+    e.logic = std::move(logic);
+    return e;
+}
+
 } // namespace
 
 const QList<CommandEntry>& CommandTable::entries() {
@@ -131,14 +137,17 @@ const QList<CommandEntry>& CommandTable::entries() {
              "Evidenta populatiei"),
         item(P::ReportsMenu, 1, "Centralizator Familii - Numar membri", C::CentralizatorFamilii, R::ReadOnly,
              "Evidenta populatiei"),
-        item(P::ReportsMenu, 0, "Totaluri pe capitole", C::TotaluriCapitole, R::ReadOnly, "Totaluri pe capitole"),
+        withLogic(
+            item(P::ReportsMenu, 0, "Totaluri pe capitole", C::TotaluriCapitole, R::ReadOnly, "Totaluri pe capitole"),
+            &ReportCommands::totals),
         item(P::ReportsMenu, 0, "Borderou Acte de proprietate - Total", C::TitluriProprietate, R::ReadOnly,
              "Titluri de proprietate"),
         heading(P::ReportsMenu, "Raport Contabilitate / CC"),
         item(P::ReportsMenu, 1, "Cumulat", C::RaportCumulat, R::ReadOnly, "Raport Contabilitate"),
         item(P::ReportsMenu, 1, "Terenuri", C::RaportTerenuri, R::ReadOnly, "Raport Terenuri"),
         item(P::ReportsMenu, 1, "Constructii", C::RaportConstructii, R::ReadOnly, "Raport Constructii"),
-        item(P::ReportsMenu, 0, "Formular statistic R.AGR.", C::FormularStatistic),
+        withLogic(item(P::ReportsMenu, 0, "Formular statistic R.AGR.", C::FormularStatistic),
+                  &ReportCommands::statisticalForm),
         item(P::ReportsMenu, 0, "Liste dupa bunuri in proprietate", C::ListeBunuri, R::ReadOnly, "Liste Bunuri"),
         item(P::ReportsMenu, 0, "Repertoar Pozitii", C::RepertoarPozitii, R::ReadOnly, "Repertoar pozitii"),
         heading(P::ReportsMenu, "Nomenclator stradal"),
@@ -224,6 +233,15 @@ const QList<CommandEntry>& CommandTable::entries() {
                           {kData, yearOption(), localityOption(false), typeOption(false), volumeOption(false),
                            option("to", "F.xlsx", "registrul de calcul")},
                           &ReportCommands::registerCheck)),
+        asReport(headless(C::TotaluriRaport, "totals",
+                          "totalurile pe capitole pe anul AN, pe toate pozitiile sau pe o localitate si/sau un tip",
+                          CommandData::Register,
+                          {kData, yearOption(), localityOption(false), typeOption(false),
+                           option("to", "F.xlsx", "registrul de calcul")},
+                          &ReportCommands::totals)),
+        asReport(headless(C::FormularRaport, "ragr", "formularul statistic R.AGR. pe anul AN", CommandData::Register,
+                          {kData, yearOption(), option("to", "F.rtf", "documentul")},
+                          &ReportCommands::statisticalForm)),
     };
     return table;
 }

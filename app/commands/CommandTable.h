@@ -60,6 +60,8 @@ enum class CommandId {
     ListaParcele,
     Opis,
     VerificareRaport,
+    TotaluriRaport,
+    FormularRaport,
     // The record window's list of positions.
     AdaugaVolum,
     ModificaVolum,

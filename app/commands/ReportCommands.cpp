@@ -9,6 +9,8 @@
 #include "reports/ParcelListReport.h"
 #include "reports/RegisterCheckReport.h"
 #include "reports/RegisterIndex.h"
+#include "reports/StatisticalForm.h"
+#include "reports/TotalsReport.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -119,4 +121,32 @@ CommandOutcome ReportCommands::registerCheck(const CommandRequest& request, cons
             .arg(RegisterCheck::heading(request.year, selection), where)));
     found.file = written.file;
     return found;
+}
+
+CommandOutcome ReportCommands::totals(const CommandRequest& request, const CommandProgress& progress) {
+    TotalsSelection selection;
+    const QString locality = request.option(QStringLiteral("localitate")).trimmed().toUpper();
+    if (!locality.isEmpty())
+        selection.localit = locality;
+    const QString typed = request.option(QStringLiteral("tip")).trimmed();
+    if (!typed.isEmpty()) {
+        bool number = false;
+        const int tipra = typed.toInt(&number);
+        if (!number || tipra < 1 || tipra > 4)
+            return CommandOutcome::badChoices(
+                UserMessage::box(MessageKind::Error, TotalsReport::Title,
+                                 QStringLiteral("--tip cere tipul registrului: 1, 2, 3 sau 4.")));
+        selection.tipra = tipra;
+    }
+    const QString target = request.option(QStringLiteral("to")).trimmed();
+    return TotalsReport::ComputeTotals(*request.db, request.year, selection,
+                                       target.isEmpty() ? QString() : QFileInfo(target).absoluteFilePath(),
+                                       request.open, progress);
+}
+
+CommandOutcome ReportCommands::statisticalForm(const CommandRequest& request, const CommandProgress& progress) {
+    const QString target = request.option(QStringLiteral("to")).trimmed();
+    return StatisticalForm::WriteStatisticalForm(*request.db, request.year,
+                                                 target.isEmpty() ? QString() : QFileInfo(target).absoluteFilePath(),
+                                                 request.open, progress);
 }

@@ -14,4 +14,10 @@ CommandOutcome registerIndex(const CommandRequest& request, const CommandProgres
 // workbook named by "to": done when nothing was found, not done (with the file) when findings were
 // written, so a script can tell them apart.
 CommandOutcome registerCheck(const CommandRequest& request, const CommandProgress& progress);
+// The totals per chapter of the year over all positions or those of a locality ("localitate")
+// and/or register type ("tip"), saved to "to" when given, else as the next report and opened.
+CommandOutcome totals(const CommandRequest& request, const CommandProgress& progress);
+// The statistical form R.AGR. of the year, saved to "to" when given, else in the temporary folder
+// and opened.
+CommandOutcome statisticalForm(const CommandRequest& request, const CommandProgress& progress);
 } // namespace ReportCommands

@@ -21,6 +21,7 @@
 #include "maintenance/Backup.h"
 #include "maintenance/BackupFolder.h"
 #include "maintenance/ui/TForm21.h"
+#include "reports/ui/TTotalCap.h"
 #include "store/Database.h"
 #include "store/DbError.h"
 #include "support/ui/TSugestii.h"
@@ -189,6 +190,13 @@ void AppShell::wireCommands() {
         }
     });
     m_main->setAdministration([this] { administration(m_main.get(), m_admin.get(), m_login.get()); });
+    m_main->setDialog(C::TotaluriCapitole, [this](QWidget* parent, CommandRequest& request) {
+        // Created once; its localities are read anew at every showing.
+        static QPointer<TTotalCap> dialog;
+        if (!dialog)
+            dialog = new TTotalCap(*m_start.db, parent);
+        return dialog->ShowTotals(request);
+    });
 }
 
 void AppShell::administration(TForm3* main, TForm4* admin, TForm5* login) {

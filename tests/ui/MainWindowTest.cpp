@@ -184,9 +184,9 @@ private slots:
 
     void aCommandNotBuiltYetIsShownDisabled() {
         m_main->unlock();
-        QAction* totals = m_main->actionFor(CommandId::TotaluriCapitole);
-        QVERIFY(totals);
-        QVERIFY(!totals->isEnabled());
+        QAction* report = m_main->actionFor(CommandId::RaportCumulat);
+        QVERIFY(report);
+        QVERIFY(!report->isEnabled());
         QVERIFY(m_main->actionFor(CommandId::IstoricModificari));
         // The same for the toolbar.
         QVERIFY(m_main->MButP->isVisible());

@@ -1,0 +1,54 @@
+#include "reports/ui/TTotalCap.h"
+
+#include "app/commands/CommandTable.h"
+#include "app/ui/Present.h"
+#include "register/Navigation.h"
+#include "reports/TotalsReport.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+
+const QString TTotalCap::Any = QStringLiteral("* indiferent *");
+
+TTotalCap::TTotalCap(Database& db, QWidget* parent)
+    : FormDialog(QStringLiteral("TTotalCap"), TotalsReport::Title, parent), m_db(db) {
+    title()->setText(QStringLiteral("Alegeti gospodariile de totalizat"));
+    Localit = new QComboBox(this);
+    Localit->setObjectName(QStringLiteral("Localit"));
+    Localit->setMinimumWidth(220);
+    TipRA = new QComboBox(this);
+    TipRA->setObjectName(QStringLiteral("TipRA"));
+    TipRA->addItems({Any, QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
+    addRow(QStringLiteral("Localitatea"), Localit, true);
+    addRow(QStringLiteral("Tipul registrului"), TipRA);
+    setButtonTexts(QStringLiteral("&Totalizeaza"), QStringLiteral("&Renunt"), QStringLiteral("CloseBut"));
+    connect(saveButton(), &QPushButton::clicked, this, &QDialog::accept);
+    walkFields({Localit, TipRA});
+}
+
+void TTotalCap::prepare() {
+    Localit->clear();
+    Localit->addItem(Any);
+    Guarded(this, [&] { Localit->addItems(Navigation::localities(m_db)); });
+    Localit->setCurrentIndex(0);
+    TipRA->setCurrentIndex(0);
+    Localit->setFocus();
+}
+
+bool TTotalCap::ShowTotals(CommandRequest& request) {
+    prepare();
+    if (exec() != QDialog::Accepted)
+        return false;
+    choicesInto(request);
+    return true;
+}
+
+void TTotalCap::choicesInto(CommandRequest& request) const {
+    request.options.remove(QStringLiteral("localitate"));
+    request.options.remove(QStringLiteral("tip"));
+    if (Localit->currentIndex() > 0)
+        request.options.insert(QStringLiteral("localitate"), Localit->currentText());
+    if (TipRA->currentIndex() > 0)
+        request.options.insert(QStringLiteral("tip"), TipRA->currentText());
+}
