@@ -66,8 +66,11 @@ QList<Kept> keptCells(const ChapterLayout& l, int year) {
 QList<QPair<qint64, ChapterValues>> ChapterStore::loadYear(Database& db, int year, const ChapterLayout& layout) {
     QList<QPair<qint64, ChapterValues>> rows;
     const QList<Kept> kept = keptCells(layout, year);
-    Cursor c =
-        db.query(QStringLiteral("SELECT * FROM %1 WHERE ANUL = ? ORDER BY IDID").arg(quoted(layout.table)), {year});
+    // A chapter kept for all years has one table row per grid row (RAND), gathered by position.
+    Cursor c = layout.yearly
+                   ? db.query(QStringLiteral("SELECT * FROM %1 WHERE ANUL = ? ORDER BY IDID").arg(quoted(layout.table)),
+                              {year})
+                   : db.query(QStringLiteral("SELECT * FROM %1 ORDER BY IDID, RAND").arg(quoted(layout.table)));
     QList<int> fieldAt; // cursor field of each kept cell
     const ChapterValues blank(layout, year);
     while (c.next()) {
@@ -78,21 +81,35 @@ QList<QPair<qint64, ChapterValues>> ChapterStore::loadYear(Database& db, int yea
             for (const Kept& k : kept)
                 fieldAt << byName.value(k.cell.field.toUpper(), -1);
         }
+        const qint64 idid = c.integer(kIdid);
+        int only = -1; // the grid row of a table row kept for all years
+        if (!layout.yearly) {
+            const qint64 rand = c.integer(kRand);
+            if (rand < 1 || rand > layout.rows.size())
+                continue;
+            only = static_cast<int>(rand - 1);
+            if (rows.isEmpty() || rows.last().first != idid)
+                rows << qMakePair(idid, blank);
+        }
         ChapterValues v = blank;
+        ChapterValues& into = layout.yearly ? v : rows.last().second;
         for (int i = 0; i < kept.size(); ++i) {
             const Kept& k = kept.at(i);
+            if (only >= 0 && k.row != only)
+                continue;
             const QVariant value = fieldAt.at(i) < 0 ? QVariant() : c.value(fieldAt.at(i));
             if (k.cell.kind == CellKind::Text) {
-                v.setTextAt(k.row, k.cell.column, value.toString());
+                into.setTextAt(k.row, k.cell.column, value.toString());
             } else {
                 bool ok = false;
                 qint64 n = value.toLongLong(&ok);
                 if (!ok)
                     n = static_cast<qint64>(value.toDouble());
-                v.setNumberAt(k.row, k.cell.column, n);
+                into.setNumberAt(k.row, k.cell.column, n);
             }
         }
-        rows << qMakePair(c.integer(kIdid), std::move(v));
+        if (layout.yearly)
+            rows << qMakePair(idid, std::move(v));
     }
     return rows;
 }

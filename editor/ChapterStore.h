@@ -23,8 +23,8 @@ public:
     // had to be created.
     static bool save(Database& db, qint64 idid, const ChapterValues& values);
 
-    // The rows of a yearly chapter for the year, each as values with its position, in position
-    // order; one query for them all.
+    // The rows of a chapter for the year, each as values with its position, in position order; one
+    // query for them all (a chapter kept for all years: every position's rows, by row number).
     static QList<QPair<qint64, ChapterValues>> loadYear(Database& db, int year, const ChapterLayout& layout);
     // Writes the values of many positions of a yearly chapter into their existing rows (a missing
     // row stays missing), through one prepared statement, inside the caller's transaction. A

@@ -26,13 +26,13 @@ constexpr int PositionRole = Qt::UserRole + 1; // IDID, on every row
 
 enum Column { Cap, Rand, Coloana, Fel, Inregistrat, Corect, Constatare, ColumnCount };
 
-QString positionText(const CheckFinding& f) {
+QString positionText(const CheckPosition& p) {
     return QStringLiteral("%1, tip %2, vol. %3, poz. %4 - %5")
-        .arg(f.localit)
-        .arg(f.tipra)
-        .arg(f.volum)
-        .arg(f.poz)
-        .arg(f.positionName);
+        .arg(p.localit)
+        .arg(p.tipra)
+        .arg(p.volum)
+        .arg(p.poz)
+        .arg(p.name);
 }
 
 } // namespace
@@ -170,8 +170,7 @@ void TVerificare::check() {
         found = RegisterCheck::run(m_db, m_year, s, [this](int done, int total) {
             Bar->setMaximum(total);
             Bar->setValue(done);
-            if (done % 50 == 0)
-                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         });
     });
     VerificaB->setEnabled(true);
@@ -195,7 +194,7 @@ void TVerificare::recheckPosition() {
     QList<CheckFinding> merged;
     bool placed = false;
     for (const CheckFinding& f : std::as_const(m_findings)) {
-        if (f.idid != idid) {
+        if (f.idid() != idid) {
             merged << f;
         } else if (!placed) {
             merged << fresh;
@@ -234,18 +233,19 @@ void TVerificare::showFindings() {
     qint64 groupId = 0;
     for (int i = 0; i < m_findings.size(); ++i) {
         const CheckFinding& f = m_findings.at(i);
-        if (!group || groupId != f.idid) {
-            group = new QTreeWidgetItem(Lista, {positionText(f)});
+        if (!group || groupId != f.idid()) {
+            group = new QTreeWidgetItem(Lista, {positionText(*f.position)});
             group->setFirstColumnSpanned(true);
-            group->setData(0, PositionRole, f.idid);
+            group->setData(0, PositionRole, f.idid());
             group->setExpanded(true);
-            groupId = f.idid;
+            groupId = f.idid();
         }
-        auto* item = new QTreeWidgetItem(
-            group, {f.chapter, f.row, f.column, RegisterCheck::kindName(f.kind), f.stored, f.expected, f.message});
+        const QString message = f.message();
+        auto* item = new QTreeWidgetItem(group, {f.chapter(), f.row(), f.column(), RegisterCheck::kindName(f.kind),
+                                                 f.stored(), f.expected(), message});
         item->setData(0, FindingRole, i);
-        item->setData(0, PositionRole, f.idid);
-        item->setToolTip(Constatare, f.message);
+        item->setData(0, PositionRole, f.idid());
+        item->setToolTip(Constatare, message);
         ++counts[f.kind];
     }
     for (int c = 0; c < Constatare; ++c)
