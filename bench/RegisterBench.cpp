@@ -148,18 +148,20 @@ void benchRecalculation(Database& db) {
            }));
 }
 
-// The register check of a year beside a bare read of the rows it checks (every ruled chapter and the
-// members, read with the engine and discarded): what the rules and comparisons add to the read.
+// The register check of a year beside a bare read of the rows it checks (every chapter grid, the
+// parcels and the members, read with the engine and discarded): what the rules, limits and
+// comparisons add to the read.
 void benchCheck(Database& db) {
     const int year = RegisterPeriod::FirstYear;
     qint64 rows = 0;
     report("read every chapter row of the year", measure(3, [&](int) {
                for (const ChapterLayout& l : ChapterLayout::all())
-                   if (l.yearly && !l.rules.isEmpty())
-                       rows += ChapterStore::loadYear(db, year, l).size();
-               Cursor c = db.query("SELECT * FROM CAP1 WHERE ANUL = ?", {year});
-               while (c.next())
-                   ++rows;
+                   rows += ChapterStore::loadYear(db, year, l).size();
+               for (const char* table : {"CAP1", "CAP2B"}) {
+                   Cursor c = db.query(QString("SELECT * FROM %1 WHERE ANUL = ?").arg(table), {year});
+                   while (c.next())
+                       ++rows;
+               }
            }));
     QList<CheckFinding> found;
     report("check register, one year", measure(3, [&](int) { found = RegisterCheck::run(db, year, {}); }));
