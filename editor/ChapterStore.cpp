@@ -65,6 +65,13 @@ QList<Kept> keptCells(const ChapterLayout& l, int year) {
 
 QList<QPair<qint64, ChapterValues>> ChapterStore::loadYear(Database& db, int year, const ChapterLayout& layout) {
     QList<QPair<qint64, ChapterValues>> rows;
+    eachOfYear(db, year, layout,
+               [&](qint64 idid, ChapterValues& values) { rows << qMakePair(idid, std::move(values)); });
+    return rows;
+}
+
+void ChapterStore::eachOfYear(Database& db, int year, const ChapterLayout& layout,
+                              const std::function<void(qint64, ChapterValues&)>& take) {
     const QList<Kept> kept = keptCells(layout, year);
     // A chapter kept for all years has one table row per grid row (RAND), gathered by position.
     Cursor c = layout.yearly
@@ -73,6 +80,8 @@ QList<QPair<qint64, ChapterValues>> ChapterStore::loadYear(Database& db, int yea
                    : db.query(QStringLiteral("SELECT * FROM %1 ORDER BY IDID, RAND").arg(quoted(layout.table)));
     QList<int> fieldAt; // cursor field of each kept cell
     const ChapterValues blank(layout, year);
+    ChapterValues v = blank;
+    qint64 gathered = -1; // the position whose rows kept for all years are being gathered
     while (c.next()) {
         if (fieldAt.isEmpty()) {
             QHash<QString, int> byName;
@@ -88,30 +97,35 @@ QList<QPair<qint64, ChapterValues>> ChapterStore::loadYear(Database& db, int yea
             if (rand < 1 || rand > layout.rows.size())
                 continue;
             only = static_cast<int>(rand - 1);
-            if (rows.isEmpty() || rows.last().first != idid)
-                rows << qMakePair(idid, blank);
+            if (gathered != idid) {
+                if (gathered >= 0)
+                    take(gathered, v);
+                v = blank;
+                gathered = idid;
+            }
+        } else {
+            v = blank;
         }
-        ChapterValues v = blank;
-        ChapterValues& into = layout.yearly ? v : rows.last().second;
         for (int i = 0; i < kept.size(); ++i) {
             const Kept& k = kept.at(i);
             if (only >= 0 && k.row != only)
                 continue;
             const QVariant value = fieldAt.at(i) < 0 ? QVariant() : c.value(fieldAt.at(i));
             if (k.cell.kind == CellKind::Text) {
-                into.setTextAt(k.row, k.cell.column, value.toString());
+                v.setTextAt(k.row, k.cell.column, value.toString());
             } else {
                 bool ok = false;
                 qint64 n = value.toLongLong(&ok);
                 if (!ok)
                     n = static_cast<qint64>(value.toDouble());
-                into.setNumberAt(k.row, k.cell.column, n);
+                v.setNumberAt(k.row, k.cell.column, n);
             }
         }
         if (layout.yearly)
-            rows << qMakePair(idid, std::move(v));
+            take(idid, v);
     }
-    return rows;
+    if (gathered >= 0)
+        take(gathered, v);
 }
 
 void ChapterStore::updateMany(Database& db, const ChapterLayout& layout,

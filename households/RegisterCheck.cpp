@@ -473,18 +473,18 @@ QList<CheckFinding> RegisterCheck::run(Database& db, int year, const CheckSelect
         const std::vector<ChapterContext>& context = own == contexts.cend() ? none : own.value();
 
         std::vector<bool> seen(count, false);
-        auto rows = ChapterStore::loadYear(db, year, *plan.layout);
-        for (auto& [idid, values] : rows) {
+        ChapterValues expected(*plan.layout, year);
+        ChapterStore::eachOfYear(db, year, *plan.layout, [&](qint64 idid, ChapterValues& values) {
             const int at = indexOf.value(idid, -1);
             if (at < 0 || seen[at]) // a row of a position not selected, or a second row of one
-                continue;
+                return;
             seen[at] = true;
             for (const auto& [into, cells] : readers)
                 (*into)[at].insert(ChapterRules::contextOf(values, *cells));
 
             if (!plan.columns.isEmpty()) {
                 const ChapterContext& given = context.empty() ? ChapterContext() : context.at(at);
-                ChapterValues expected = values;
+                expected = values;
                 const QList<ChapterWarning> warnings = ChapterRules::applyWarned(expected, {}, given);
                 ChapterRules::retypeRows(expected, given);
                 found.differences(at, values, expected, FindingKind::Computed, plan.columns, plan.copies);
@@ -515,7 +515,7 @@ QList<CheckFinding> RegisterCheck::run(Database& db, int year, const CheckSelect
             else if (plan.layout == use)
                 stored.use.insert(idid, std::move(values));
             progress.advance();
-        }
+        });
         progress.advance(count - static_cast<int>(std::count(seen.cbegin(), seen.cend(), true)));
     }
     contexts.clear();
