@@ -149,14 +149,14 @@ void benchRecalculation(Database& db) {
 }
 
 // The register check of a year beside a bare read of the rows it checks (every chapter grid, the
-// parcels and the members, read with the engine and discarded): what the rules, limits and
-// comparisons add to the read.
+// parcels and the members, read with the engine and discarded row by row, as the check reads
+// them): what the rules, limits and comparisons add to the read.
 void benchCheck(Database& db) {
     const int year = RegisterPeriod::FirstYear;
     qint64 rows = 0;
     report("read every chapter row of the year", measure(3, [&](int) {
                for (const ChapterLayout& l : ChapterLayout::all())
-                   rows += ChapterStore::loadYear(db, year, l).size();
+                   ChapterStore::eachOfYear(db, year, l, [&](qint64, ChapterValues&) { ++rows; });
                for (const char* table : {"CAP1", "CAP2B"}) {
                    Cursor c = db.query(QString("SELECT * FROM %1 WHERE ANUL = ?").arg(table), {year});
                    while (c.next())

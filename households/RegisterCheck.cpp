@@ -456,21 +456,20 @@ QList<CheckFinding> RegisterCheck::run(Database& db, int year, const CheckSelect
     // comparison with the parcels; the rest is let go before the next chapter.
     const QList<ChapterPlan> chapterPlans = plans(year);
     Progress progress(step, count * static_cast<int>(chapterPlans.size() + 2));
-    QHash<const ChapterLayout*, std::vector<ChapterContext>> contexts;
+    // The cells of other chapters each chapter's rules read, by plan and position.
+    std::vector<std::vector<ChapterContext>> contexts(chapterPlans.size());
     BulkRecalc::Stored stored;
-    for (const ChapterPlan& plan : chapterPlans) {
+    for (qsizetype n = 0; n < chapterPlans.size(); ++n) {
+        const ChapterPlan& plan = chapterPlans.at(n);
         // The chapters that read this one's cells, with those cells.
         QList<QPair<std::vector<ChapterContext>*, const QList<ChapterCell>*>> readers;
-        for (const ChapterPlan& other : chapterPlans)
-            for (const auto& read : other.reads)
+        for (qsizetype o = 0; o < chapterPlans.size(); ++o)
+            for (const auto& read : chapterPlans.at(o).reads)
                 if (read.first == plan.layout) {
-                    std::vector<ChapterContext>& list = contexts[other.layout];
-                    list.resize(count);
-                    readers << qMakePair(&list, &read.second);
+                    contexts[o].resize(count);
+                    readers << qMakePair(&contexts[o], &read.second);
                 }
-        const std::vector<ChapterContext> none;
-        const auto own = contexts.constFind(plan.layout);
-        const std::vector<ChapterContext>& context = own == contexts.cend() ? none : own.value();
+        const std::vector<ChapterContext>& context = contexts[n];
 
         std::vector<bool> seen(count, false);
         ChapterValues expected(*plan.layout, year);
@@ -517,8 +516,8 @@ QList<CheckFinding> RegisterCheck::run(Database& db, int year, const CheckSelect
             progress.advance();
         });
         progress.advance(count - static_cast<int>(std::count(seen.cbegin(), seen.cend(), true)));
+        contexts[n] = {};
     }
-    contexts.clear();
 
     // What the recalculation from the parcels would make of chapters 2a and 3.
     const BulkRecalc::Rebuilt rebuilt =
