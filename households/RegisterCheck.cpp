@@ -105,10 +105,16 @@ QList<int> numberColumns(const ChapterLayout& l) {
     return list;
 }
 
-// The column's title as its lowest header level shows it, or its field.
+// The column's title by its lowest header level that names it (an area by what it measures, not by
+// its "ha"), or its field.
 QString columnTitle(const ChapterLayout& l, int column) {
-    const QString title = l.columns.at(column).title.split(QLatin1Char('|')).last().trimmed();
-    return title.isEmpty() ? l.columns.at(column).field : title;
+    QStringList levels = l.columns.at(column).title.split(QLatin1Char('|'));
+    if (l.columns.at(column).kind == CellKind::AreaHa && levels.size() > 1)
+        levels.removeLast();
+    for (auto it = levels.crbegin(); it != levels.crend(); ++it)
+        if (!it->trimmed().isEmpty())
+            return it->trimmed();
+    return l.columns.at(column).field;
 }
 
 // The rows a chapter copies from another, by grid row, with the cell they copy.
