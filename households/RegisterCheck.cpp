@@ -479,7 +479,7 @@ QList<CheckFinding> RegisterCheck::run(Database& db, int year, const CheckSelect
 
         std::vector<bool> seen(count, false);
         ChapterValues expected(*plan.layout, year);
-        ChapterStore::eachOfYear(db, year, *plan.layout, [&](qint64 idid, ChapterValues& values) {
+        const auto take = [&](qint64 idid, ChapterValues& values) {
             const int at = indexOf.value(idid, -1);
             if (at < 0 || seen[at]) // a row of a position not selected, or a second row of one
                 return;
@@ -520,7 +520,16 @@ QList<CheckFinding> RegisterCheck::run(Database& db, int year, const CheckSelect
             else if (plan.layout == use)
                 stored.use.insert(idid, std::move(values));
             progress.advance();
-        });
+        };
+        // One position re-checked after a fix reads its own rows only.
+        if (selection.idid > 0) {
+            if (ChapterStore::exists(db, selection.idid, year, *plan.layout)) {
+                ChapterValues values = ChapterStore::load(db, selection.idid, year, *plan.layout);
+                take(selection.idid, values);
+            }
+        } else {
+            ChapterStore::eachOfYear(db, year, *plan.layout, take);
+        }
         progress.advance(count - static_cast<int>(std::count(seen.cbegin(), seen.cend(), true)));
         contexts[n] = {};
     }

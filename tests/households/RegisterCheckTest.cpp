@@ -179,18 +179,27 @@ private slots:
 
         CheckRegister r;
         r.change(change);
-        QStringList found;
-        for (const CheckFinding& f : r.findingsOf(position == "X" ? r.household : r.empty)) {
+        const qint64 idid = position == "X" ? r.household : r.empty;
+        const auto lines = [](const QList<CheckFinding>& list) {
+            QStringList out;
+            for (const CheckFinding& f : list)
+                out << QStringList{RegisterCheck::kindName(f.kind),
+                                   f.chapter(),
+                                   f.row(),
+                                   f.column(),
+                                   f.stored(),
+                                   f.expected()}
+                           .join('|');
+            return out;
+        };
+        const QList<CheckFinding> found = r.findingsOf(idid);
+        for (const CheckFinding& f : found)
             QVERIFY(!f.message().isEmpty());
-            found << QStringList{RegisterCheck::kindName(f.kind),
-                                 f.chapter(),
-                                 f.row(),
-                                 f.column(),
-                                 f.stored(),
-                                 f.expected()}
-                         .join('|');
-        }
-        QCOMPARE(found, findings);
+        QCOMPARE(lines(found), findings);
+        // The position checked again alone, as after a fix, reads its own rows and finds the same.
+        CheckSelection alone;
+        alone.idid = idid;
+        QCOMPARE(lines(RegisterCheck::run(*r.db, kYear, alone)), findings);
     }
 
     // The other holder of a shared code is named in the finding, and is told of it too.
