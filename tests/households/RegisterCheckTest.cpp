@@ -130,6 +130,11 @@ private slots:
             << QStringList{line(FindingKind::Limit, "2a|09|LOC|0 ha 20.00 ari|0 ha 15.00 ari"),
                            line(FindingKind::Limit, "2a|09|INTRA|0 ha 20.00 ari|0 ha 15.00 ari"),
                            line(FindingKind::Warning, "4c|01|S|0.00|2000.00")};
+        QTest::newRow("vegetable garden over 1500 square metres")
+            << "UPDATE CAP4C SET S2 = 160000, S1 = 160000 WHERE IDID = :E AND ANUL = :Y"
+            << "E"
+            << QStringList{line(FindingKind::Warning, "4c|01|S|1600.00|1500.00"),
+                           line(FindingKind::Warning, "4c|01|S|1600.00|0.00")};
         QTest::newRow("values no cell takes")
             << "UPDATE CAP9 SET N5 = -2 WHERE IDID = :E AND ANUL = :Y;"
                "UPDATE CAP11 SET S2 = 7, S3 = 900, S6 = 1950 WHERE IDID = :E AND ANUL = :Y"
