@@ -31,6 +31,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QMap>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <algorithm>
@@ -166,6 +167,12 @@ void benchCheck(Database& db) {
     QList<CheckFinding> found;
     report("check register, one year", measure(3, [&](int) { found = RegisterCheck::run(db, year, {}); }));
     out << QString("register check: %1 rows read, %2 findings").arg(rows / 3).arg(found.size()) << Qt::endl;
+    // What was found, by kind and chapter: the faults this register was given on purpose show here.
+    QMap<QString, int> byKind;
+    for (const CheckFinding& f : std::as_const(found))
+        ++byKind[RegisterCheck::kindName(f.kind) + ", Cap." + f.chapter()];
+    for (auto it = byKind.cbegin(); it != byKind.cend(); ++it)
+        out << QString("  %1: %2").arg(it.key()).arg(it.value()) << Qt::endl;
 }
 
 // A chapter save as the clerk causes it: one value typed into the grid loaded for a position,
