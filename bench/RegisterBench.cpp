@@ -31,6 +31,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QMap>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <algorithm>
@@ -148,22 +149,30 @@ void benchRecalculation(Database& db) {
            }));
 }
 
-// The register check of a year beside a bare read of the rows it checks (every ruled chapter and the
-// members, read with the engine and discarded): what the rules and comparisons add to the read.
+// The register check of a year beside a bare read of the rows it checks (every chapter grid, the
+// parcels and the members, read with the engine and discarded row by row, as the check reads
+// them): what the rules, limits and comparisons add to the read.
 void benchCheck(Database& db) {
     const int year = RegisterPeriod::FirstYear;
     qint64 rows = 0;
     report("read every chapter row of the year", measure(3, [&](int) {
                for (const ChapterLayout& l : ChapterLayout::all())
-                   if (l.yearly && !l.rules.isEmpty())
-                       rows += ChapterStore::loadYear(db, year, l).size();
-               Cursor c = db.query("SELECT * FROM CAP1 WHERE ANUL = ?", {year});
-               while (c.next())
-                   ++rows;
+                   ChapterStore::eachOfYear(db, year, l, [&](qint64, ChapterValues&) { ++rows; });
+               for (const char* table : {"CAP1", "CAP2B"}) {
+                   Cursor c = db.query(QString("SELECT * FROM %1 WHERE ANUL = ?").arg(table), {year});
+                   while (c.next())
+                       ++rows;
+               }
            }));
     QList<CheckFinding> found;
     report("check register, one year", measure(3, [&](int) { found = RegisterCheck::run(db, year, {}); }));
     out << QString("register check: %1 rows read, %2 findings").arg(rows / 3).arg(found.size()) << Qt::endl;
+    // What was found, by kind and chapter: the faults this register was given on purpose show here.
+    QMap<QString, int> byKind;
+    for (const CheckFinding& f : std::as_const(found))
+        ++byKind[RegisterCheck::kindName(f.kind) + ", Cap." + f.chapter()];
+    for (auto it = byKind.cbegin(); it != byKind.cend(); ++it)
+        out << QString("  %1: %2").arg(it.key()).arg(it.value()) << Qt::endl;
 }
 
 // A chapter save as the clerk causes it: one value typed into the grid loaded for a position,

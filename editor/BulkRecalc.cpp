@@ -56,7 +56,7 @@ void clearParcelRows(ChapterValues& v) {
 } // namespace
 
 BulkRecalc::Rebuilt BulkRecalc::compute(Database& db, const QList<qint64>& idids, int year, Chapters chapters,
-                                        const std::function<void()>& step) {
+                                        const std::function<void()>& step, const Stored* stored) {
     Rebuilt out;
     if (idids.isEmpty())
         return out;
@@ -69,13 +69,13 @@ BulkRecalc::Rebuilt BulkRecalc::compute(Database& db, const QList<qint64>& idids
 
     // One read of the year's rows of each chapter.
     QHash<qint64, ChapterValues>& rebuilt = out.land;
-    rebuilt = loadSelected(db, year, land, selected);
+    rebuilt = stored ? stored->land : loadSelected(db, year, land, selected);
     out.storedLand = rebuilt;
     for (ChapterValues& v : rebuilt)
         clearParcelRows(v);
     QHash<qint64, ChapterValues> use;
     if (chapters.cap3)
-        use = loadSelected(db, year, leases, selected);
+        use = stored ? stored->use : loadSelected(db, year, leases, selected);
 
     // One grouped read of the year's parcels: areas per category, and what is leased out (own
     // parcels with a lessee) and leased in (other positions' parcels whose lessee is this one).

@@ -36,6 +36,11 @@ public:
         QHash<qint64, ChapterValues> use;
         QSet<qint64> withParcels;
     };
+    // The two chapters' rows of the year by position, for a caller that has read them already.
+    struct Stored {
+        QHash<qint64, ChapterValues> land;
+        QHash<qint64, ChapterValues> use;
+    };
     static Rebuilt compute(Database& db, const QList<qint64>& idids, int year, Chapters chapters,
-                           const std::function<void()>& step = {});
+                           const std::function<void()>& step = {}, const Stored* stored = nullptr);
 };

@@ -1154,7 +1154,10 @@ bool ChapterLayout::separatorRefused(int column, int row) const {
 }
 
 CellKind ChapterLayout::kindAt(int column, int row) const {
-    const CellKind k = columns.value(column).kind;
+    // Asked for every cell the rules read: the column is looked at, not copied.
+    if (column < 0 || column >= columns.size())
+        return CellKind::Label;
+    const CellKind k = columns.at(column).kind;
     if (k == CellKind::ByRow && row >= 0 && row < rows.size())
         return rows.at(row).valueKind;
     return k;

@@ -16,7 +16,7 @@ public:
     // chapter stays as stored.
     void followCopies() { m_following = true; }
 
-    QStringList run(const QList<RuleStep>& steps) {
+    QList<ChapterWarning> run(const QList<RuleStep>& steps) {
         for (const RuleStep& s : steps) {
             for (int column : s.columnAt) {
                 for (const ChapterRule& r : s.rules)
@@ -39,8 +39,8 @@ private:
             v -= at(k, column);
         return v;
     }
-    void warn(const ChapterRule& r, qint64 number) {
-        m_warnings << (r.warning.contains(QLatin1String("%1")) ? r.warning.arg(number) : r.warning);
+    void warn(const ChapterRule& r, qint64 number, int code, int column) {
+        m_warnings << ChapterWarning{&r, number, code - 1, column};
     }
     bool edited() const { return m_edited.row >= 0 && m_edited.row < m_v.layout().rows.size(); }
 
@@ -70,7 +70,7 @@ private:
             const qint64 v = total(c, r.plus, r.minus);
             set(r.target, c, v);
             if (v < 0 && !r.warning.isEmpty())
-                warn(r, r.target);
+                warn(r, r.target, r.target, c);
             break;
         }
         case RuleKind::Raise: {
@@ -85,7 +85,7 @@ private:
         case RuleKind::Compare: {
             const qint64 other = m_context.value(r.source.key());
             if (at(r.target, c) != other * r.scale)
-                warn(r, other);
+                warn(r, other, r.target, c);
             break;
         }
         case RuleKind::Copy: {
@@ -120,7 +120,7 @@ private:
                 }
             }
             sum = total(c, r.plus, r.minus);
-            warn(r, r.target);
+            warn(r, r.target, r.target, c);
         }
         set(r.target, c, sum);
     }
@@ -170,9 +170,10 @@ private:
                 split(r);
             break;
         case RuleKind::PairCheck:
+            // The cell warned is the one left empty.
             for (int k : r.rows) {
                 if ((at(k, cols.at(0)) == 0) != (at(k, cols.at(1)) == 0))
-                    warn(r, k);
+                    warn(r, k, k, at(k, cols.at(0)) == 0 ? cols.at(0) : cols.at(1));
             }
             break;
         default:
@@ -226,8 +227,16 @@ private:
     bool m_fromParcels;
     bool m_following = false;
     QSet<int> m_changed; // row codes, while following copies
-    QStringList m_warnings;
+    QList<ChapterWarning> m_warnings;
 };
+
+QStringList texts(const QList<ChapterWarning>& warnings) {
+    QStringList list;
+    list.reserve(warnings.size());
+    for (const ChapterWarning& w : warnings)
+        list << w.text();
+    return list;
+}
 
 } // namespace
 
@@ -293,7 +302,18 @@ void ChapterRules::retypeRows(ChapterValues& values, const ChapterContext& conte
     }
 }
 
+QString ChapterWarning::text() const {
+    if (!rule)
+        return {};
+    return rule->warning.contains(QLatin1String("%1")) ? rule->warning.arg(number) : rule->warning;
+}
+
 QStringList ChapterRules::apply(ChapterValues& values, ChapterEdit edited, const ChapterContext& context) {
+    return texts(applyWarned(values, edited, context));
+}
+
+QList<ChapterWarning> ChapterRules::applyWarned(ChapterValues& values, ChapterEdit edited,
+                                                const ChapterContext& context) {
     const int area = values.layout().areaColumn(edited.column);
     if (area >= 0)
         edited.column = area;
@@ -303,7 +323,7 @@ QStringList ChapterRules::apply(ChapterValues& values, ChapterEdit edited, const
 QStringList ChapterRules::follow(ChapterValues& values, const ChapterContext& copied) {
     Runner runner(values, {}, copied, false);
     runner.followCopies();
-    return runner.run(values.layout().rules);
+    return texts(runner.run(values.layout().rules));
 }
 
 void ChapterRules::rebuild(ChapterValues& values, bool fromParcels) {

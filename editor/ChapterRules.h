@@ -19,6 +19,17 @@ struct ChapterEdit {
 // a compared one counts 0.
 using ChapterContext = QHash<QString, qint64>;
 
+// A warning of the rules with the cell it is about (grid row and value column); its text is made
+// only when asked, as a check of many positions may raise a great many.
+struct ChapterWarning {
+    const ChapterRule* rule = nullptr;
+    qint64 number = 0; // what the rule's text names (%1)
+    int row = -1;
+    int column = -1;
+
+    QString text() const;
+};
+
 // The one place a chapter's rule table runs: totals, raised parents, splits, caps and checks, on a
 // chapter's values alone, so the save, the recalculations and the demo register share them.
 class ChapterRules {
@@ -28,6 +39,9 @@ public:
     // Recomputes the chapter after the typed cell `edited`. Returns the warnings for the error band
     // in the order they arise; a warning never stops a save.
     static QStringList apply(ChapterValues& values, ChapterEdit edited = {}, const ChapterContext& context = {});
+    // The same, each warning with its rule and cell.
+    static QList<ChapterWarning> applyWarned(ChapterValues& values, ChapterEdit edited = {},
+                                             const ChapterContext& context = {});
     // After the chapter whose cells this one copies was saved: the copies, and the rules that read
     // what they changed; the chapter's other rows stay as they are.
     static QStringList follow(ChapterValues& values, const ChapterContext& copied);

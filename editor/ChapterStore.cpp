@@ -65,11 +65,23 @@ QList<Kept> keptCells(const ChapterLayout& l, int year) {
 
 QList<QPair<qint64, ChapterValues>> ChapterStore::loadYear(Database& db, int year, const ChapterLayout& layout) {
     QList<QPair<qint64, ChapterValues>> rows;
+    eachOfYear(db, year, layout,
+               [&](qint64 idid, ChapterValues& values) { rows << qMakePair(idid, std::move(values)); });
+    return rows;
+}
+
+void ChapterStore::eachOfYear(Database& db, int year, const ChapterLayout& layout,
+                              const std::function<void(qint64, ChapterValues&)>& take) {
     const QList<Kept> kept = keptCells(layout, year);
-    Cursor c =
-        db.query(QStringLiteral("SELECT * FROM %1 WHERE ANUL = ? ORDER BY IDID").arg(quoted(layout.table)), {year});
+    // A chapter kept for all years has one table row per grid row (RAND), gathered by position.
+    Cursor c = layout.yearly
+                   ? db.query(QStringLiteral("SELECT * FROM %1 WHERE ANUL = ? ORDER BY IDID").arg(quoted(layout.table)),
+                              {year})
+                   : db.query(QStringLiteral("SELECT * FROM %1 ORDER BY IDID, RAND").arg(quoted(layout.table)));
     QList<int> fieldAt; // cursor field of each kept cell
     const ChapterValues blank(layout, year);
+    ChapterValues v = blank;
+    qint64 gathered = -1; // the position whose rows kept for all years are being gathered
     while (c.next()) {
         if (fieldAt.isEmpty()) {
             QHash<QString, int> byName;
@@ -78,9 +90,26 @@ QList<QPair<qint64, ChapterValues>> ChapterStore::loadYear(Database& db, int yea
             for (const Kept& k : kept)
                 fieldAt << byName.value(k.cell.field.toUpper(), -1);
         }
-        ChapterValues v = blank;
+        const qint64 idid = c.integer(kIdid);
+        int only = -1; // the grid row of a table row kept for all years
+        if (!layout.yearly) {
+            const qint64 rand = c.integer(kRand);
+            if (rand < 1 || rand > layout.rows.size())
+                continue;
+            only = static_cast<int>(rand - 1);
+            if (gathered != idid) {
+                if (gathered >= 0)
+                    take(gathered, v);
+                v = blank;
+                gathered = idid;
+            }
+        } else {
+            v = blank;
+        }
         for (int i = 0; i < kept.size(); ++i) {
             const Kept& k = kept.at(i);
+            if (only >= 0 && k.row != only)
+                continue;
             const QVariant value = fieldAt.at(i) < 0 ? QVariant() : c.value(fieldAt.at(i));
             if (k.cell.kind == CellKind::Text) {
                 v.setTextAt(k.row, k.cell.column, value.toString());
@@ -92,9 +121,11 @@ QList<QPair<qint64, ChapterValues>> ChapterStore::loadYear(Database& db, int yea
                 v.setNumberAt(k.row, k.cell.column, n);
             }
         }
-        rows << qMakePair(c.integer(kIdid), std::move(v));
+        if (layout.yearly)
+            take(idid, v);
     }
-    return rows;
+    if (gathered >= 0)
+        take(gathered, v);
 }
 
 void ChapterStore::updateMany(Database& db, const ChapterLayout& layout,

@@ -4,6 +4,8 @@
 
 #include "store/Database.h"
 
+#include <functional>
+
 // Reading and writing one position's chapter for a year as ChapterValues, through the same cell
 // to table column mapping the chapter grid loads and saves with (GridCells::storedCells).
 class ChapterStore {
@@ -23,9 +25,13 @@ public:
     // had to be created.
     static bool save(Database& db, qint64 idid, const ChapterValues& values);
 
-    // The rows of a yearly chapter for the year, each as values with its position, in position
-    // order; one query for them all.
+    // The rows of a chapter for the year, each as values with its position, in position order; one
+    // query for them all (a chapter kept for all years: every position's rows, by row number).
     static QList<QPair<qint64, ChapterValues>> loadYear(Database& db, int year, const ChapterLayout& layout);
+    // The same rows handed one at a time to `take`, which may keep them (moved out) or let them go,
+    // for a caller that needs the year's rows of a large register only one after another.
+    static void eachOfYear(Database& db, int year, const ChapterLayout& layout,
+                           const std::function<void(qint64, ChapterValues&)>& take);
     // Writes the values of many positions of a yearly chapter into their existing rows (a missing
     // row stays missing), through one prepared statement, inside the caller's transaction. A
     // number its column cannot keep stops the save before anything is written (DbError).

@@ -30,14 +30,13 @@ CommandOutcome RegisterCheckReport::write(const QList<CheckFinding>& findings, c
     QList<QVariantList> rows;
     rows.reserve(findings.size());
     int n = 0;
-    for (const CheckFinding& f : findings)
-        rows << QVariantList{++n,       f.localit,
-                             f.tipra,   f.volum,
-                             f.poz,     f.positionName,
-                             f.chapter, f.row,
-                             f.column,  RegisterCheck::kindName(f.kind),
-                             f.stored,  f.expected,
-                             f.message};
+    // The texts of a finding are made here, as it is written.
+    for (const CheckFinding& f : findings) {
+        const CheckPosition& p = *f.position;
+        rows << QVariantList{++n,        p.localit,    p.tipra,    p.volum,    p.poz,
+                             p.name,     f.chapter(),  f.row(),    f.column(), RegisterCheck::kindName(f.kind),
+                             f.stored(), f.expected(), f.message()};
+    }
     ListReportRows records({"NRCRT", "LOCALIT", "TIPRA", "VOLUM", "POZ", "NUME", "CAP", "RAND", "COLOANA", "FEL",
                             "INREG", "CORECT", "MESAJ"},
                            rows);

@@ -17,22 +17,30 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 const QString kTitle = QStringLiteral("Verificare registru");
 const QString kAll = QStringLiteral("(toate)");
 constexpr int FindingRole = Qt::UserRole;      // index of the finding in the list, on a finding's row
 constexpr int PositionRole = Qt::UserRole + 1; // IDID, on every row
+// On a position's row: the first of its findings and the one after its last.
+constexpr int FirstRole = Qt::UserRole + 2;
+constexpr int EndRole = Qt::UserRole + 3;
+// A list this long opens with every position's findings shown; a longer one (a large register
+// checked whole) shows a position's findings when it is opened, their texts made only then.
+constexpr int OpenedAtMost = 2000;
 
 enum Column { Cap, Rand, Coloana, Fel, Inregistrat, Corect, Constatare, ColumnCount };
 
-QString positionText(const CheckFinding& f) {
+QString positionText(const CheckPosition& p) {
     return QStringLiteral("%1, tip %2, vol. %3, poz. %4 - %5")
-        .arg(f.localit)
-        .arg(f.tipra)
-        .arg(f.volum)
-        .arg(f.poz)
-        .arg(f.positionName);
+        .arg(p.localit)
+        .arg(p.tipra)
+        .arg(p.volum)
+        .arg(p.poz)
+        .arg(p.name);
 }
 
 } // namespace
@@ -102,6 +110,7 @@ TVerificare::TVerificare(Database& db, OpenRecord openRecord, QWidget* parent)
     connect(ReverificaB, &QPushButton::clicked, this, &TVerificare::recheckPosition);
     connect(ExportaB, &QPushButton::clicked, this, &TVerificare::exportList);
     connect(InchideB, &QPushButton::clicked, this, &QDialog::accept);
+    connect(Lista, &QTreeWidget::itemExpanded, this, &TVerificare::fillPosition);
     connect(Lista, &QTreeWidget::itemDoubleClicked, this, [this] { openSelected(); });
     connect(Lista, &QTreeWidget::currentItemChanged, this, [this] { ReverificaB->setEnabled(selectedPosition() > 0); });
 }
@@ -170,8 +179,7 @@ void TVerificare::check() {
         found = RegisterCheck::run(m_db, m_year, s, [this](int done, int total) {
             Bar->setMaximum(total);
             Bar->setValue(done);
-            if (done % 50 == 0)
-                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         });
     });
     VerificaB->setEnabled(true);
@@ -195,7 +203,7 @@ void TVerificare::recheckPosition() {
     QList<CheckFinding> merged;
     bool placed = false;
     for (const CheckFinding& f : std::as_const(m_findings)) {
-        if (f.idid != idid) {
+        if (f.idid() != idid) {
             merged << f;
         } else if (!placed) {
             merged << fresh;
@@ -230,23 +238,22 @@ void TVerificare::openSelected() {
 void TVerificare::showFindings() {
     Lista->clear();
     QMap<FindingKind, int> counts;
-    QTreeWidgetItem* group = nullptr;
-    qint64 groupId = 0;
-    for (int i = 0; i < m_findings.size(); ++i) {
-        const CheckFinding& f = m_findings.at(i);
-        if (!group || groupId != f.idid) {
-            group = new QTreeWidgetItem(Lista, {positionText(f)});
-            group->setFirstColumnSpanned(true);
-            group->setData(0, PositionRole, f.idid);
+    const bool opened = m_findings.size() <= OpenedAtMost;
+    for (int first = 0; first < m_findings.size();) {
+        const CheckFinding& f = m_findings.at(first);
+        int end = first;
+        while (end < m_findings.size() && m_findings.at(end).idid() == f.idid())
+            ++counts[m_findings.at(end++).kind];
+        auto* group =
+            new QTreeWidgetItem(Lista, {QStringLiteral("%1 (%2)").arg(positionText(*f.position)).arg(end - first)});
+        group->setFirstColumnSpanned(true);
+        group->setData(0, PositionRole, f.idid());
+        group->setData(0, FirstRole, first);
+        group->setData(0, EndRole, end);
+        group->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+        if (opened || first == 0)
             group->setExpanded(true);
-            groupId = f.idid;
-        }
-        auto* item = new QTreeWidgetItem(
-            group, {f.chapter, f.row, f.column, RegisterCheck::kindName(f.kind), f.stored, f.expected, f.message});
-        item->setData(0, FindingRole, i);
-        item->setData(0, PositionRole, f.idid);
-        item->setToolTip(Constatare, f.message);
-        ++counts[f.kind];
+        first = end;
     }
     for (int c = 0; c < Constatare; ++c)
         Lista->resizeColumnToContents(c);
@@ -264,6 +271,25 @@ void TVerificare::showFindings() {
         Lista->setCurrentItem(Lista->topLevelItem(0)->childCount() > 0 ? Lista->topLevelItem(0)->child(0)
                                                                        : Lista->topLevelItem(0));
     ReverificaB->setEnabled(selectedPosition() > 0);
+}
+
+void TVerificare::fillPosition(QTreeWidgetItem* group) {
+    if (!group || group->parent() || group->childCount() > 0)
+        return;
+    const int first = group->data(0, FirstRole).toInt();
+    const int end = std::min<int>(group->data(0, EndRole).toInt(), static_cast<int>(m_findings.size()));
+    QList<QTreeWidgetItem*> items;
+    for (int i = first; i < end; ++i) {
+        const CheckFinding& f = m_findings.at(i);
+        const QString message = f.message();
+        auto* item = new QTreeWidgetItem(QStringList{f.chapter(), f.row(), f.column(), RegisterCheck::kindName(f.kind),
+                                                     f.stored(), f.expected(), message});
+        item->setData(0, FindingRole, i);
+        item->setData(0, PositionRole, f.idid());
+        item->setToolTip(Constatare, message);
+        items << item;
+    }
+    group->addChildren(items);
 }
 
 const CheckFinding* TVerificare::findingOf(const QTreeWidgetItem* item) const {

@@ -61,6 +61,8 @@ private:
     void fillVolumes();
     CheckSelection selection() const;
     void showFindings();
+    // Lists a position's findings under its row, the first time it is opened.
+    void fillPosition(QTreeWidgetItem* group);
     const CheckFinding* findingOf(const QTreeWidgetItem* item) const;
     qint64 selectedPosition() const;
 

@@ -51,7 +51,7 @@ struct CheckRegister : RegisterFixture {
     QList<CheckFinding> findingsOf(qint64 idid) {
         QList<CheckFinding> list;
         for (const CheckFinding& f : RegisterCheck::run(*db, kYear, {}))
-            if (f.idid == idid)
+            if (f.idid() == idid)
                 list << f;
         return list;
     }
@@ -73,7 +73,7 @@ private slots:
         for (int year : {RegisterPeriod::FirstYear, RegisterPeriod::LastYear}) {
             const QList<CheckFinding> found = RegisterCheck::run(*f.db, year, {});
             for (const CheckFinding& x : found)
-                qWarning().noquote() << x.poz << x.chapter << x.row << x.column << x.message;
+                qWarning().noquote() << x.position->poz << x.chapter() << x.row() << x.column() << x.message();
             QVERIFY(found.isEmpty());
         }
     }
@@ -111,7 +111,36 @@ private slots:
             << "E" << QStringList{line(FindingKind::Computed, "8|09|SEMI|7|10")};
         QTest::newRow("stock ending below zero")
             << "UPDATE CAP8 SET SEMI5 = 4, SEMI9 = -4 WHERE IDID = :E AND ANUL = :Y"
-            << "E" << QStringList{line(FindingKind::Warning, "8||||")};
+            << "E" << QStringList{line(FindingKind::Warning, "8|09|SEMI|-4|")};
+        QTest::newRow("older forest above the forest's total")
+            << "UPDATE CAP2C SET TOTAL = 10000, S2 = 25000 WHERE IDID = :E AND RAND = 3"
+            << "E" << QStringList{line(FindingKind::Computed, "2c|03|TOTAL|1 ha 0.00 ari|2 ha 50.00 ari")};
+        QTest::newRow("more land given than held, an area without its quantity")
+            << "UPDATE CAP3 SET S9 = 5000, S11 = 5000, S17 = -5000 WHERE IDID = :E AND ANUL = :Y;"
+               "UPDATE CAP10A SET S3 = 250 WHERE IDID = :E AND ANUL = :Y"
+            << "E"
+            << QStringList{line(FindingKind::Warning, "3|17|S|-0 ha 50.00 ari|"),
+                           line(FindingKind::Warning, "10a|03|C|0.000|")};
+        // Each typed area of a family garden holds at most 15 ari; its vegetables then differ.
+        QTest::newRow("family garden over 15 ari")
+            << "UPDATE CAP2A SET TOT9 = 2000, LOC9 = 2000, INTRA9 = 2000, TOT10 = 2000, LOC10 = 2000, "
+               "INTRA10 = 2000, TOT18 = 2000, LOC18 = 2000, INTRA18 = 2000 WHERE IDID = :E AND ANUL = :Y;"
+               "UPDATE CAP3 SET S1 = 2000, S17 = 2000 WHERE IDID = :E AND ANUL = :Y"
+            << "E"
+            << QStringList{line(FindingKind::Limit, "2a|09|LOC|0 ha 20.00 ari|0 ha 15.00 ari"),
+                           line(FindingKind::Limit, "2a|09|INTRA|0 ha 20.00 ari|0 ha 15.00 ari"),
+                           line(FindingKind::Warning, "4c|01|S|0.00|2000.00")};
+        QTest::newRow("vegetable garden over 1500 square metres")
+            << "UPDATE CAP4C SET S2 = 160000, S1 = 160000 WHERE IDID = :E AND ANUL = :Y"
+            << "E"
+            << QStringList{line(FindingKind::Warning, "4c|01|S|1600.00|1500.00"),
+                           line(FindingKind::Warning, "4c|01|S|1600.00|0.00")};
+        QTest::newRow("values no cell takes")
+            << "UPDATE CAP9 SET N5 = -2 WHERE IDID = :E AND ANUL = :Y;"
+               "UPDATE CAP11 SET S2 = 7, S3 = 900, S6 = 1950 WHERE IDID = :E AND ANUL = :Y"
+            << "E"
+            << QStringList{line(FindingKind::Limit, "9|05|N|-2|0"), line(FindingKind::Limit, "11|02|S|7|5"),
+                           line(FindingKind::Limit, "11|03|S|900|1000")};
         QTest::newRow("agricultural area not chapter 2a's")
             << "UPDATE CAP2A SET TOT1 = 20000, LOC1 = 20000, EXTRA1 = 20000, TOT10 = 20000, LOC10 = 20000, "
                "EXTRA10 = 20000, TOT18 = 20000, LOC18 = 20000, EXTRA18 = 20000 WHERE IDID = :E AND ANUL = :Y;"
@@ -155,13 +184,27 @@ private slots:
 
         CheckRegister r;
         r.change(change);
-        QStringList found;
-        for (const CheckFinding& f : r.findingsOf(position == "X" ? r.household : r.empty)) {
-            QVERIFY(!f.message.isEmpty());
-            found << QStringList{RegisterCheck::kindName(f.kind), f.chapter, f.row, f.column, f.stored, f.expected}
-                         .join('|');
-        }
-        QCOMPARE(found, findings);
+        const qint64 idid = position == "X" ? r.household : r.empty;
+        const auto lines = [](const QList<CheckFinding>& list) {
+            QStringList out;
+            for (const CheckFinding& f : list)
+                out << QStringList{RegisterCheck::kindName(f.kind),
+                                   f.chapter(),
+                                   f.row(),
+                                   f.column(),
+                                   f.stored(),
+                                   f.expected()}
+                           .join('|');
+            return out;
+        };
+        const QList<CheckFinding> found = r.findingsOf(idid);
+        for (const CheckFinding& f : found)
+            QVERIFY(!f.message().isEmpty());
+        QCOMPARE(lines(found), findings);
+        // The position checked again alone, as after a fix, reads its own rows and finds the same.
+        CheckSelection alone;
+        alone.idid = idid;
+        QCOMPARE(lines(RegisterCheck::run(*r.db, kYear, alone)), findings);
     }
 
     // The other holder of a shared code is named in the finding, and is told of it too.
@@ -172,7 +215,8 @@ private slots:
         const qint64 pozOther = r.pozOf(r.other);
         const QList<CheckFinding> mine = r.findingsOf(r.household);
         QCOMPARE(mine.size(), 1);
-        QVERIFY2(mine.first().message.contains(QString("pozitia %1").arg(pozOther)), qPrintable(mine.first().message));
+        QVERIFY2(mine.first().message().contains(QString("pozitia %1").arg(pozOther)),
+                 qPrintable(mine.first().message()));
         QCOMPARE(r.findingsOf(r.other).size(), 1);
     }
 
@@ -200,7 +244,7 @@ private slots:
         one.idid = r.household;
         const QList<CheckFinding> found = RegisterCheck::run(*r.db, kYear, one);
         QCOMPARE(found.size(), 1);
-        QCOMPARE(found.first().idid, r.household);
+        QCOMPARE(found.first().idid(), r.household);
         CheckSelection elsewhere;
         elsewhere.volum = 999;
         QVERIFY(RegisterCheck::run(*r.db, kYear, elsewhere).isEmpty());

@@ -53,6 +53,35 @@ private slots:
         QVERIFY(!w.ExportaB->isEnabled());
         AppState::current().ReadOnlyMode = false;
     }
+
+    // A register checked whole may have a great many findings: the list opens with the first
+    // position's findings shown and lists another's, texts and all, when it is opened.
+    void longListOpensPositionsWhenAsked() {
+        RegisterFixture f;
+        DemoRegister::generate(*f.db, {100, 3, 1, 100});
+        QStringList every; // every arable row typed as one square metre: the totals are all wrong
+        for (int k = 1; k <= 166; ++k)
+            every << QString("S%1 = 1").arg(k);
+        f.db->exec(QString("UPDATE CAP4A SET %1 WHERE ANUL = ?").arg(every.join(", ")), {Year});
+
+        TVerificare w(*f.db, {});
+        w.prepare(Year);
+        w.check();
+        QVERIFY(w.findings().size() > 2000);
+        QCOMPARE(w.Lista->topLevelItemCount(), 100);
+        QTreeWidgetItem* first = w.Lista->topLevelItem(0);
+        QTreeWidgetItem* second = w.Lista->topLevelItem(1);
+        QVERIFY(first->childCount() > 0);
+        QCOMPARE(second->childCount(), 0);
+        QVERIFY(!second->isExpanded());
+
+        second->setExpanded(true);
+        QCOMPARE(second->childCount(), first->childCount());
+        QCOMPARE(second->child(0)->text(0), QString("4a"));
+        QVERIFY(second->child(0)->text(6).contains("Cap.4a"));
+        w.Lista->setCurrentItem(second->child(0));
+        QCOMPARE(second->child(0)->data(0, Qt::UserRole + 1).toLongLong(), w.findings().at(first->childCount()).idid());
+    }
 };
 
 VELMORA_TEST(RegisterCheckWindowTest)

@@ -23,10 +23,13 @@ inline void open(const QTemporaryDir& tmp, std::unique_ptr<Database>& db) {
     TableCreator::createMissingTables(*db);
 }
 
-// In 2010: a stock group typed unbalanced (first), chapter 3 not following chapter 2a (second),
-// two living heads (third).
+// In 2010: a stock group typed unbalanced and a building's material code no cell takes (first),
+// chapter 3 not following chapter 2a and a forest older than its total (second), two living heads
+// (third).
 inline void makeCheckFaults(Database& db, qint64 first, qint64 second, qint64 third) {
     db.exec(QStringLiteral("UPDATE CAP8 SET SEMI9 = SEMI9 + 1 WHERE IDID = ? AND ANUL = 2010"), {first});
+    db.exec(QStringLiteral("UPDATE CAP11 SET S2 = 7 WHERE IDID = ? AND ANUL = 2010"), {first});
+    db.exec(QStringLiteral("UPDATE CAP2C SET TOTAL = 10000, S1 = 20000 WHERE IDID = ? AND RAND = 1"), {second});
     db.exec(QStringLiteral("UPDATE CAP3 SET S1 = S1 + 2500 WHERE IDID = ? AND ANUL = 2010"), {second});
     db.exec(QStringLiteral("UPDATE CAP1 SET COD = '1' WHERE IDID = ? AND ANUL = 2010 AND RAND = 2"), {third});
 }
