@@ -233,6 +233,14 @@ QStringList RegisterPrint::alonjaColumns() {
     return {"POZ", "RAND", "TARLA", "BHI", "BAI", "BHE", "BAE", "NRTARLA", "NRCAD", "CATEG", "BLOCF", "MENTIUNI"};
 }
 
+QList<qint64> RegisterPrint::volumeChoices(Database& db) {
+    QList<qint64> list;
+    Cursor c = db.query("SELECT DISTINCT VOLUM FROM VOLUME WHERE VOLUM IS NOT NULL ORDER BY VOLUM");
+    while (c.next())
+        list << c.integer("VOLUM");
+    return list;
+}
+
 QByteArray RegisterPrint::rtfText(const QString& value) {
     QByteArray out;
     qsizetype from = 0;
@@ -342,7 +350,7 @@ CommandOutcome RegisterPrint::PrintPosition(Database& db, const RegisterPrintCho
             UserMessage::hint(QStringLiteral("Pozitia0"), QStringLiteral("Pozitia aleasa este aiurea!")));
     const QList<QPair<qint64, qint64>> chosen = positions(db, choices);
     if (chosen.isEmpty())
-        return CommandOutcome::badChoices(
+        return CommandOutcome::refused(
             UserMessage::hint(QStringLiteral("Pozitia0"), QStringLiteral("Nu exista Pozitia aleasa!")));
 
     // A copy of the template left open in a word processor by an older print is not written over.

@@ -56,6 +56,8 @@ public:
     static QByteArray rtfText(const QString& value);
 
     static QStringList alonjaColumns();
+    // The volume numbers of the register, of every locality and type, ascending.
+    static QList<qint64> volumeChoices(Database& db);
 
     // The whole print: checks the choices, gathers, writes the RTF (to `target`, or to a new
     // "POZ<n>.rtf" scratch file when empty) and, when parcels overflow, the alonja workbook

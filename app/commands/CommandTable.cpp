@@ -224,6 +224,17 @@ const QList<CommandEntry>& CommandTable::entries() {
                           {kData, yearOption(), localityOption(false), typeOption(false), volumeOption(false),
                            option("to", "F.xlsx", "registrul de calcul")},
                           &ReportCommands::registerCheck)),
+        asReport(headless(C::RegistruRaport, "register",
+                          "registrul agricol al unei pozitii (sau al pozitiilor pana la --to-position) in RTF; "
+                          "parcelele in plus in F-alonja.xlsx",
+                          CommandData::Register,
+                          {kData, yearOption(), localityOption(true), typeOption(true), volumeOption(true),
+                           option("position", "P", "pozitia", true, "pozitia"),
+                           option("to-position", "P2", "ultima pozitie", false, "pana-la"),
+                           option("two-pages", "", "doar primele doua pagini", false, "doua-pagini"),
+                           option("alonja", "N", "randul de la care parcelele trec in alonja", false),
+                           option("to", "F.rtf", "documentul")},
+                          &ReportCommands::registerPrint)),
     };
     return table;
 }

@@ -14,4 +14,8 @@ CommandOutcome registerIndex(const CommandRequest& request, const CommandProgres
 // workbook named by "to": done when nothing was found, not done (with the file) when findings were
 // written, so a script can tell them apart.
 CommandOutcome registerCheck(const CommandRequest& request, const CommandProgress& progress);
+// The register's legal form of one position, or of the positions of a volume up to "to-position",
+// written to "to" (RTF), with the parcels beyond the page in "<to>-alonja.xlsx" ("alonja": the row
+// from which they go there, 15 by default; "two-pages": only the first two pages).
+CommandOutcome registerPrint(const CommandRequest& request, const CommandProgress& progress);
 } // namespace ReportCommands
