@@ -47,8 +47,10 @@ public:
     void gap() { line("\\pard\\plain\\f0\\fs8\\par"); }
     void page() { line("\\pard\\plain\\page"); }
 
-    void row(const QList<TableCell>& cells, int fontHalfPoints, bool header = false) {
-        line(QByteArray("\\trowd\\trgaph28\\trleft0\\trqc") + (header ? "\\trhdr" : "") + "\\trkeep");
+    // `height`: the row's least height in twips (0: as its text needs).
+    void row(const QList<TableCell>& cells, int fontHalfPoints, bool header = false, int height = 0) {
+        line(QByteArray("\\trowd\\trgaph28\\trleft0\\trqc") + (header ? "\\trhdr" : "") + "\\trkeep" +
+             (height > 0 ? "\\trrh" + QByteArray::number(height) : QByteArray()));
         QByteArray defs;
         int right = 0;
         for (const TableCell& c : cells) {
@@ -288,7 +290,10 @@ void forestsChapter(Writer& w) {
 
 void notesChapter(Writer& w, const QString& title, const QString& placeholder) {
     chapterTitle(w, {title});
-    w.row({slot(placeholder, TextWidth)}, 16);
+    // Room for a few lines of handwriting when the chapter is empty.
+    TableCell text = slot(placeholder, TextWidth);
+    text.left = true;
+    w.row({text}, 16, false, 1700);
     w.gap();
 }
 
