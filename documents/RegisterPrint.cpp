@@ -209,6 +209,49 @@ QList<QByteArray> splitLines(const QByteArray& all) {
     return lines;
 }
 
+// A template split where the document is assembled: the header (up to the first paragraph mark,
+// once), the body (once per position) and the closing brace (once).
+class TemplateParts {
+public:
+    explicit TemplateParts(const QByteArray& rtfTemplate) : m_lines(splitLines(rtfTemplate)) {
+        while (m_bodyStart < m_lines.size() && !m_lines.at(m_bodyStart).contains(kPard))
+            ++m_bodyStart;
+        m_bodyStart = std::min(m_bodyStart + 1, m_lines.size());
+        m_bodyEnd = m_lines.size();
+        while (m_bodyEnd > m_bodyStart && m_lines.at(m_bodyEnd - 1).trimmed().isEmpty())
+            --m_bodyEnd;
+        m_closing = m_bodyEnd > m_bodyStart && m_lines.at(m_bodyEnd - 1).trimmed() == "}";
+        if (m_closing)
+            --m_bodyEnd;
+    }
+
+    QByteArray header() const {
+        QByteArray out;
+        for (qsizetype i = 0; i < m_bodyStart; ++i)
+            out += m_lines.at(i) + "\r\n";
+        return out;
+    }
+    QByteArray closing() const { return m_closing ? QByteArrayLiteral("}\r\n") : QByteArray(); }
+    // The body filled with the position's values; a page break first when it follows another.
+    void appendBody(QByteArray& out, const PrintedPosition& printed, bool afterAnother) const {
+        if (afterAnother)
+            out += "\\pard\\plain\\page\r\n";
+        PlaceholderFill fill;
+        for (const auto& [key, value] : printed.pairs)
+            fill.add(key.toLatin1(), RegisterPrint::rtfText(value));
+        for (qsizetype i = m_bodyStart; i < m_bodyEnd; ++i) {
+            fill.fillInto(out, m_lines.at(i));
+            out += "\r\n";
+        }
+    }
+
+private:
+    QList<QByteArray> m_lines;
+    qsizetype m_bodyStart = 0;
+    qsizetype m_bodyEnd = 0;
+    bool m_closing = false;
+};
+
 QByteArray templateBytes(bool twoPages) {
     QFile resource(":/templates/" + RegisterTemplate::fileName(twoPages));
     if (resource.open(QIODevice::ReadOnly))
@@ -309,37 +352,11 @@ PrintedPosition RegisterPrint::gather(Database& db, qint64 idid, const RegisterP
 }
 
 QByteArray RegisterPrint::fill(const QByteArray& rtfTemplate, const QList<PrintedPosition>& printed) {
-    const QList<QByteArray> lines = splitLines(rtfTemplate);
-    qsizetype bodyStart = 0;
-    while (bodyStart < lines.size() && !lines.at(bodyStart).contains(kPard))
-        ++bodyStart;
-    bodyStart = std::min(bodyStart + 1, lines.size());
-    // The last line closes the document: written once, after every position.
-    qsizetype bodyEnd = lines.size();
-    while (bodyEnd > bodyStart && lines.at(bodyEnd - 1).trimmed().isEmpty())
-        --bodyEnd;
-    const bool closing = bodyEnd > bodyStart && lines.at(bodyEnd - 1).trimmed() == "}";
-    if (closing)
-        --bodyEnd;
-
-    QByteArray out;
-    out.reserve(rtfTemplate.size() * std::max<qsizetype>(1, printed.size()) + printed.size() * 4096);
-    for (qsizetype i = 0; i < bodyStart; ++i)
-        out += lines.at(i) + "\r\n";
-    PlaceholderFill fill;
-    for (qsizetype n = 0; n < printed.size(); ++n) {
-        if (n > 0)
-            out += "\\pard\\plain\\page\r\n";
-        fill.clear();
-        for (const auto& [key, value] : printed.at(n).pairs)
-            fill.add(key.toLatin1(), rtfText(value));
-        for (qsizetype i = bodyStart; i < bodyEnd; ++i) {
-            fill.fillInto(out, lines.at(i));
-            out += "\r\n";
-        }
-    }
-    if (closing)
-        out += "}\r\n";
+    const TemplateParts parts(rtfTemplate);
+    QByteArray out = parts.header();
+    for (qsizetype n = 0; n < printed.size(); ++n)
+        parts.appendBody(out, printed.at(n), n > 0);
+    out += parts.closing();
     return out;
 }
 
@@ -362,25 +379,6 @@ CommandOutcome RegisterPrint::PrintPosition(Database& db, const RegisterPrintCho
                              QStringLiteral("Aveti deschis fisierul %1!\rInchideti-l si incercati din nou!")
                                  .arg(QDir::toNativeSeparators(templateCopy))));
 
-    const int total = int(chosen.size());
-    QList<PrintedPosition> printed;
-    printed.reserve(total);
-    for (int i = 0; i < total; ++i) {
-        const QString position =
-            total > 1 ? QStringLiteral("Pozitia %1 (%2 din %3): ").arg(chosen.at(i).second).arg(i + 1).arg(total)
-                      : QString();
-        if (progress)
-            progress(position + QStringLiteral("Pregatesc datele..."), i, total);
-        printed << gather(db, chosen.at(i).first, choices, [&](const QString& stage, int, int) {
-            if (progress)
-                progress(position + stage, i, total);
-        });
-    }
-
-    if (progress)
-        progress(QStringLiteral("Completez documentul..."), total, total);
-    const QByteArray document = fill(templateBytes(choices.twoPages), printed);
-
     QString rtfPath = target;
     if (rtfPath.isEmpty()) {
         rtfPath = ScratchFiles::UniqueTempFile(QStringLiteral("POZ"), QStringLiteral(".rtf"));
@@ -388,14 +386,50 @@ CommandOutcome RegisterPrint::PrintPosition(Database& db, const RegisterPrintCho
             return CommandOutcome::failure(diskMessage(QStringLiteral("Nu gasesc un nume liber pentru document.")));
     }
     QDir().mkpath(QFileInfo(rtfPath).absolutePath());
+    // Written position by position, so a whole volume never sits in memory; the file appears
+    // only when every position is in it.
     QSaveFile out(rtfPath);
-    if (!out.open(QIODevice::WriteOnly) || out.write(document) != document.size() || !out.commit())
+    const auto writeFailed = [&] {
         return CommandOutcome::failure(diskMessage(QDir::toNativeSeparators(rtfPath) + ": " + out.errorString()));
+    };
+    const TemplateParts parts(templateBytes(choices.twoPages));
+    if (!out.open(QIODevice::WriteOnly) || out.write(parts.header()) < 0)
+        return writeFailed();
 
+    const int total = int(chosen.size());
     QList<QVariantList> alonja;
-    for (const PrintedPosition& p : printed)
-        alonja += p.alonja;
+    QByteArray body;
+    for (int i = 0; i < total; ++i) {
+        const QString position =
+            total > 1 ? QStringLiteral("Pozitia %1 (%2 din %3): ").arg(chosen.at(i).second).arg(i + 1).arg(total)
+                      : QString();
+        if (progress)
+            progress(position + QStringLiteral("Pregatesc datele..."), i, total);
+        const PrintedPosition printed = gather(db, chosen.at(i).first, choices, [&](const QString& stage, int, int) {
+            if (progress)
+                progress(position + stage, i, total);
+        });
+        if (progress)
+            progress(position + QStringLiteral("Completez documentul..."), i, total);
+        body.clear();
+        parts.appendBody(body, printed, i > 0);
+        if (out.write(body) != body.size())
+            return writeFailed();
+        alonja += printed.alonja;
+    }
+    if (progress)
+        progress(QStringLiteral("Completez documentul..."), total, total);
+    if (out.write(parts.closing()) < 0 || !out.commit())
+        return writeFailed();
+
     QString alonjaPath;
+    const QString besideTarget = target.isEmpty()
+                                     ? QString()
+                                     : QFileInfo(target).absolutePath() + '/' + QFileInfo(target).completeBaseName() +
+                                           QStringLiteral("-alonja.xlsx");
+    // An alonja left beside the document by an earlier print would pass for this one's.
+    if (alonja.isEmpty() && !besideTarget.isEmpty() && QFileInfo::exists(besideTarget))
+        QFile::remove(besideTarget);
     if (!alonja.isEmpty()) {
         // The data folder's template may have been edited by the user; a register without one gets
         // the program's own.
@@ -412,9 +446,8 @@ CommandOutcome RegisterPrint::PrintPosition(Database& db, const RegisterPrintCho
         ListReportRows rows(alonjaColumns(), alonja);
         xls.FillRowsFromDataset(rows);
         bool saved = false;
-        if (!target.isEmpty()) {
-            const QFileInfo t(target);
-            alonjaPath = t.absolutePath() + '/' + t.completeBaseName() + QStringLiteral("-alonja.xlsx");
+        if (!besideTarget.isEmpty()) {
+            alonjaPath = besideTarget;
             saved = xls.SaveTo(alonjaPath);
         } else {
             saved = xls.SaveAndOpen(open);

@@ -322,6 +322,9 @@ private slots:
         QVERIFY(book.OpenTemplate(m_out.filePath("volum-alonja.xlsx")));
         QCOMPARE(book.CellText(4, 1), QString("1"));
         QCOMPARE(book.CellText(4, 2), QString("15"));
+        // Printed again without overflowing parcels: the old alonja does not stay beside it.
+        QVERIFY(RegisterPrint::PrintPosition(*m_reg->db, choices(3), target, false).done);
+        QVERIFY(!QFile::exists(m_out.filePath("volum-alonja.xlsx")));
     }
 
     void refusals_data() {
