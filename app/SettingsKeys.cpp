@@ -65,5 +65,6 @@ const SettingKey AutoArenda = db("CONST", "AUTOARENDA", "DA");
 const SettingKey Cap2aRecalc = db("CONST", "CAP2ARECALC", "DA");
 const SettingKey Cap3Recalc = db("CONST", "CAP3RECALC", "DA");
 const SettingKey Win = db("INIT", "WIN");
+const SettingKey Alonja1 = db("VAR", "ALONJA1");
 
 } // namespace SettingsKeys

@@ -41,6 +41,7 @@ extern const SettingKey AutoArenda;  // [CONST] AUTOARENDA: DA/NU, lease totals 
 extern const SettingKey Cap2aRecalc; // [CONST] CAP2ARECALC: DA/NU, the bulk recalculation's last choice
 extern const SettingKey Cap3Recalc;  // [CONST] CAP3RECALC: DA/NU, likewise for chapter 3
 extern const SettingKey Win;         // [INIT] WIN: the administrator password's hash
+extern const SettingKey Alonja1;     // [VAR] ALONJA1: chapter 2b rows from this code on go to the alonja
 
 } // namespace SettingsKeys
 

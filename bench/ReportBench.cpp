@@ -3,10 +3,20 @@
 // there, sets beside it the time openpyxl needs to write the same rows to a new workbook.
 //
 //   report_bench [rows] [--no-openpyxl] [--no-totals] [--positions N]
+//
+// Then prints the register on its legal form from a made-up register of N positions (20,000 by
+// default): one position (full form, 14 parcels and 10 members), a volume of 100 positions into
+// one document, and the same position filled key after key, as the slow way would.
 
 #include "app/AppState.h"
+#include "documents/PlaceholderFill.h"
+#include "documents/RegisterPrint.h"
+#include "documents/RegisterTemplate.h"
+#include "households/DemoRegister.h"
 #include "reports/ReportRows.h"
 #include "reports/TExportXLSModel.h"
+#include "store/Database.h"
+#include "store/TableCreator.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -18,6 +28,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -76,13 +88,120 @@ QString pythonWithOpenpyxl() {
     return {};
 }
 
+double percentile(QList<double> ms, double p) {
+    std::sort(ms.begin(), ms.end());
+    const auto i = static_cast<qsizetype>(p / 100.0 * static_cast<double>(ms.size() - 1) + 0.5);
+    return ms.at(std::clamp<qsizetype>(i, 0, ms.size() - 1));
+}
+
+void timed(const QString& what, int times, const std::function<void()>& work) {
+    QList<double> ms;
+    QElapsedTimer clock;
+    for (int i = 0; i < times; ++i) {
+        clock.start();
+        work();
+        ms << static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    }
+    out << QString("%1  n=%2  p50 %3 ms  p99 %4 ms  max %5 ms")
+               .arg(what, -46)
+               .arg(ms.size(), 5)
+               .arg(percentile(ms, 50), 8, 'f', 3)
+               .arg(percentile(ms, 99), 8, 'f', 3)
+               .arg(*std::max_element(ms.cbegin(), ms.cend()), 8, 'f', 3)
+        << Qt::endl;
+}
+
+// The printed register on a made-up register of `positions` positions.
+int benchRegisterPrint(const QString& folder, int positions) {
+    AppState& state = AppState::current();
+    state.DataDir = folder + QStringLiteral("/Data");
+    state.WindowsDir = folder + QStringLiteral("/win");
+    QDir().mkpath(state.DataDir);
+    Database db(state.DataDir);
+    TableCreator::createMissingTables(db);
+    QElapsedTimer made;
+    made.start();
+    DemoRegister::Options options;
+    options.positions = positions;
+    DemoRegister::generate(db, options);
+    out << "register of " << positions << " positions made in " << made.elapsed() << " ms" << Qt::endl;
+
+    // The first volume with at least 100 positions; its first position gets 10 members and 14
+    // parcels in 2012.
+    Cursor c = db.query("SELECT V.LOCALIT, V.TIPRA, V.VOLUM, MIN(I.POZ) AS FIRSTPOZ, MIN(I.IDID) AS FIRSTID "
+                        "FROM VOLUME V JOIN IDENTIFICARE I ON I.IDVOL = V.IDVOL GROUP BY V.IDVOL "
+                        "HAVING COUNT(*) >= 100 ORDER BY V.IDVOL LIMIT 1");
+    if (!c.next()) {
+        out << "print register: no volume of 100 positions" << Qt::endl;
+        return 1;
+    }
+    RegisterPrintChoices choices;
+    choices.localit = c.text("LOCALIT");
+    choices.tipra = c.integer("TIPRA");
+    choices.volum = c.integer("VOLUM");
+    choices.poz = c.integer("FIRSTPOZ");
+    choices.year = 2012;
+    const qint64 idid = RegisterPrint::positions(db, choices).value(0).first;
+    db.exec("DELETE FROM CAP1 WHERE IDID = ? AND ANUL = 2012", {idid});
+    db.exec("DELETE FROM CAP2B WHERE IDID = ? AND ANUL = 2012", {idid});
+    for (int n = 1; n <= 10; ++n)
+        db.insert("CAP1", {{"IDID", idid},
+                           {"ANUL", 2012},
+                           {"RAND", n},
+                           {"NUME", "POPESCU"},
+                           {"INIT", "I"},
+                           {"PRENUME", QStringLiteral("Ion %1").arg(n)},
+                           {"CNP", "1800101123456"},
+                           {"CODSEX", "1"},
+                           {"COD", n == 1 ? "1" : "3"},
+                           {"DENUM", n == 1 ? "cap de gospodarie" : "fiu"},
+                           {"DATAN", "1980-01-01"}});
+    for (int n = 1; n <= 14; ++n)
+        db.insert("CAP2B", {{"IDID", idid},
+                            {"ANUL", 2012},
+                            {"RAND", n},
+                            {"TARLA", QStringLiteral("Lunca %1").arg(n)},
+                            {"NRTARLA", "12"},
+                            {"NRPARC", QString::number(n)},
+                            {"CATEG", 1},
+                            {"SUPEX", 12345 * n},
+                            {"ACT", "TP"},
+                            {"NRACT", "123"},
+                            {"DATAELIB", "2008-03-03"}});
+
+    const QString target = folder + QStringLiteral("/Registru.rtf");
+    bool ok = true;
+    timed(QStringLiteral("print register, one position"), 20,
+          [&] { ok = RegisterPrint::PrintPosition(db, choices, target, false).done && ok; });
+    RegisterPrintChoices volume = choices;
+    volume.toPoz = choices.poz + 99;
+    timed(QStringLiteral("print register, volume of 100 positions"), 3,
+          [&] { ok = RegisterPrint::PrintPosition(db, volume, target, false).done && ok; });
+    // The same position, every placeholder searched for in every line.
+    const QList<QByteArray> lines = RegisterTemplate::generate(false).split('\n');
+    timed(QStringLiteral("print register, key by key"), 3, [&] {
+        PlaceholderFill fill;
+        for (const auto& [key, value] : RegisterPrint::gather(db, idid, choices).pairs)
+            fill.add(key.toLatin1(), RegisterPrint::rtfText(value));
+        QByteArray document;
+        for (const QByteArray& line : lines)
+            document += fill.keyByKey(line) + '\n';
+        QFile f(target);
+        ok = f.open(QIODevice::WriteOnly) && f.write(document) == document.size() && ok;
+    });
+    if (!ok)
+        out << "print register: a print failed" << Qt::endl;
+    return ok ? 0 : 1;
+}
+
 } // namespace
 
 int benchTotals(int positions); // TotalsBench.cpp
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const qsizetype rows = argc > 1 ? QString::fromLocal8Bit(argv[1]).toLongLong() : 20000;
+    const bool rowsGiven = argc > 1 && !QString::fromLocal8Bit(argv[1]).startsWith(QLatin1Char('-'));
+    const qsizetype rows = rowsGiven ? QString::fromLocal8Bit(argv[1]).toLongLong() : 20000;
     QTemporaryDir tmp;
     AppState::current().ProgramDir = tmp.path();
     const QString templ = tmp.filePath(QStringLiteral("RapC2b.xlsx"));
@@ -117,6 +236,11 @@ int main(int argc, char** argv) {
         if (benchTotals(at > 0 ? app.arguments().value(at + 1).toInt() : 20000) != 0)
             return 1;
     }
+    const qsizetype positionsAt = app.arguments().indexOf(QStringLiteral("--positions"));
+    const int positions = positionsAt > 0 ? app.arguments().value(positionsAt + 1).toInt() : 20000;
+    if (benchRegisterPrint(tmp.path(), positions > 0 ? positions : 20000) != 0)
+        return 1;
+
     const QString python = app.arguments().contains(QStringLiteral("--no-openpyxl")) ? QString() : pythonWithOpenpyxl();
     if (python.isEmpty()) {
         out << "openpyxl: not run (not asked, or the Debian package python3-openpyxl is missing)" << Qt::endl;

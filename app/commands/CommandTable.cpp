@@ -242,6 +242,17 @@ const QList<CommandEntry>& CommandTable::entries() {
         asReport(headless(C::FormularRaport, "ragr", "formularul statistic R.AGR. pe anul AN", CommandData::Register,
                           {kData, yearOption(), option("to", "F.rtf", "documentul")},
                           &ReportCommands::statisticalForm)),
+        asReport(headless(C::RegistruRaport, "register",
+                          "registrul agricol al unei pozitii (sau al pozitiilor pana la --to-position) in RTF; "
+                          "parcelele in plus in F-alonja.xlsx",
+                          CommandData::Register,
+                          {kData, yearOption(), localityOption(true), typeOption(true), volumeOption(true),
+                           option("position", "P", "pozitia", true, "pozitia"),
+                           option("to-position", "P2", "ultima pozitie", false, "pana-la"),
+                           option("two-pages", "", "doar primele doua pagini", false, "doua-pagini"),
+                           option("alonja", "N", "randul de la care parcelele trec in alonja", false),
+                           option("to", "F.rtf", "documentul")},
+                          &ReportCommands::registerPrint)),
     };
     return table;
 }

@@ -62,6 +62,7 @@ enum class CommandId {
     VerificareRaport,
     TotaluriRaport,
     FormularRaport,
+    RegistruRaport,
     // The record window's list of positions.
     AdaugaVolum,
     ModificaVolum,
@@ -104,7 +105,7 @@ enum class CommandData {
 // One `--name VALUE` of a command line.
 struct CommandOption {
     QString name;  // without the dashes
-    QString value; // the value's placeholder in the usage, "DIR"
+    QString value; // the value's placeholder in the usage, "DIR"; empty for a switch (no value)
     QString what;  // what the value is, for the message when it is missing
     bool required = false;
     QStringList aliases; // other names the command line takes for it ("year" for "an")

@@ -2,6 +2,7 @@
 
 #include "app/ScratchFiles.h"
 #include "app/Templates.h"
+#include "documents/RegisterPrint.h"
 #include "households/ParcelCriteria.h"
 #include "households/ParcelList.h"
 #include "households/RegisterCheck.h"
@@ -149,4 +150,52 @@ CommandOutcome ReportCommands::statisticalForm(const CommandRequest& request, co
     return StatisticalForm::WriteStatisticalForm(*request.db, request.year,
                                                  target.isEmpty() ? QString() : QFileInfo(target).absoluteFilePath(),
                                                  request.open, progress);
+}
+
+CommandOutcome ReportCommands::registerPrint(const CommandRequest& request, const CommandProgress& progress) {
+    const QString title = QStringLiteral("Listare Registru Agricol");
+    RegisterPrintChoices choices;
+    choices.localit = request.option(QStringLiteral("localitate")).trimmed().toUpper();
+    choices.year = request.year;
+    choices.twoPages = request.option(QStringLiteral("two-pages")) == QLatin1String("DA");
+    bool ok = true;
+    const auto number = [&ok, &request](const char* name, qint64 fallback) {
+        const QString typed = request.option(QString::fromLatin1(name)).trimmed();
+        if (typed.isEmpty())
+            return fallback;
+        bool isNumber = false;
+        const qint64 v = typed.toLongLong(&isNumber);
+        ok = ok && isNumber;
+        return v;
+    };
+    choices.tipra = number("tip", 0);
+    choices.volum = number("volum", 0);
+    choices.poz = number("position", 0);
+    choices.toPoz = number("to-position", 0);
+    choices.alonja = int(number("alonja", 15));
+    const QString target = request.option(QStringLiteral("to")).trimmed();
+    if (!ok || target.isEmpty())
+        return CommandOutcome::badChoices(UserMessage::box(
+            MessageKind::Error, title,
+            QStringLiteral("--tip, --volum, --position, --to-position si --alonja cer numere, iar --to numele "
+                           "documentului (.rtf).")));
+    // The register's own alonja template, as the start-up writes it.
+    ensureDataTemplate(QStringLiteral("Alonja.xlsx"));
+    CommandOutcome outcome =
+        RegisterPrint::PrintPosition(*request.db, choices, QFileInfo(target).absoluteFilePath(), false,
+                                     [&progress](const QString& stage, int done, int total) {
+                                         if (progress)
+                                             progress(stage, done, total);
+                                     });
+    if (!outcome.done && outcome.message.isHint())
+        outcome.message =
+            UserMessage::box(MessageKind::Error, title,
+                             QStringLiteral("%1 (localitatea %2, tipul %3, volumul %4, pozitia %5%6)")
+                                 .arg(outcome.message.text, choices.localit)
+                                 .arg(choices.tipra)
+                                 .arg(choices.volum)
+                                 .arg(choices.poz)
+                                 .arg(choices.toPoz > 0 ? QStringLiteral(" - %1").arg(choices.toPoz) : QString()));
+    outcome.lines.clear();
+    return outcome;
 }

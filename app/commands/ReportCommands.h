@@ -20,4 +20,8 @@ CommandOutcome totals(const CommandRequest& request, const CommandProgress& prog
 // The statistical form R.AGR. of the year, saved to "to" when given, else in the temporary folder
 // and opened.
 CommandOutcome statisticalForm(const CommandRequest& request, const CommandProgress& progress);
+// The register's legal form of one position, or of the positions of a volume up to "to-position",
+// written to "to" (RTF), with the parcels beyond the page in "<to>-alonja.xlsx" ("alonja": the row
+// from which they go there, 15 by default; "two-pages": only the first two pages).
+CommandOutcome registerPrint(const CommandRequest& request, const CommandProgress& progress);
 } // namespace ReportCommands

@@ -16,6 +16,7 @@
 #include "app/ui/TForm5.h"
 #include "app/ui/TLogView.h"
 #include "app/ui/TVerificare.h"
+#include "documents/ui/TSelRAL.h"
 #include "editor/ui/TEvidente.h"
 #include "households/ui/TParcele.h"
 #include "maintenance/Backup.h"
@@ -188,6 +189,16 @@ void AppShell::wireCommands() {
             m_main->MBut1->hide();
             m_main->close();
         }
+    });
+    m_main->setHandler(C::ListeazaRegistrul, [this] {
+        // One dialog for the run, so it keeps the choices of the last print.
+        static QPointer<TSelRAL> dialog;
+        if (!dialog)
+            dialog = new TSelRAL(*m_start.db, m_main.get());
+        const CommandOutcome outcome = dialog->ShowPrintDialog(m_main->workingYear());
+        // A print that worked shows its document; only a refusal or a failure is told.
+        if (!outcome.done)
+            Present(m_main.get(), outcome.message);
     });
     m_main->setAdministration([this] { administration(m_main.get(), m_admin.get(), m_login.get()); });
     m_main->setDialog(C::TotaluriCapitole, [this](QWidget* parent, CommandRequest& request) {

@@ -256,6 +256,49 @@ private slots:
         QCOMPARE(wrong.code, 2);
         QCOMPARE(start({"report", "check", "--data", path("Data")}).code, 2);
     }
+
+    // The register's form of a position, or of a range, headless: the same document as the
+    // windows', and the Romanian refusal with a non-zero exit.
+    void registerPrintRunsHeadless() {
+        QCOMPARE(start({"demo", "--data", path("Data"), "--positions", "30"}).code, 0);
+        QString localit, tipra, volum;
+        qint64 first = 0;
+        {
+            Database db(path("Data"));
+            Cursor c = db.query("SELECT V.LOCALIT, V.TIPRA, V.VOLUM, MIN(I.POZ) AS P FROM VOLUME V JOIN IDENTIFICARE I "
+                                "ON I.IDVOL = V.IDVOL GROUP BY V.IDVOL ORDER BY V.IDVOL");
+            QVERIFY(c.next());
+            localit = c.text("LOCALIT");
+            tipra = QString::number(c.integer("TIPRA"));
+            volum = QString::number(c.integer("VOLUM"));
+            first = c.integer("P");
+        }
+        const QStringList volume{"report",     "register", "--data", path("Data"), "--an",     "2012",
+                                 "--locality", localit,    "--type", tipra,        "--volume", volum};
+        const QString one = path("poz.rtf");
+        const Ran r = start(volume + QStringList{"--position", QString::number(first), "--two-pages", "--to", one});
+        QCOMPARE(r.code, 0);
+        QVERIFY2(r.out.startsWith(QString("Pozitia %1 a fost scrisa in").arg(first)), qPrintable(r.out + r.err));
+        QFile doc(one);
+        QVERIFY(doc.open(QIODevice::ReadOnly));
+        const QByteArray text = doc.readAll();
+        QVERIFY(text.startsWith("{\\rtf1") && text.contains("REGISTRUL AGRICOL") && !text.contains("#CAP1NUME"));
+
+        const QString range = path("volum.rtf");
+        const Ran all = start(volume + QStringList{"--position", QString::number(first), "--to-position", "9999",
+                                                   "--alonja", "1", "--to", range});
+        QCOMPARE(all.code, 0);
+        QVERIFY2(all.out.contains("Alonja"), qPrintable(all.out));
+        QVERIFY(QFileInfo(path("volum-alonja.xlsx")).size() > 0);
+
+        const Ran missing = start(volume + QStringList{"--position", "9999", "--to", path("nu.rtf")});
+        QCOMPARE(missing.code, 1);
+        QVERIFY2(missing.err.startsWith("Nu exista Pozitia aleasa!"), qPrintable(missing.err));
+        QVERIFY(!QFileInfo::exists(path("nu.rtf")));
+        const Ran zero = start(volume + QStringList{"--position", "0", "--to", path("nu.rtf")});
+        QCOMPARE(zero.code, 2);
+        QVERIFY2(zero.err.startsWith("Pozitia aleasa este aiurea!"), qPrintable(zero.err));
+    }
 };
 
 VELMORA_TEST(CommandLineTest)
