@@ -226,12 +226,14 @@ CommandOutcome CertificateIssue::issue(Database& db, const CertificateRequest& r
                              .arg(pos->volume.tipra)
                              .arg(pos->volume.volum)
                              .arg(pos->poz);
-    IssuedCertificates::record(folder, entry);
+    const bool listed = IssuedCertificates::record(folder, entry);
     ActionLog::WriteLog(db, QStringLiteral("Eliberare Adeverinta %1.").arg(r.holder));
-    return CommandOutcome::success(
-        UserMessage::box(MessageKind::Information, title,
-                         QStringLiteral("Adeverinta nr. %1: %2").arg(r.number).arg(QDir::toNativeSeparators(kept))),
-        kept);
+    QString said = QStringLiteral("Adeverinta nr. %1: %2").arg(r.number).arg(QDir::toNativeSeparators(kept));
+    if (!listed)
+        said += QStringLiteral("\rLista adeverintelor eliberate din %1 nu a putut fi completata; adeverinta apare in "
+                               "ea dupa numele fisierului.")
+                    .arg(QDir::toNativeSeparators(folder));
+    return CommandOutcome::success(UserMessage::box(MessageKind::Information, title, said), kept);
 }
 
 qint64 CertificateIssue::takeNumber() {
