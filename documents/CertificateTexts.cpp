@@ -491,7 +491,7 @@ QString CertificateTexts::parcel(const ParcelRow& p) {
     const QString block = p.blocf.trimmed();
     const QString deed = act(p);
     return QStringLiteral("Tarlaua ") + p.tarla.trimmed() + QStringLiteral(" nr.") + p.nrtarla.trimmed() +
-           QStringLiteral(" Parcela nr.") + p.nrparc.trimmed() +
+           QStringLiteral(" Parcela nr.") + p.nrparc.trimmed() + QLatin1Char(' ') +
            (cad.isEmpty() ? QString() : QStringLiteral("Nr.cadastral: ") + cad + QLatin1Char(' ')) +
            (block.isEmpty() || block == QLatin1String("0")
                 ? QString()

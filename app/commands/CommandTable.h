@@ -60,6 +60,7 @@ enum class CommandId {
     ListaParcele,
     Opis,
     VerificareRaport,
+    AdeverintaRaport,
     // The record window's list of positions.
     AdaugaVolum,
     ModificaVolum,

@@ -166,7 +166,7 @@ private slots:
         const Placeholders p = chapters(idid);
         const QString text = valueOf(p, "[CAP2B]");
         QVERIFY2(
-            text.contains("Tarlaua T5 nr.12 Parcela nr.1Bloc fizic: B7 Categoria: Teren arabil intravilan: 2 ha 55.00 "
+            text.contains("Tarlaua T5 nr.12 Parcela nr.1 Bloc fizic: B7 Categoria: Teren arabil intravilan: 2 ha 55.00 "
                           "ari; TP nr.44/01.06.1995;"),
             qPrintable(text));
         QVERIFY2(text.contains("extravilan: 25.50 ari;"), qPrintable(text));
