@@ -3,6 +3,7 @@
 #include "app/ActionLog.h"
 #include "app/AdminSettings.h"
 #include "app/AppState.h"
+#include "app/ScratchFiles.h"
 #include "app/Settings.h"
 #include "app/SettingsKeys.h"
 #include "app/TextFormat.h"
@@ -47,6 +48,16 @@ QStringList CertificateIssue::holders(Database& db, qint64 idid, int year) {
     QStringList list;
     for (const MemberRow& m : Members::rows(db, idid, year))
         list << memberItem(m);
+    return list;
+}
+
+QStringList CertificateIssue::capacities(Database& db) {
+    QStringList list;
+    Cursor c = db.query(
+        QStringLiteral("SELECT DISTINCT DENUM FROM CAP1 WHERE TRIM(COALESCE(DENUM, '')) <> '' ORDER BY DENUM"));
+    while (c.next())
+        list << c.text("DENUM").trimmed();
+    list.removeDuplicates();
     return list;
 }
 
@@ -234,6 +245,11 @@ CommandOutcome CertificateIssue::issue(Database& db, const CertificateRequest& r
                                "ea dupa numele fisierului.")
                     .arg(QDir::toNativeSeparators(folder));
     return CommandOutcome::success(UserMessage::box(MessageKind::Information, title, said), kept);
+}
+
+QString CertificateIssue::workingCopy(const QString& kept) {
+    const QString copy = ScratchFiles::UniqueTempFile(QStringLiteral("Adev"), QStringLiteral(".rtf"));
+    return !copy.isEmpty() && QFile::copy(kept, copy) ? copy : kept;
 }
 
 qint64 CertificateIssue::takeNumber() {

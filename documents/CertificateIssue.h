@@ -41,6 +41,9 @@ public:
     // The members of the year as the holder lists offer them: "POPESCU I. Ion".
     static QStringList holders(Database& db, qint64 idid, int year);
 
+    // The relationships typed in chapter 1 anywhere in the register, for the capacity list.
+    static QStringList capacities(Database& db);
+
     // The window's checks, in order; the texts come back cleaned. A balloon at the control that
     // is wrong, none when the certificate may be issued.
     static std::optional<UserMessage> check(CertificateRequest& r);
@@ -60,6 +63,10 @@ public:
     // free name: a repeated number gets " (2)", " (3)" ...).
     static QString keptFolder(int year);
     static QString keptPath(int year, qint64 number, const QString& holder);
+
+    // A scratch copy of a kept certificate for the word processor, so what the clerk changes before
+    // printing never alters the kept one; the kept one itself when no copy can be made.
+    static QString workingCopy(const QString& kept);
 
     // The next certificate number, taken as the window opens (the counter advances).
     static qint64 takeNumber();

@@ -220,3 +220,10 @@ CommandOutcome CertificateTypes::resetBaseModel(const Ask& ask) {
     return CommandOutcome::success(UserMessage::box(MessageKind::Information, title,
                                                     QStringLiteral("Matrita a fost inlocuita cu cea originala!")));
 }
+
+QString CertificateTypes::writeHelp() {
+    const QString path = ScratchFiles::UniqueTempFile(QStringLiteral("HelpModel"), QStringLiteral(".rtf"));
+    if (path.isEmpty() || !ScratchFiles::ExtractResource(QStringLiteral(":/templates/HelpMA.rtf"), path))
+        return {};
+    return path;
+}

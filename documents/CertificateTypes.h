@@ -57,6 +57,9 @@ public:
     static CommandOutcome define(Database& db, const Definition& d);
     // Deletes the type's model and its rows, after the user agreed.
     static CommandOutcome remove(Database& db, const QString& name, const Ask& ask);
+    // The help on writing models, written to a scratch "HelpModel<n>.rtf"; empty when no scratch
+    // name can be had.
+    static QString writeHelp();
     // Deletes the edited base model after the user agreed, so the built-in one is written again.
     static CommandOutcome resetBaseModel(const Ask& ask);
 };
