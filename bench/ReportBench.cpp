@@ -5,8 +5,13 @@
 //   report_bench [rows] [--no-openpyxl]
 
 #include "app/AppState.h"
+#include "documents/CertificateIssue.h"
+#include "documents/CertificateTypes.h"
+#include "households/DemoRegister.h"
 #include "reports/ReportRows.h"
 #include "reports/TExportXLSModel.h"
+#include "store/Database.h"
+#include "store/TableCreator.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -18,6 +23,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <algorithm>
 
 namespace {
 
@@ -76,6 +82,60 @@ QString pythonWithOpenpyxl() {
     return {};
 }
 
+// One certificate with every chapter box ticked, issued over and over for a household with parcels
+// and animals of a demo register of `positions` households: the median of the issues.
+void certificateBench(int positions) {
+    QTemporaryDir tmp;
+    AppState& state = AppState::current();
+    const QString oldData = state.DataDir;
+    const QString oldWindows = state.WindowsDir;
+    state.DataDir = tmp.filePath(QStringLiteral("Data"));
+    state.WindowsDir = tmp.filePath(QStringLiteral("win"));
+    QDir().mkpath(state.DataDir);
+    {
+        Database db(state.DataDir);
+        TableCreator::createMissingTables(db);
+        DemoRegister::Options options;
+        options.positions = positions;
+        DemoRegister::generate(db, options);
+        CertificateTypes::Definition all{QStringLiteral("COMPLETA"), QStringLiteral("APIA"), 2, {}};
+        for (int box = 1; box <= CertificateTypes::Boxes; ++box)
+            all.boxes << box;
+        const CommandOutcome defined = CertificateTypes::define(db, all);
+        CertificateRequest r;
+        r.idid = db.scalar(QStringLiteral("SELECT b.IDID FROM CAP2B b JOIN CAP7 a ON a.IDID = b.IDID AND a.ANUL = "
+                                          "b.ANUL WHERE b.ANUL = 2012 AND a.SEMI1 > 0 GROUP BY b.IDID ORDER BY "
+                                          "COUNT(*) DESC LIMIT 1"))
+                     .toLongLong();
+        r.year = 2012;
+        r.type = all.name;
+        r.model = defined.file;
+        r.date = QDate(2012, 3, 12);
+        r.receiptDate = r.date;
+        r.holders = CertificateIssue::holders(db, r.idid, r.year);
+        r.holder = r.holders.value(0);
+        r.purpose = all.purpose;
+        r.draftedBy = QStringLiteral("Bench");
+        QList<qint64> times;
+        for (int n = 1; n <= 21; ++n) {
+            r.number = n;
+            QElapsedTimer clock;
+            clock.start();
+            const CommandOutcome issued = CertificateIssue::issue(db, r);
+            times << clock.elapsed();
+            if (!issued.done) {
+                out << "issue certificate: " << issued.message.text << Qt::endl;
+                break;
+            }
+        }
+        std::sort(times.begin(), times.end());
+        out << "issue certificate, all chapters (" << positions << " positions): p50 " << times.value(times.size() / 2)
+            << " ms, max " << times.value(times.size() - 1) << " ms" << Qt::endl;
+    }
+    state.DataDir = oldData;
+    state.WindowsDir = oldWindows;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -108,6 +168,7 @@ int main(int argc, char** argv) {
     out << "open " << opened << " ms, fill " << filled - opened << " ms, save " << ms - filled << " ms" << Qt::endl;
     out << "fill " << written << " rows x " << kColumns.size() << " columns into RapC2b.xlsx ("
         << QFileInfo(model.lastReport()).size() / 1024 << " KB): " << ms << " ms" << Qt::endl;
+    certificateBench(20000);
 
     const QString python = app.arguments().contains(QStringLiteral("--no-openpyxl")) ? QString() : pythonWithOpenpyxl();
     if (python.isEmpty()) {

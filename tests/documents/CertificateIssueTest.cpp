@@ -401,6 +401,15 @@ private slots:
         QVERIFY(!fileText(CertificateTypes::basePath()).contains("edited"));
     }
 
+    void theHelpExplainsThePlaceholders() {
+        const QString help = CertificateTypes::writeHelp();
+        QVERIFY(help.endsWith(".rtf") && QFileInfo(help).fileName().startsWith("HelpModel"));
+        const QString text = fileText(help);
+        for (const char* key : {"[TITULAR2]", "[CAP2B]", "[CAP3CR", "[VENITLUNAR]", "[APIACAP2B]", ".ACTA", ".TOTAL.",
+                                "[CASA1FaraAn]", "[CONTINUT]"})
+            QVERIFY2(text.contains(key), key);
+    }
+
     // A word processor reads the certificate with the base model's Romanian letters and the names'.
     void libreOfficeReadsTheCertificate() {
         const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
