@@ -278,13 +278,20 @@ private slots:
                   {8, "S", 9},
                   {9, "S", 1990},
                   {18, "S", 2000}});
+        {
+            // A house's remark is typed beside its built area.
+            ChapterValues v = ChapterStore::load(*f->db, idid, Year, *ChapterLayout::named("11"));
+            v.setText("04", "DET", " renovata  2005 ");
+            v.setText("02", "DET", "langa materialul casei a)");
+            ChapterStore::save(*f->db, idid, v);
+        }
         const Placeholders p = chapters(idid);
         const QString text = valueOf(p, "[CAP11]");
-        QVERIFY2(
-            text.startsWith("Numar case de locuit: 2, astfel: Imobilul 1: suprafata construita: 95.50 mp, material "
-                            "caramida, piatra sau inlocuitori data in folosinta din anul 1978; Imobilul 2: "
-                            "suprafata construita: 40.00 mp, material necunoscut data in folosinta din anul 1990; "),
-            qPrintable(text));
+        QVERIFY2(text.startsWith(
+                     "Numar case de locuit: 2, astfel: Imobilul 1: suprafata construita: 95.50 mp, material "
+                     "caramida, piatra sau inlocuitori data in folosinta din anul 1978 - renovata 2005; Imobilul 2: "
+                     "suprafata construita: 40.00 mp, material necunoscut data in folosinta din anul 1990; "),
+                 qPrintable(text));
         QVERIFY2(text.contains("Garaje: 20.00 mp; "), qPrintable(text));
         QCOMPARE(valueOf(p, "[CASA1]"),
                  QString("locuinta cu suprafata construita de 95.50 mp, din caramida, piatra sau "
