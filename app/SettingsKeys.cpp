@@ -66,5 +66,13 @@ const SettingKey Cap2aRecalc = db("CONST", "CAP2ARECALC", "DA");
 const SettingKey Cap3Recalc = db("CONST", "CAP3RECALC", "DA");
 const SettingKey Win = db("INIT", "WIN");
 const SettingKey Alonja1 = db("VAR", "ALONJA1");
+const SettingKey VenitHcl = db("VENIT", "HCL");
+const SettingKey VenitTI[5] = {db("VENIT", "TI1"), db("VENIT", "TI2"), db("VENIT", "TI3"), db("VENIT", "TI4"),
+                               db("VENIT", "TI5")};
+const SettingKey VenitTE[5] = {db("VENIT", "TE1"), db("VENIT", "TE2"), db("VENIT", "TE3"), db("VENIT", "TE4"),
+                               db("VENIT", "TE5")};
+const SettingKey VenitA[6] = {db("VENIT", "A1"), db("VENIT", "A2"), db("VENIT", "A3"),
+                              db("VENIT", "A4"), db("VENIT", "A5"), db("VENIT", "A6")};
+const SettingKey RAIntocmit = machine("RAIntocmit");
 
 } // namespace SettingsKeys

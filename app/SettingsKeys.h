@@ -42,6 +42,15 @@ extern const SettingKey Cap2aRecalc; // [CONST] CAP2ARECALC: DA/NU, the bulk rec
 extern const SettingKey Cap3Recalc;  // [CONST] CAP3RECALC: DA/NU, likewise for chapter 3
 extern const SettingKey Win;         // [INIT] WIN: the administrator password's hash
 extern const SettingKey Alonja1;     // [VAR] ALONJA1: chapter 2b rows from this code on go to the alonja
+// Income rates of the certificates (section VENIT): the council decision, lei/ha intravilan (TI1..5)
+// and extravilan (TE1..5) for arable land, hayfields, vineyards, orchards, forest, and lei per head
+// (A1..6) for cattle, horses, sheep, pigs, poultry and bee families.
+extern const SettingKey VenitHcl;
+extern const SettingKey VenitTI[5];
+extern const SettingKey VenitTE[5];
+extern const SettingKey VenitA[6];
+// "HLX.dII": who drew up the last certificate.
+extern const SettingKey RAIntocmit;
 
 } // namespace SettingsKeys
 
@@ -51,4 +60,5 @@ inline const QString IdVol = QStringLiteral("IDVOL");
 inline const QString IdId = QStringLiteral("IDID");
 inline const QString IdAdev = QStringLiteral("IDADEV");
 inline const QString IdLog = QStringLiteral("IDLOG");
+inline const QString NrAdev = QStringLiteral("NRADEV"); // the next certificate number
 } // namespace Counters

@@ -12,6 +12,8 @@
 #include "documents/PlaceholderFill.h"
 #include "documents/RegisterPrint.h"
 #include "documents/RegisterTemplate.h"
+#include "documents/CertificateIssue.h"
+#include "documents/CertificateTypes.h"
 #include "households/DemoRegister.h"
 #include "reports/ReportRows.h"
 #include "reports/TExportXLSModel.h"
@@ -194,6 +196,55 @@ int benchRegisterPrint(const QString& folder, int positions) {
     return ok ? 0 : 1;
 }
 
+// One certificate with every chapter box ticked, issued over and over for a household with parcels
+// and animals of a demo register of `positions` households: the median of the issues.
+void certificateBench(int positions) {
+    QTemporaryDir tmp;
+    AppState& state = AppState::current();
+    const QString oldData = state.DataDir;
+    const QString oldWindows = state.WindowsDir;
+    state.DataDir = tmp.filePath(QStringLiteral("Data"));
+    state.WindowsDir = tmp.filePath(QStringLiteral("win"));
+    QDir().mkpath(state.DataDir);
+    {
+        Database db(state.DataDir);
+        TableCreator::createMissingTables(db);
+        DemoRegister::Options options;
+        options.positions = positions;
+        DemoRegister::generate(db, options);
+        CertificateTypes::Definition all{QStringLiteral("COMPLETA"), QStringLiteral("APIA"), 2, {}};
+        for (int box = 1; box <= CertificateTypes::Boxes; ++box)
+            all.boxes << box;
+        const CommandOutcome defined = CertificateTypes::define(db, all);
+        CertificateRequest r;
+        r.idid = db.scalar(QStringLiteral("SELECT b.IDID FROM CAP2B b JOIN CAP7 a ON a.IDID = b.IDID AND a.ANUL = "
+                                          "b.ANUL WHERE b.ANUL = 2012 AND a.SEMI1 > 0 GROUP BY b.IDID ORDER BY "
+                                          "COUNT(*) DESC LIMIT 1"))
+                     .toLongLong();
+        r.year = 2012;
+        r.type = all.name;
+        r.model = defined.file;
+        r.date = QDate(2012, 3, 12);
+        r.receiptDate = r.date;
+        r.holders = CertificateIssue::holders(db, r.idid, r.year);
+        r.holder = r.holders.value(0);
+        r.purpose = all.purpose;
+        r.draftedBy = QStringLiteral("Bench");
+        int number = 0;
+        bool failed = false;
+        timed(QStringLiteral("issue certificate, all chapters"), 21, [&] {
+            r.number = ++number;
+            const CommandOutcome issued = CertificateIssue::issue(db, r);
+            if (!issued.done && !failed) {
+                out << "issue certificate: " << issued.message.text << Qt::endl;
+                failed = true;
+            }
+        });
+    }
+    state.DataDir = oldData;
+    state.WindowsDir = oldWindows;
+}
+
 } // namespace
 
 int benchTotals(int positions); // TotalsBench.cpp
@@ -229,7 +280,6 @@ int main(int argc, char** argv) {
     out << "open " << opened << " ms, fill " << filled - opened << " ms, save " << ms - filled << " ms" << Qt::endl;
     out << "fill " << written << " rows x " << kColumns.size() << " columns into RapC2b.xlsx ("
         << QFileInfo(model.lastReport()).size() / 1024 << " KB): " << ms << " ms" << Qt::endl;
-
     // The totals per chapter and the form R.AGR. on a register of --positions N (20,000) positions.
     if (!app.arguments().contains(QStringLiteral("--no-totals"))) {
         const qsizetype at = app.arguments().indexOf(QStringLiteral("--positions"));
@@ -240,6 +290,7 @@ int main(int argc, char** argv) {
     const int positions = positionsAt > 0 ? app.arguments().value(positionsAt + 1).toInt() : 20000;
     if (benchRegisterPrint(tmp.path(), positions > 0 ? positions : 20000) != 0)
         return 1;
+    certificateBench(positions > 0 ? positions : 20000);
 
     const QString python = app.arguments().contains(QStringLiteral("--no-openpyxl")) ? QString() : pythonWithOpenpyxl();
     if (python.isEmpty()) {

@@ -82,6 +82,15 @@ QList<ParcelRow> Parcels::rows(Database& db, qint64 idid, int year) {
     return list;
 }
 
+QList<ParcelRow> Parcels::leasedTo(Database& db, qint64 idid, int year) {
+    QList<ParcelRow> list;
+    Cursor c = db.query("SELECT * FROM CAP2B WHERE ANUL = ? AND IDCINEL = ? AND IDID <> ? ORDER BY IDID, RAND",
+                        {year, idid, idid});
+    while (c.next())
+        list << readRow(c);
+    return list;
+}
+
 std::optional<ParcelRow> Parcels::parcel(Database& db, qint64 idid, int year, int rand) {
     Cursor c = db.query("SELECT * FROM CAP2B WHERE IDID = ? AND ANUL = ? AND RAND = ?", {idid, year, rand});
     if (!c.next())

@@ -28,6 +28,8 @@ public:
     static inline const QString Unidentified = QStringLiteral("* neidentificat! *");
 
     static QList<ParcelRow> rows(Database& db, qint64 idid, int year);
+    // The parcels of other positions leased to this one for the year, by owner and row.
+    static QList<ParcelRow> leasedTo(Database& db, qint64 idid, int year);
     static std::optional<ParcelRow> parcel(Database& db, qint64 idid, int year, int rand);
     static QStringList holders(Database& db, qint64 idid, int year, int rand);
     // The lessee's name; empty when not leased, "* neidentificat! *" when his position is gone.

@@ -2,6 +2,7 @@
 
 #include "app/CommandError.h"
 #include "app/MainRules.h"
+#include "app/commands/CertificateCommand.h"
 #include "app/commands/HeadlessCommands.h"
 #include "app/commands/ReportCommands.h"
 #include "support/LawTexts.h"
@@ -253,6 +254,19 @@ const QList<CommandEntry>& CommandTable::entries() {
                            option("alonja", "N", "randul de la care parcelele trec in alonja", false),
                            option("to", "F.rtf", "documentul")},
                           &ReportCommands::registerPrint)),
+        asReport(headless(
+            C::AdeverintaRaport, "certificate",
+            "elibereaza o adeverinta pentru o pozitie, pe un tip definit (--kind) sau pe capitolele "
+            "alese (--boxes)",
+            CommandData::Register,
+            {kData, yearOption(), localityOption(true), typeOption(true), volumeOption(true),
+             option("pozitie", "P", "pozitia", true, "position"),
+             option("kind", "\"TIP ADEVERINTA\"", "tipul adeverintei", false),
+             option("boxes", "1,2,5,22", "capitolele adeverintei", false),
+             option("holder", "NUME", "titularul adeverintei"), option("number", "N", "numarul adeverintei", false),
+             option("date", "zz.ll.aaaa", "data adeverintei"), option("purpose", "TEXT", "scopul adeverintei", false),
+             option("intocmit", "NUME", "cine a intocmit adeverinta", false), option("to", "F.rtf", "documentul")},
+            &CertificateCommand::issue)),
     };
     return table;
 }

@@ -63,6 +63,7 @@ enum class CommandId {
     TotaluriRaport,
     FormularRaport,
     RegistruRaport,
+    AdeverintaRaport,
     // The record window's list of positions.
     AdaugaVolum,
     ModificaVolum,

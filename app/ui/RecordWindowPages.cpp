@@ -1,5 +1,6 @@
 #include "app/ui/RecordWindowPages.h"
 
+#include "documents/ui/TAdeverintaF.h"
 #include "editor/ChapterLayout.h"
 #include "editor/ui/ChapterPage.h"
 #include "editor/ui/NotesPage.h"
@@ -79,6 +80,13 @@ PositionsPage* positionsPage(Database& db) {
     page->setAction(C::CautareOm, [&db, page](const RecordSelection&) {
         if (const std::optional<qint64> chosen = TOmFind::of(db, page)->pick(page->year()))
             page->locate(*chosen);
+        return CommandOutcome::declined();
+    });
+    page->setAction(C::Adeverinta, [&db, page](const RecordSelection& s) {
+        if (!s.position)
+            return CommandOutcome::refused(
+                UserMessage::hint(QStringLiteral("SMDBGrid3"), QStringLiteral("Alegeti mai intai o gospodarie!")));
+        dialogOf<TAdeverintaF>(db, page)->ShowCertificates(s.idid(), page->year());
         return CommandOutcome::declined();
     });
     return page;

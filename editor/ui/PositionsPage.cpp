@@ -221,10 +221,9 @@ void PositionsPage::setReadOnly(bool readOnly) {
 }
 
 void PositionsPage::updateCommands() {
-    // The certificate window is not part of the program yet: with a position listed the command
-    // could do nothing, so it is offered only to say that a household has to be chosen first.
+    // Always offered: with no household listed it says that one has to be chosen first.
     if (QPushButton* b = m_buttons.value(int(C::Adeverinta)))
-        b->setEnabled(m_model->rowCount() == 0);
+        b->setEnabled(true);
 }
 
 RecordSelection PositionsPage::selection() const {

@@ -299,6 +299,53 @@ private slots:
         QCOMPARE(zero.code, 2);
         QVERIFY2(zero.err.startsWith("Pozitia aleasa este aiurea!"), qPrintable(zero.err));
     }
+
+    // A certificate issued headless goes through the window's logic: kept in the data folder, copied
+    // where asked, numbered by the counter unless a number is given.
+    void certificatesAreIssuedHeadless() {
+        QCOMPARE(start({"demo", "--data", path("Data"), "--positions", "20"}).code, 0);
+        QString localit, tipra, volum, poz, holder;
+        {
+            Database db(path("Data"));
+            Cursor c =
+                db.query("SELECT v.LOCALIT, v.TIPRA, v.VOLUM, i.POZ, m.NUME, m.INIT, m.PRENUME FROM IDENTIFICARE i "
+                         "JOIN VOLUME v ON v.IDVOL = i.IDVOL JOIN CAP1 m ON m.IDID = i.IDID AND m.ANUL = 2012 "
+                         "AND m.RAND = 1 WHERE v.TIPRA = 1 ORDER BY i.IDID");
+            QVERIFY(c.next());
+            localit = c.text("LOCALIT");
+            tipra = QString::number(c.integer("TIPRA"));
+            volum = QString::number(c.integer("VOLUM"));
+            poz = QString::number(c.integer("POZ"));
+            holder = c.text("NUME") + " " + c.text("INIT") + ". " + c.text("PRENUME");
+        }
+        const QStringList where{"report",   "certificate", "--data",     path("Data"), "--year",
+                                "2012",     "--locality",  localit,      "--type",     tipra,
+                                "--volume", volum,         "--position", poz,          "--holder",
+                                holder,     "--date",      "12.03.2012", "--purpose",  "APIA"};
+        const qint64 next = Settings::PeekId("NRADEV");
+        const Ran numbered = start(where + QStringList{"--boxes", "1,2,22", "--number", "57", "--to", path("a.rtf")});
+        QCOMPARE(numbered.code, 0);
+        QVERIFY2(numbered.out.startsWith("Adeverinta nr. 57: "), qPrintable(numbered.out + numbered.err));
+        QFile doc(path("a.rtf"));
+        QVERIFY(doc.open(QIODevice::ReadOnly));
+        const QByteArray text = doc.readAll();
+        QVERIFY(text.contains("Nr. 57 din 12.03.2012") && text.contains(holder.toLatin1() + " CNP "));
+        QVERIFY(text.contains("Terenuri aflate in proprietate: ") && text.contains("Venit anual: "));
+        QVERIFY(QFile::exists(path("Data/Adeverinte/2012/Adeverinta 57 - " + holder + ".rtf")));
+        QCOMPARE(Settings::PeekId("NRADEV"), next); // a given number leaves the counter
+
+        const Ran counted = start(where + QStringList{"--boxes", "19", "--to", path("b.rtf")});
+        QCOMPARE(counted.code, 0);
+        QVERIFY2(counted.out.startsWith(QString("Adeverinta nr. %1: ").arg(next)), qPrintable(counted.out));
+        QCOMPARE(Settings::PeekId("NRADEV"), next + 1);
+
+        const Ran unknownKind = start(where + QStringList{"--kind", "APIA", "--to", path("c.rtf")});
+        QCOMPARE(unknownKind.code, 2);
+        QVERIFY2(unknownKind.err.contains("nu este definit"), qPrintable(unknownKind.err));
+        QCOMPARE(start(where + QStringList{"--to", path("c.rtf")}).code, 2);
+        QCOMPARE(start(where + QStringList{"--boxes", "1,23", "--to", path("c.rtf")}).code, 2);
+        QVERIFY(!QFile::exists(path("c.rtf")));
+    }
 };
 
 VELMORA_TEST(CommandLineTest)

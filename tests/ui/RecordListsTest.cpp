@@ -127,7 +127,7 @@ private slots:
         QTest::mouseClick(control<QPushButton>(&w, "ExportB"), Qt::LeftButton);
         QVERIFY(cancel.acted());
         QCOMPARE(m_opened.size(), 2);
-        QVERIFY(!control<QPushButton>(&w, "AdevBut")->isEnabled()); // no certificate window yet to hand a position to
+        QVERIFY(control<QPushButton>(&w, "AdevBut")->isEnabled()); // the certificate window takes the position
     }
 
     void anEmptyVolumeHasNothingToList() {
