@@ -4,7 +4,7 @@
 
 #include "app/AppState.h"
 #include "households/DemoRegister.h"
-#include "reports/StatisticalForm.h"
+#include "documents/StatisticalForm.h"
 #include "reports/TotalsReport.h"
 #include "store/Database.h"
 #include "store/TableCreator.h"

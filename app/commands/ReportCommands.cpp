@@ -10,7 +10,7 @@
 #include "reports/ParcelListReport.h"
 #include "reports/RegisterCheckReport.h"
 #include "reports/RegisterIndex.h"
-#include "reports/StatisticalForm.h"
+#include "documents/StatisticalForm.h"
 #include "reports/TotalsReport.h"
 
 #include <QDir>

@@ -4,7 +4,7 @@
 #include "editor/ChapterQuery.h"
 #include "households/DemoRegister.h"
 #include "register/Positions.h"
-#include "reports/StatisticalForm.h"
+#include "documents/StatisticalForm.h"
 #include "reports/TExportXLSModel.h"
 #include "reports/TotalsReport.h"
 #include "tests/TestRegistry.h"

@@ -5,7 +5,7 @@
 
 #include "app/AdminSettings.h"
 #include "households/DemoRegister.h"
-#include "reports/StatisticalForm.h"
+#include "documents/StatisticalForm.h"
 #include "reports/TotalsReport.h"
 #include "store/Database.h"
 #include "tools/samples/SampleRegister.h"

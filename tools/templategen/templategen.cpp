@@ -4,7 +4,7 @@
 //   templategen OUT_DIR
 
 #include "reports/ModelTotalTemplate.h"
-#include "reports/RAgrTemplate.h"
+#include "documents/RAgrTemplate.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "reports/RAgrTemplate.h"
+#include "documents/RAgrTemplate.h"
 
 #include "editor/ChapterLayout.h"
 

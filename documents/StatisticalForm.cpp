@@ -1,4 +1,4 @@
-#include "reports/StatisticalForm.h"
+#include "documents/StatisticalForm.h"
 
 #include "app/AdminSettings.h"
 #include "app/AppState.h"
