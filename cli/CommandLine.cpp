@@ -41,7 +41,9 @@ QString synopsis(const CommandEntry& e) {
     for (const CommandOption& o : e.options) {
         QStringList names{o.name};
         names += o.aliases;
-        const QString word = QStringLiteral("--%1 %2").arg(names.join(QStringLiteral("|--")), o.value);
+        QString word = QStringLiteral("--") + names.join(QStringLiteral("|--"));
+        if (!o.value.isEmpty())
+            word += QLatin1Char(' ') + o.value;
         words << (o.required ? word : QLatin1Char('[') + word + QLatin1Char(']'));
     }
     if (!e.argument.isEmpty())
@@ -89,6 +91,11 @@ Parsed parse(const CommandEntry& e, const QStringList& words) {
             if (name.isEmpty() || known == e.options.cend()) {
                 p.error = QStringLiteral("Optiune necunoscuta: %1").arg(word);
                 return p;
+            }
+            // An option without a value placeholder is a switch: present or not.
+            if (known->value.isEmpty()) {
+                p.request.options.insert(known->name, QStringLiteral("1"));
+                continue;
             }
             if (i + 1 >= words.size() || words.at(i + 1).isEmpty()) {
                 p.error = QStringLiteral("Lipseste valoarea pentru %1").arg(word);

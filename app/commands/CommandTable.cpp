@@ -3,6 +3,7 @@
 #include "app/CommandError.h"
 #include "app/MainRules.h"
 #include "app/commands/HeadlessCommands.h"
+#include "app/commands/MaintenanceCommands.h"
 #include "app/commands/ReportCommands.h"
 #include "support/LawTexts.h"
 #include "support/UserManual.h"
@@ -224,6 +225,24 @@ const QList<CommandEntry>& CommandTable::entries() {
                           {kData, yearOption(), localityOption(false), typeOption(false), volumeOption(false),
                            option("to", "F.xlsx", "registrul de calcul")},
                           &ReportCommands::registerCheck)),
+
+        // Data operations of the command line, on the same logic as the menus'.
+        changesData(
+            headless(C::CopyYear, "copy-year",
+                     "copiaza capitole (1,2a,...|all) din anul --from in anul --to, pe pozitiile alese",
+                     CommandData::Register,
+                     {kData, option("from", "AN", "anul din care se copiaza"),
+                      option("to", "AN", "anul in care se copiaza"), option("chapters", "1,2a,...|all", "capitolele"),
+                      typeOption(false), localityOption(false), volumeOption(false),
+                      option("pozitie", "P", "pozitia", false, "position")},
+                     &MaintenanceCommands::copyYear),
+            "Copiere An"),
+        changesData(headless(C::Merge, "merge",
+                             "adauga pozitiile unei salvari (cele existente raman, sau sunt inlocuite cu --replace)",
+                             CommandData::Register,
+                             {kData, option("from", "F.vm1", "salvarea"), option("replace", "", "", false)},
+                             &MaintenanceCommands::merge),
+                    "Adaugare Date"),
     };
     return table;
 }
