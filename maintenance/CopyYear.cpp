@@ -161,6 +161,25 @@ const QList<QPair<int, int>>& CopyYear::stockGroups() {
     return groups;
 }
 
+CopyYear::Lists CopyYear::lists(Database& db) {
+    const auto column = [&db](const QString& sql) {
+        QStringList values;
+        Cursor c = db.query(sql);
+        while (c.next()) {
+            const QString v = c.value(0).toString().trimmed();
+            if (!v.isEmpty())
+                values << v;
+        }
+        return values;
+    };
+    Lists l;
+    l.localities = column(QStringLiteral("SELECT DISTINCT LOCALIT FROM VOLUME ORDER BY LOCALIT"));
+    l.volumes = column(QStringLiteral("SELECT DISTINCT VOLUM FROM VOLUME ORDER BY VOLUM"));
+    l.positions =
+        column(QStringLiteral("SELECT DISTINCT POZ FROM IDENTIFICARE WHERE COALESCE(ANULAT, '') <> 'DA' ORDER BY POZ"));
+    return l;
+}
+
 CommandOutcome CopyYear::run(Database& db, const Choice& choice, const Progress& progress) {
     const QStringList years = MainRules::years();
     if (!years.contains(QString::number(choice.fromYear)) || !years.contains(QString::number(choice.toYear)))

@@ -53,6 +53,15 @@ public:
         std::optional<int> poz;
     };
 
+    // What the window's position filter offers after "* toate *": the localities and volume
+    // numbers of the volumes, the numbers of the positions not cancelled; each ascending.
+    struct Lists {
+        QStringList localities;
+        QStringList volumes;
+        QStringList positions;
+    };
+    static Lists lists(Database& db);
+
     using Progress = std::function<void(const QString& stage, int done, int total)>;
 
     // The copy. Done: "Datele au fost copiate cu succes!", titled "Copiere Date pe " + target
