@@ -3,6 +3,7 @@
 #include "app/ActionLog.h"
 #include "app/MainRules.h"
 #include "app/SettingsKeys.h"
+#include "app/TraceFile.h"
 #include "store/Database.h"
 #include "store/DbError.h"
 #include "store/Schema.h"
@@ -201,9 +202,11 @@ CommandOutcome CopyYear::run(Database& db, const Choice& choice, const Progress&
     if (chosen.isEmpty())
         return CommandOutcome::badChoices(problem(QStringLiteral("Alegeti cel putin un capitol de copiat.")));
 
+    TraceFile::write(QStringLiteral("Incep copierea datelor de pe un an pe altul:"));
     const QString target = QString::number(choice.toYear);
     const int total = static_cast<int>(chapters().size());
     report(progress, QStringLiteral("Copii datele in ") + target, 0, total);
+    TraceFile::write(QStringLiteral(">>> Arat contorul si incep copierea."));
     Database::Transaction tx(db);
     for (int i = 0; i < total; ++i) {
         const Chapter& c = chapters().at(i);

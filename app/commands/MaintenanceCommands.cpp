@@ -1,8 +1,13 @@
 #include "app/commands/MaintenanceCommands.h"
 
+#include "app/AppState.h"
 #include "maintenance/CopyYear.h"
 #include "maintenance/MergeBackup.h"
 
+#include "store/Database.h"
+#include "store/TableCreator.h"
+
+#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -19,6 +24,18 @@ bool numberOption(const CommandRequest& request, const QString& name, std::optio
     bool ok = false;
     value = typed.toInt(&ok);
     return ok;
+}
+
+// The register of the data folder, opened once the command's rules let it run.
+std::unique_ptr<Database> openRegister(const QString& title, CommandOutcome& refusal) {
+    const QString dataDir = AppState::current().DataDir;
+    if (!TableCreator::isCompleteRegister(dataDir)) {
+        refusal = CommandOutcome::failure(wrong(
+            title,
+            QStringLiteral("In %1 nu exista o baza de date Velmora completa.").arg(QDir::toNativeSeparators(dataDir))));
+        return nullptr;
+    }
+    return std::make_unique<Database>(dataDir);
 }
 
 } // namespace
@@ -45,11 +62,19 @@ CommandOutcome MaintenanceCommands::copyYear(const CommandRequest& request, cons
     } else {
         choice.chapters = chapters.split(QLatin1Char(','), Qt::SkipEmptyParts);
     }
-    return CopyYear::run(*request.db, choice, progress);
+    CommandOutcome refusal;
+    const std::unique_ptr<Database> db = openRegister(title, refusal);
+    if (!db)
+        return refusal;
+    return CopyYear::run(*db, choice, progress);
 }
 
 CommandOutcome MaintenanceCommands::merge(const CommandRequest& request, const CommandProgress& progress) {
     const QString archive = QFileInfo(request.option(QStringLiteral("from"))).absoluteFilePath();
+    CommandOutcome refusal;
+    const std::unique_ptr<Database> db = openRegister(MergeBackup::Title, refusal);
+    if (!db)
+        return refusal;
     std::unique_ptr<MergeBackup::Source> source;
     if (CommandOutcome chosen = MergeBackup::ChooseBackup(archive, source, progress); !chosen.done)
         return chosen;
@@ -58,7 +83,7 @@ CommandOutcome MaintenanceCommands::merge(const CommandRequest& request, const C
     const bool replace = request.options.contains(QStringLiteral("replace"));
     int asked = 0;
     const Ask answer = [&](const UserMessage&) { return ++asked == 1 || replace; };
-    CommandOutcome merged = MergeBackup::merge(*request.db, *source, answer, nullptr, progress);
+    CommandOutcome merged = MergeBackup::merge(*db, *source, answer, nullptr, progress);
     if (merged.done)
         merged.message.title = MergeBackup::Title;
     return merged;
