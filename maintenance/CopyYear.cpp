@@ -4,6 +4,7 @@
 #include "app/MainRules.h"
 #include "app/SettingsKeys.h"
 #include "app/TraceFile.h"
+#include "store/BulkWork.h"
 #include "store/Database.h"
 #include "store/DbError.h"
 #include "store/Schema.h"
@@ -207,6 +208,7 @@ CommandOutcome CopyYear::run(Database& db, const Choice& choice, const Progress&
     const int total = static_cast<int>(chapters().size());
     report(progress, QStringLiteral("Copii datele in ") + target, 0, total);
     TraceFile::write(QStringLiteral(">>> Arat contorul si incep copierea."));
+    const BulkWork bulk(db);
     Database::Transaction tx(db);
     for (int i = 0; i < total; ++i) {
         const Chapter& c = chapters().at(i);

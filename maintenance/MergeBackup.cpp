@@ -9,6 +9,7 @@
 #include "maintenance/BackupFolder.h"
 #include "maintenance/Leftovers.h"
 #include "store/AttachedDatabase.h"
+#include "store/BulkWork.h"
 #include "store/Database.h"
 #include "store/DbError.h"
 #include "store/Schema.h"
@@ -180,6 +181,7 @@ CommandOutcome MergeBackup::merge(Database& db, const Source& source, const Ask&
                                   const Progress& progress) {
     Counts found;
     AttachedDatabase imp(db, source.database(), kImp);
+    const BulkWork bulk(db);
     dropWorkTables(db);
     struct Cleanup {
         Database& db;
