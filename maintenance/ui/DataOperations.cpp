@@ -20,10 +20,14 @@ void DataOperations::AddSaveBClick(Database& db, QWidget* parent) {
     const auto failure = CommandError::run([&] {
         outcome = MergeBackup::ChooseBackup(archive, source, &TContor::showStage);
         if (outcome.done) {
-            // The questions are asked over the progress window's last state; the merge shows its own.
-            HideProgress();
+            // The progress window goes while a question is asked and comes back for the work.
             outcome = MergeBackup::merge(
-                db, *source, [](const UserMessage& q) { return AskMesaj(q); }, nullptr,
+                db, *source,
+                [](const UserMessage& q) {
+                    HideProgress();
+                    return AskMesaj(q);
+                },
+                nullptr,
                 [](const QString& stage, int done, int total) {
                     ShowProgress();
                     TContor::showStage(stage, done, total);
