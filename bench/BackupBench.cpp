@@ -10,6 +10,7 @@
 #include "app/Settings.h"
 #include "households/DemoRegister.h"
 #include "maintenance/Backup.h"
+#include "maintenance/MergeBackup.h"
 #include "store/Database.h"
 #include "store/DbfExchange.h"
 #include "store/Schema.h"
@@ -223,6 +224,29 @@ int main(int argc, char** argv) {
             if (a != b)
                 out << "  rows of " << t.name << " differ: " << a << " restored, " << b << " by sqlite3" << Qt::endl;
         }
+    }
+
+    // The same archive added to the restored register, whose villages are renamed first so that
+    // every position of the archive is new to it: restored again aside, then merged in.
+    {
+        AppState::current().DataDir = target;
+        Database db(target);
+        db.exec(QStringLiteral("UPDATE VOLUME SET LOCALIT = 'ALT ' || LOCALIT"));
+        const Step merging(false);
+        std::unique_ptr<MergeBackup::Source> source;
+        CommandOutcome merged = MergeBackup::ChooseBackup(tmp.filePath("copie.vm1"), source);
+        MergeBackup::Counts counts;
+        if (merged.done)
+            merged = MergeBackup::merge(
+                db, *source, [](const UserMessage&) { return true; }, &counts);
+        if (!merged.done) {
+            out << "merge failed: " << merged.message.text << Qt::endl;
+            return 1;
+        }
+        const qint64 mergeMs = merging.ms();
+        out << merging.line(QStringLiteral("merge %1 positions into %2").arg(counts.added).arg(positions)) << Qt::endl;
+        out << "merge / restore      " << QString::number(double(mergeMs) / double(qMax<qint64>(restoreMs, 1)), 'f', 2)
+            << " (goal at most 1.50)" << Qt::endl;
     }
 
     out << "backup / gzip -9     " << QString::number(double(backupMs) / double(qMax<qint64>(gzipMs, 1)), 'f', 2)

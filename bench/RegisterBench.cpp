@@ -18,6 +18,7 @@
 #include "households/PersonSearch.h"
 #include "households/PersonSearchModel.h"
 #include "households/RegisterCheck.h"
+#include "maintenance/CopyYear.h"
 #include "register/Navigation.h"
 #include "register/Positions.h"
 #include "register/RegisterPeriod.h"
@@ -32,6 +33,8 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMap>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <algorithm>
@@ -228,6 +231,67 @@ void benchSaves(Database& db, const QList<PositionRow>& listed) {
         report(s.what, s.t);
 }
 
+// Every chapter of every position copied from one year to the next, beside the engine's own tool
+// running one DELETE and one INSERT ... SELECT per table on the same file, in one transaction.
+void benchCopyYear(Database& db) {
+    CopyYear::Choice choice;
+    choice.fromYear = RegisterPeriod::FirstYear;
+    choice.toYear = RegisterPeriod::FirstYear + 1;
+    for (const CopyYear::Chapter& c : CopyYear::chapters())
+        choice.chapters << c.name;
+    QElapsedTimer clock;
+    clock.start();
+    const CommandOutcome copied = CopyYear::run(db, choice);
+    const qint64 oursMs = clock.elapsed();
+    if (!copied.done) {
+        out << "copy year failed: " << copied.message.text << Qt::endl;
+        return;
+    }
+    out << QString("copy year, all chapters, all positions").leftJustified(46) << oursMs << " ms" << Qt::endl;
+
+    QString script = QStringLiteral("BEGIN;\n");
+    const QString positions = QStringLiteral("IDID IN (SELECT I.IDID FROM IDENTIFICARE I JOIN VOLUME V ON I.IDVOL = "
+                                             "V.IDVOL WHERE 1 = 1)");
+    for (const CopyYear::Chapter& c : CopyYear::chapters()) {
+        for (const QString& table : c.tables) {
+            if (c.carry == CopyYear::Carry::YearColumns) {
+                script += QStringLiteral("UPDATE %1 SET S2 = S1 WHERE %2;\n").arg(table, positions);
+                continue;
+            }
+            QStringList columns = db.columnNames(table);
+            QStringList values = columns;
+            values.replaceInStrings(QRegularExpression(QStringLiteral("^ANUL$")), QString::number(choice.toYear));
+            script +=
+                QStringLiteral("DELETE FROM %1 WHERE ANUL = %2 AND %3;\n").arg(table).arg(choice.toYear).arg(positions);
+            script += QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %1 WHERE ANUL = %4 AND %5;\n")
+                          .arg(table, columns.join(", "), values.join(", "))
+                          .arg(choice.fromYear)
+                          .arg(positions);
+        }
+    }
+    script += QStringLiteral("COMMIT;\n");
+    QProcess sqlite;
+    sqlite.start(QStringLiteral("sqlite3"), {QStringLiteral("-bail"), db.filePath()});
+    if (!sqlite.waitForStarted(-1)) {
+        out << "the same INSERT ... SELECT in sqlite3: skipped, sqlite3 cannot be started" << Qt::endl;
+        return;
+    }
+    clock.start();
+    sqlite.write(script.toUtf8());
+    sqlite.closeWriteChannel();
+    sqlite.waitForFinished(-1);
+    const qint64 theirsMs = clock.elapsed();
+    const QString complaint = QString::fromLocal8Bit(sqlite.readAllStandardError()).trimmed();
+    if (sqlite.exitCode() != 0 || !complaint.isEmpty()) {
+        out << "the same INSERT ... SELECT in sqlite3 failed: " << complaint.left(300) << Qt::endl;
+        return;
+    }
+    out << QString("the same INSERT ... SELECT in sqlite3").leftJustified(46) << theirsMs << " ms" << Qt::endl;
+    out << QString("copy year / sqlite3").leftJustified(46)
+        << QString::number(double(oursMs) / double(qMax<qint64>(theirsMs, 1)), 'f', 2) << " (goal at most 1.50)"
+        << Qt::endl;
+}
+
 int run(int positions, quint32 seed) {
     QTemporaryDir dir;
     if (!dir.isValid())
@@ -326,6 +390,7 @@ int run(int positions, quint32 seed) {
            }));
     benchRecalculation(db);
     benchCheck(db);
+    benchCopyYear(db);
     return lines > 0 && shown > 0 ? 0 : 1;
 }
 

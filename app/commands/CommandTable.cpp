@@ -4,6 +4,7 @@
 #include "app/MainRules.h"
 #include "app/commands/CertificateCommand.h"
 #include "app/commands/HeadlessCommands.h"
+#include "app/commands/MaintenanceCommands.h"
 #include "app/commands/ReportCommands.h"
 #include "support/LawTexts.h"
 #include "support/UserManual.h"
@@ -267,6 +268,23 @@ const QList<CommandEntry>& CommandTable::entries() {
              option("date", "zz.ll.aaaa", "data adeverintei"), option("purpose", "TEXT", "scopul adeverintei", false),
              option("intocmit", "NUME", "cine a intocmit adeverinta", false), option("to", "F.rtf", "documentul")},
             &CertificateCommand::issue)),
+
+        // Data operations of the command line, on the same logic as the menus'.
+        changesData(
+            headless(
+                C::CopyYear, "copy-year",
+                "copiaza capitole (1,2a,...|all) din anul --from in anul --to, pe pozitiile alese", CommandData::Folder,
+                {kData, option("from", "AN", "anul din care se copiaza"), option("to", "AN", "anul in care se copiaza"),
+                 option("chapters", "1,2a,...|all", "capitolele"), typeOption(false), localityOption(false),
+                 volumeOption(false), option("pozitie", "P", "pozitia", false, "position")},
+                &MaintenanceCommands::copyYear),
+            "Copiere An"),
+        changesData(headless(C::Merge, "merge",
+                             "adauga pozitiile unei salvari (cele existente raman, sau sunt inlocuite cu --replace)",
+                             CommandData::Folder,
+                             {kData, option("from", "F.vm1", "salvarea"), option("replace", "", "", false)},
+                             &MaintenanceCommands::merge),
+                    "Adaugare Date"),
     };
     return table;
 }

@@ -77,6 +77,9 @@ enum class CommandId {
     Adeverinta,
     // The record window's parcels page.
     Recalculeaza,
+    // Data operations of the command line.
+    CopyYear,
+    Merge,
 };
 
 // Where the main window shows a command.

@@ -157,7 +157,7 @@ CommandOutcome ReportCommands::registerPrint(const CommandRequest& request, cons
     RegisterPrintChoices choices;
     choices.localit = request.option(QStringLiteral("localitate")).trimmed().toUpper();
     choices.year = request.year;
-    choices.twoPages = request.option(QStringLiteral("two-pages")) == QLatin1String("DA");
+    choices.twoPages = request.options.contains(QStringLiteral("two-pages"));
     bool ok = true;
     const auto number = [&ok, &request](const char* name, qint64 fallback) {
         const QString typed = request.option(QString::fromLatin1(name)).trimmed();

@@ -21,8 +21,10 @@
 #include "households/ui/TParcele.h"
 #include "maintenance/Backup.h"
 #include "maintenance/BackupFolder.h"
+#include "maintenance/ui/DataOperations.h"
 #include "maintenance/ui/TForm21.h"
 #include "reports/ui/TTotalCap.h"
+#include "maintenance/ui/TMutaAnF.h"
 #include "store/Database.h"
 #include "store/DbError.h"
 #include "support/ui/TSugestii.h"
@@ -200,6 +202,15 @@ void AppShell::wireCommands() {
         if (!outcome.done)
             Present(m_main.get(), outcome.message);
     });
+    m_main->setHandler(C::AdaugareDinSalvare, [this] { DataOperations::AddSaveBClick(*m_start.db, m_main.get()); });
+    m_main->setHandler(C::CopieAn, [this] {
+        // One window for the run: its chapter boxes stay as they were left.
+        if (!m_copyYear)
+            m_copyYear = std::make_unique<TMutaAnF>(*m_start.db, m_main.get());
+        DataOperations::CopiedateledepeunAnpealtan1Click(*m_start.db, *m_copyYear);
+    });
+    m_main->setHandler(C::CopieVie,
+                       [this] { DataOperations::Copie04pe05Click(*m_start.db, m_main.get(), m_main->workingYear()); });
     m_main->setAdministration([this] { administration(m_main.get(), m_admin.get(), m_login.get()); });
     m_main->setDialog(C::TotaluriCapitole, [this](QWidget* parent, CommandRequest& request) {
         // Created once; its localities are read anew at every showing.

@@ -11,6 +11,7 @@ class TForm4;
 class TForm5;
 class TEvidente;
 class TParcele;
+class TMutaAnF;
 class SingleInstance;
 
 // The program's run: splash and start-up, the main window with its commands, the decisions
@@ -39,7 +40,8 @@ private:
     std::unique_ptr<TForm5> m_login;
     // The record window, created at the first use and kept for every later one.
     std::unique_ptr<TEvidente> m_record;
-    std::unique_ptr<TParcele> m_parcels; // the parcel and title lists, created at the first use
+    std::unique_ptr<TParcele> m_parcels;  // the parcel and title lists, created at the first use
+    std::unique_ptr<TMutaAnF> m_copyYear; // the year-copy window, created at the first use
     StartupSequence::Result m_start;
     bool m_restored = false;
 };

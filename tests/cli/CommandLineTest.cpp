@@ -88,6 +88,13 @@ private slots:
         QTest::newRow("unknown report") << QStringList{"report", "parcel"} << "Raport necunoscut: parcel" << false;
         QTest::newRow("year outside the register") << QStringList{"report", "parcele", "--data", "D", "--an", "2020"}
                                                    << "Anul trebuie sa fie intre 2010 si 2014." << false;
+        QTest::newRow("copy-year without chapters")
+            << QStringList{"copy-year", "--data", "D", "--from", "2010", "--to", "2011"}
+            << "Indicati capitolele cu --chapters 1,2a,...|all." << false;
+        // A switch takes no value: the next word is read as the next option.
+        QTest::newRow("merge, a switch before the archive")
+            << QStringList{"merge", "--replace", "--from", "a.vm1"}
+            << "Indicati directorul bazei de date cu --data DIR." << false;
     }
     void wrongCommandLinesAreRefusedWithTheUsage() {
         QFETCH(QStringList, arguments);
