@@ -9,11 +9,11 @@
 // one document, and the same position filled key after key, as the slow way would.
 
 #include "app/AppState.h"
+#include "documents/CertificateIssue.h"
+#include "documents/CertificateTypes.h"
 #include "documents/PlaceholderFill.h"
 #include "documents/RegisterPrint.h"
 #include "documents/RegisterTemplate.h"
-#include "documents/CertificateIssue.h"
-#include "documents/CertificateTypes.h"
 #include "households/DemoRegister.h"
 #include "reports/ReportRows.h"
 #include "reports/TExportXLSModel.h"

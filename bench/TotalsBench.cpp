@@ -3,8 +3,8 @@
 // file, so the time spent outside the engine shows.
 
 #include "app/AppState.h"
-#include "households/DemoRegister.h"
 #include "documents/StatisticalForm.h"
+#include "households/DemoRegister.h"
 #include "reports/TotalsReport.h"
 #include "store/Database.h"
 #include "store/TableCreator.h"

@@ -271,13 +271,14 @@ const QList<CommandEntry>& CommandTable::entries() {
 
         // Data operations of the command line, on the same logic as the menus'.
         changesData(
-            headless(
-                C::CopyYear, "copy-year",
-                "copiaza capitole (1,2a,...|all) din anul --from in anul --to, pe pozitiile alese", CommandData::Folder,
-                {kData, option("from", "AN", "anul din care se copiaza"), option("to", "AN", "anul in care se copiaza"),
-                 option("chapters", "1,2a,...|all", "capitolele"), typeOption(false), localityOption(false),
-                 volumeOption(false), option("pozitie", "P", "pozitia", false, "position")},
-                &MaintenanceCommands::copyYear),
+            headless(C::CopyYear, "copy-year",
+                     "copiaza capitole (1,2a,...|all) din anul --from in anul --to, pe pozitiile alese",
+                     CommandData::Folder,
+                     {kData, option("from", "AN", "anul din care se copiaza"),
+                      option("to", "AN", "anul in care se copiaza"), option("chapters", "1,2a,...|all", "capitolele"),
+                      typeOption(false), localityOption(false), volumeOption(false),
+                      option("pozitie", "P", "pozitia", false, "position")},
+                     &MaintenanceCommands::copyYear),
             "Copiere An"),
         changesData(headless(C::Merge, "merge",
                              "adauga pozitiile unei salvari (cele existente raman, sau sunt inlocuite cu --replace)",

@@ -3,6 +3,7 @@
 #include "app/ScratchFiles.h"
 #include "app/Templates.h"
 #include "documents/RegisterPrint.h"
+#include "documents/StatisticalForm.h"
 #include "households/ParcelCriteria.h"
 #include "households/ParcelList.h"
 #include "households/RegisterCheck.h"
@@ -10,7 +11,6 @@
 #include "reports/ParcelListReport.h"
 #include "reports/RegisterCheckReport.h"
 #include "reports/RegisterIndex.h"
-#include "documents/StatisticalForm.h"
 #include "reports/TotalsReport.h"
 
 #include <QDir>

@@ -4,8 +4,8 @@
 //   totals_samples OUT_DIR
 
 #include "app/AdminSettings.h"
-#include "households/DemoRegister.h"
 #include "documents/StatisticalForm.h"
+#include "households/DemoRegister.h"
 #include "reports/TotalsReport.h"
 #include "store/Database.h"
 #include "tools/samples/SampleRegister.h"

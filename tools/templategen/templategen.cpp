@@ -3,8 +3,8 @@
 //
 //   templategen OUT_DIR
 
-#include "reports/ModelTotalTemplate.h"
 #include "documents/RAgrTemplate.h"
+#include "reports/ModelTotalTemplate.h"
 
 #include <QCoreApplication>
 #include <QDir>
