@@ -13,22 +13,7 @@ QString quoted(const QString& name) {
 
 // "IDID IN (...)" for the selection's positions, its values appended to `params`.
 QString selectionSql(const QString& ididColumn, const ChapterQuery::Selection& s, QVariantList& params) {
-    QString sql =
-        ididColumn + QStringLiteral(" IN (SELECT I.IDID FROM IDENTIFICARE I JOIN VOLUME V ON I.IDVOL = V.IDVOL"
-                                    " WHERE 1 = 1");
-    if (s.localit) {
-        sql += QStringLiteral(" AND V.LOCALIT = ?");
-        params << *s.localit;
-    }
-    if (s.tipra) {
-        sql += QStringLiteral(" AND V.TIPRA = ?");
-        params << *s.tipra;
-    }
-    if (s.volum) {
-        sql += QStringLiteral(" AND V.VOLUM = ?");
-        params << *s.volum;
-    }
-    return sql + QLatin1Char(')');
+    return ChapterQuery::positionsIn(ididColumn, s, params);
 }
 
 QString compareSql(ChapterQuery::Compare c) {
@@ -224,4 +209,27 @@ int ChapterQuery::copyYear(Database& db, const ChapterLayout& layout, int fromYe
     written += db.exec(insert, insertParams);
     tx.commit();
     return written;
+}
+
+QString ChapterQuery::positionsIn(const QString& ididColumn, const Selection& s, QVariantList& params) {
+    QString sql =
+        ididColumn + QStringLiteral(" IN (SELECT I.IDID FROM IDENTIFICARE I JOIN VOLUME V ON I.IDVOL = V.IDVOL"
+                                    " WHERE 1 = 1");
+    if (s.localit) {
+        sql += QStringLiteral(" AND V.LOCALIT = ?");
+        params << *s.localit;
+    }
+    if (s.tipra) {
+        sql += QStringLiteral(" AND V.TIPRA = ?");
+        params << *s.tipra;
+    }
+    if (s.volum) {
+        sql += QStringLiteral(" AND V.VOLUM = ?");
+        params << *s.volum;
+    }
+    if (s.poz) {
+        sql += QStringLiteral(" AND I.POZ = ?");
+        params << *s.poz;
+    }
+    return sql + QLatin1Char(')');
 }

@@ -21,7 +21,13 @@ public:
         std::optional<QString> localit;
         std::optional<int> tipra;
         std::optional<int> volum;
+        std::optional<int> poz; // a position number, in every volume the other filters let through
+
+        bool narrowed() const { return localit || tipra || volum || poz; }
     };
+    // "<ididColumn> IN (SELECT ...)": the positions of the selection (all positions of a volume when
+    // nothing narrows it), its values appended to `params` in the order of the text.
+    static QString positionsIn(const QString& ididColumn, const Selection& selection, QVariantList& params);
 
     enum class Compare { Equal, NotEqual, Less, LessOrEqual, Greater, GreaterOrEqual };
 

@@ -1,5 +1,7 @@
 #include "maintenance/CopyYear.h"
 
+#include "editor/ChapterQuery.h"
+
 #include "app/ActionLog.h"
 #include "app/MainRules.h"
 #include "app/SettingsKeys.h"
@@ -30,25 +32,7 @@ UserMessage problem(const QString& text) {
 // The chosen positions, as "IDID IN (...)", their values appended to `params`. The filters are
 // independent: a position number picks that number in every volume the other filters let through.
 QString positionsSql(const CopyYear::Choice& c, QVariantList& params) {
-    QString sql = QStringLiteral("IDID IN (SELECT I.IDID FROM IDENTIFICARE I JOIN VOLUME V ON I.IDVOL = V.IDVOL "
-                                 "WHERE 1 = 1");
-    if (c.tipra) {
-        sql += QStringLiteral(" AND V.TIPRA = ?");
-        params << *c.tipra;
-    }
-    if (c.localit) {
-        sql += QStringLiteral(" AND V.LOCALIT = ?");
-        params << *c.localit;
-    }
-    if (c.volum) {
-        sql += QStringLiteral(" AND V.VOLUM = ?");
-        params << *c.volum;
-    }
-    if (c.poz) {
-        sql += QStringLiteral(" AND I.POZ = ?");
-        params << *c.poz;
-    }
-    return sql + QLatin1Char(')');
+    return ChapterQuery::positionsIn(QStringLiteral("IDID"), {c.localit, c.tipra, c.volum, c.poz}, params);
 }
 
 // What a target row's column takes from the source row.

@@ -1,5 +1,7 @@
 #include "reports/TotalsQuery.h"
 
+#include "editor/ChapterQuery.h"
+
 #include <stdexcept>
 
 namespace {
@@ -74,19 +76,8 @@ QString quoted(const QString& name) {
 
 // " AND IDID IN (...)" when the selection is narrowed, its values appended to `params`.
 QString selectionSql(const TotalsSelection& s, QVariantList& params) {
-    if (!s.narrowed())
-        return {};
-    QString sql = QStringLiteral(" AND IDID IN (SELECT I.IDID FROM IDENTIFICARE I JOIN VOLUME V ON I.IDVOL = V.IDVOL"
-                                 " WHERE 1 = 1");
-    if (s.localit) {
-        sql += QStringLiteral(" AND V.LOCALIT = ?");
-        params << *s.localit;
-    }
-    if (s.tipra) {
-        sql += QStringLiteral(" AND V.TIPRA = ?");
-        params << *s.tipra;
-    }
-    return sql + QLatin1Char(')');
+    return s.narrowed() ? QStringLiteral(" AND ") + ChapterQuery::positionsIn(QStringLiteral("IDID"), s, params)
+                        : QString();
 }
 
 const ChapterLayout& buildings() {

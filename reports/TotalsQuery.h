@@ -2,18 +2,15 @@
 
 #include "editor/ChapterLayout.h"
 
+#include "editor/ChapterQuery.h"
 #include <QList>
 #include <QString>
 #include <QVariant>
+
 #include <optional>
 
 // The positions whose chapters are totalled: all, or those of one locality and/or one register type.
-struct TotalsSelection {
-    std::optional<QString> localit;
-    std::optional<int> tipra;
-
-    bool narrowed() const { return localit.has_value() || tipra.has_value(); }
-};
+using TotalsSelection = ChapterQuery::Selection;
 
 // A summed column of a totals sheet: the table field of its rows ("LOC" for LOC1 .. LOC18) and the
 // divisor that turns the stored number into the unit printed (square metres into hectares ...).

@@ -18,6 +18,7 @@ public:
         QString localit;
         int tipra;
         int volum;
+        int poz;
     };
     QList<Place> places;
 
@@ -32,7 +33,7 @@ public:
         for (const auto& v : volumes) {
             const qint64 idvol = volume(v.localit, v.tipra, v.volum);
             for (int p = 1; p <= v.positions; ++p)
-                places << Place{position(idvol, p), v.localit, v.tipra, v.volum};
+                places << Place{position(idvol, p), v.localit, v.tipra, v.volum, p};
         }
         tx.commit();
     }

@@ -17,7 +17,7 @@ class ChapterQueryTest : public QObject {
         QList<qint64> ids;
         for (const ChapterFixture::Place& p : m_reg->places) {
             if ((!s.localit || *s.localit == p.localit) && (!s.tipra || *s.tipra == p.tipra) &&
-                (!s.volum || *s.volum == p.volum))
+                (!s.volum || *s.volum == p.volum) && (!s.poz || *s.poz == p.poz))
                 ids << p.idid;
         }
         return ids;
@@ -41,11 +41,12 @@ class ChapterQueryTest : public QObject {
     static QList<QPair<QString, ChapterQuery::Selection>> selections() {
         return {
             {"all", {}},
-            {"locality", {QString("Sat B"), {}, {}}},
-            {"type", {{}, 2, {}}},
-            {"volume", {{}, {}, 1}},
-            {"locality and type", {QString("Sat A"), 1, {}}},
-            {"nobody", {QString("Sat ' OR 1=1 --"), {}, {}}},
+            {"locality", {QString("Sat B"), {}, {}, {}}},
+            {"type", {{}, 2, {}, {}}},
+            {"volume", {{}, {}, 1, {}}},
+            {"locality and type", {QString("Sat A"), 1, {}, {}}},
+            {"position 2 of every volume of type 1", {{}, 1, {}, 2}},
+            {"nobody", {QString("Sat ' OR 1=1 --"), {}, {}, {}}},
         };
     }
 

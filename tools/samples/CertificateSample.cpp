@@ -35,10 +35,7 @@ int main(int argc, char** argv) {
     }
     QTemporaryDir tmp;
     std::unique_ptr<Database> db;
-    SampleRegister::open(tmp, db);
-    DemoRegister::Options options;
-    options.positions = 60;
-    DemoRegister::generate(*db, options);
+    SampleRegister::openDemo(tmp, db, 60, DemoRegister::Options{}.positionsPerVolume);
     DemoRegister::fillTownHall();
     AdminSettings town = AdminSettings::load();
     town.Primar = QString::fromUtf8("\u015Etef\u0103nescu Ion");

@@ -49,12 +49,8 @@ int main(int argc, char** argv) {
     QDir().mkpath(out);
     QTemporaryDir tmp;
     std::unique_ptr<Database> opened;
-    SampleRegister::open(tmp, opened);
+    SampleRegister::openDemo(tmp, opened, 60, 60);
     Database& db = *opened;
-    DemoRegister::Options options;
-    options.positions = 60;
-    options.positionsPerVolume = 60;
-    DemoRegister::generate(db, options);
 
     // The household of the first volume with the most parcels in 2012, so the alonja shows too.
     const QString localit = Navigation::localities(db).value(0);

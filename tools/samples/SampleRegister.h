@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AppState.h"
+#include "households/DemoRegister.h"
 #include "store/Database.h"
 #include "store/TableCreator.h"
 
@@ -21,6 +22,15 @@ inline void open(const QTemporaryDir& tmp, std::unique_ptr<Database>& db) {
     QDir().mkpath(state.DataDir);
     db = std::make_unique<Database>(state.DataDir);
     TableCreator::createMissingTables(*db);
+}
+
+// The same with the demo register's households in it: `positions` of them, `perVolume` to a volume.
+inline void openDemo(const QTemporaryDir& tmp, std::unique_ptr<Database>& db, int positions, int perVolume) {
+    open(tmp, db);
+    DemoRegister::Options options;
+    options.positions = positions;
+    options.positionsPerVolume = perVolume;
+    DemoRegister::generate(*db, options);
 }
 
 // In 2010: a stock group typed unbalanced and a building's material code no cell takes (first),

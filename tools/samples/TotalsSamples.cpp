@@ -26,12 +26,8 @@ int main(int argc, char** argv) {
     QDir().mkpath(out);
     QTemporaryDir tmp;
     std::unique_ptr<Database> opened;
-    SampleRegister::open(tmp, opened);
+    SampleRegister::openDemo(tmp, opened, 120, 60);
     Database& db = *opened;
-    DemoRegister::Options options;
-    options.positions = 120;
-    options.positionsPerVolume = 60;
-    DemoRegister::generate(db, options);
     AdminSettings admin = AdminSettings::load();
     admin.Comuna = QStringLiteral("Dealu Mare");
     admin.Judet = int(AdminSettings::Counties().indexOf(QStringLiteral("IASI")));
