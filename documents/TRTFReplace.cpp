@@ -43,6 +43,10 @@ QByteArray TRTFReplace::EscapeValue(const QString& value) {
             out += ')';
         } else if (u == '\\') {
             out += "\\\\"; // a value is text: it never starts a control word
+        } else if (u == '\n') {
+            out += "\\par "; // a value of several lines (parcels, one per line) keeps its lines
+        } else if (u == '\r') {
+            continue; // of a CR LF pair, the LF makes the paragraph
         } else if (u < 0x20) {
             out += u == '\t' ? QByteArrayLiteral("\\tab ") : QByteArrayLiteral(" ");
         } else if (u < 0x80) {

@@ -132,7 +132,9 @@ private slots:
         QTest::newRow("braces become brackets") << "{x}" << QByteArray("(x)");
         QTest::newRow("backslash is text") << "a\\par b" << QByteArray("a\\\\par b");
         QTest::newRow("outside the code page") << QString::fromUtf8("\u4E2D") << QByteArray("\\u20013?");
-        QTest::newRow("line break") << "a\nb" << QByteArray("a b");
+        QTest::newRow("line break") << "a\nb" << QByteArray("a\\par b");
+        QTest::newRow("CR LF") << "a\r\nb" << QByteArray("a\\par b");
+        QTest::newRow("other control characters") << QString("a%1b\tc").arg(QChar(1)) << QByteArray("a b\\tab c");
     }
     void escapesValues() {
         QFETCH(QString, value);
