@@ -247,7 +247,7 @@ void benchCopyYear(Database& db) {
         out << "copy year failed: " << copied.message.text << Qt::endl;
         return;
     }
-    out << QString("copy year, all chapters, all positions").leftJustified(46) << oursMs << " ms" << Qt::endl;
+    report("copy year, all chapters, all positions", Timings{{double(oursMs)}});
 
     QString script = QStringLiteral("BEGIN;\n");
     const QString positions = QStringLiteral("IDID IN (SELECT I.IDID FROM IDENTIFICARE I JOIN VOLUME V ON I.IDVOL = "
@@ -273,7 +273,7 @@ void benchCopyYear(Database& db) {
     QProcess sqlite;
     sqlite.start(QStringLiteral("sqlite3"), {QStringLiteral("-bail"), db.filePath()});
     if (!sqlite.waitForStarted(-1)) {
-        out << "the same INSERT ... SELECT in sqlite3: skipped, sqlite3 cannot be started" << Qt::endl;
+        out << "the same INSERT … SELECT in sqlite3: skipped, sqlite3 cannot be started" << Qt::endl;
         return;
     }
     clock.start();
@@ -283,10 +283,10 @@ void benchCopyYear(Database& db) {
     const qint64 theirsMs = clock.elapsed();
     const QString complaint = QString::fromLocal8Bit(sqlite.readAllStandardError()).trimmed();
     if (sqlite.exitCode() != 0 || !complaint.isEmpty()) {
-        out << "the same INSERT ... SELECT in sqlite3 failed: " << complaint.left(300) << Qt::endl;
+        out << "the same INSERT … SELECT in sqlite3 failed: " << complaint.left(300) << Qt::endl;
         return;
     }
-    out << QString("the same INSERT ... SELECT in sqlite3").leftJustified(46) << theirsMs << " ms" << Qt::endl;
+    report("the same INSERT … SELECT in sqlite3", Timings{{double(theirsMs)}});
     out << QString("copy year / sqlite3").leftJustified(46)
         << QString::number(double(oursMs) / double(qMax<qint64>(theirsMs, 1)), 'f', 2) << " (goal at most 1.50)"
         << Qt::endl;
