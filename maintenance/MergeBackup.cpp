@@ -207,6 +207,8 @@ CommandOutcome MergeBackup::merge(Database& db, const Source& source, const Ask&
         QStringLiteral("INSERT INTO temp.MERGE_PAIR (IDIDI, IDIDO) SELECT I.IDID, MIN(O.IDID) FROM temp.MERGE_IMP I "
                        "JOIN main.VOLUME V ON V.LOCALIT = I.LOCALIT AND V.TIPRA = I.TIPRA AND V.VOLUM = I.VOLUM "
                        "JOIN main.IDENTIFICARE O ON O.IDVOL = V.IDVOL AND O.POZ = I.POZ GROUP BY I.IDID"));
+    // Indexed, so that keeping one pair per register position is not a scan per pair.
+    db.exec(QStringLiteral("CREATE INDEX temp.MERGE_PAIR_O ON MERGE_PAIR (IDIDO, IDIDI)"));
     db.exec(QStringLiteral("DELETE FROM temp.MERGE_PAIR WHERE IDIDI <> (SELECT MIN(P.IDIDI) FROM temp.MERGE_PAIR P "
                            "WHERE P.IDIDO = MERGE_PAIR.IDIDO)"));
     found.existing = static_cast<int>(number(db, QStringLiteral("SELECT COUNT(*) FROM temp.MERGE_PAIR")));

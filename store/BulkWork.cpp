@@ -6,7 +6,9 @@
 BulkWork::BulkWork(Database& db) : m_db(db) {
     m_cacheSize = db.scalar(QStringLiteral("PRAGMA cache_size")).toLongLong();
     m_tempStore = db.scalar(QStringLiteral("PRAGMA temp_store")).toInt();
-    db.exec(QStringLiteral("PRAGMA cache_size=-131072")); // 128 MB
+    // Large enough to hold the indexes a merge or a year copy of a big commune writes into; the
+    // engine takes the pages only as it needs them.
+    db.exec(QStringLiteral("PRAGMA cache_size=-524288")); // 512 MB
     db.exec(QStringLiteral("PRAGMA temp_store=MEMORY"));
 }
 
