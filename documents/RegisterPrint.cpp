@@ -9,6 +9,7 @@
 #include "documents/RegisterForm.h"
 #include "documents/RegisterTemplate.h"
 #include "documents/TRTFReplace.h"
+#include "editor/ChapterLayout.h"
 #include "editor/ChapterStore.h"
 #include "editor/IdentificationLayout.h"
 #include "households/Members.h"
@@ -156,9 +157,25 @@ void parcels(Database& db, PrintedPosition& p, int year, int threshold) {
             p.pairs << qMakePair(".C2B" + part + QString::number(n) + '.', kBlank);
 }
 
+// The area columns of a forest as the chapter keeps them: its total, then one per year.
+QStringList forestAreas(const ChapterLayout& forest) {
+    QStringList fields;
+    for (int column = 0; column < forest.columns.size(); ++column) {
+        if (forest.kindAt(column, 0) != CellKind::AreaHa)
+            continue;
+        for (int year = RegisterPeriod::FirstYear; year <= RegisterPeriod::LastYear; ++year) {
+            const QString field = forest.fieldAt(column, 0, year);
+            if (!fields.contains(field))
+                fields << field;
+        }
+    }
+    return fields;
+}
+
 void forests(Database& db, PrintedPosition& p) {
-    Cursor c = db.query("SELECT * FROM CAP2C WHERE IDID = ? ORDER BY RAND", {p.idid});
-    const QStringList areas{"TOTAL", "S1", "S2", "S3", "S4", "S5"};
+    const ChapterLayout& forest = *ChapterLayout::named(QStringLiteral("2c"));
+    Cursor c = db.query(QStringLiteral("SELECT * FROM %1 WHERE IDID = ? ORDER BY RAND").arg(forest.table), {p.idid});
+    const QStringList areas = forestAreas(forest);
     int n = 0;
     while (n < RegisterForm::PageRows && c.next()) {
         const QString s = QString::number(++n);

@@ -1,5 +1,6 @@
 #include "maintenance/CopyYear.h"
 
+#include "editor/ChapterLayout.h"
 #include "editor/ChapterQuery.h"
 
 #include "app/ActionLog.h"
@@ -218,12 +219,26 @@ CommandOutcome CopyYear::run(Database& db, const Choice& choice, const Progress&
 }
 
 CommandOutcome CopyYear::CopyVineToBearing(Database& db, int year) {
-    Database::Transaction tx(db);
+    // Row 05 (vineyards bearing fruit) becomes row 04 (all vineyards) less row 06, in every area
+    // column of the chapter, where the total of row 04 is at least that of row 06.
+    const ChapterLayout& land = *ChapterLayout::named(QStringLiteral("2a"));
+    const int all = land.rowOf(QStringLiteral("04"));
+    const int bearing = land.rowOf(QStringLiteral("05"));
+    const int young = land.rowOf(QStringLiteral("06"));
     QStringList sets;
-    for (const QString& group : {QStringLiteral("TOT"), QStringLiteral("LOC"), QStringLiteral("ALTE"),
-                                 QStringLiteral("INTRA"), QStringLiteral("EXTRA")})
-        sets << QStringLiteral("%1 = %2 - %3").arg(group + '5', group + '4', group + '6');
-    db.exec(QStringLiteral("UPDATE CAP2A SET %1 WHERE ANUL = ? AND TOT4 >= TOT6").arg(sets.join(QStringLiteral(", "))),
+    QString enough;
+    for (int column = 0; column < land.columns.size(); ++column) {
+        if (land.kindAt(column, all) != CellKind::AreaHa)
+            continue;
+        const QString whole = quoted(land.fieldAt(column, all, year));
+        const QString rest = quoted(land.fieldAt(column, young, year));
+        sets << QStringLiteral("%1 = %2 - %3").arg(quoted(land.fieldAt(column, bearing, year)), whole, rest);
+        if (enough.isEmpty()) // the first area column is the total
+            enough = QStringLiteral("%1 >= %2").arg(whole, rest);
+    }
+    Database::Transaction tx(db);
+    db.exec(QStringLiteral("UPDATE %1 SET %2 WHERE ANUL = ? AND %3")
+                .arg(quoted(land.table), sets.join(QStringLiteral(", ")), enough),
             {year});
     tx.commit();
     return CommandOutcome::success(UserMessage::box(MessageKind::Information, QStringLiteral("Copiere vie pe rod"),

@@ -261,6 +261,21 @@ private slots:
         QCOMPARE(p[".C2B61."], QString("77"));
     }
 
+    // A forest prints its total and each year's area in the columns of its year, whole hectares
+    // and the ares left (truncated); a year without area prints blank ares.
+    void forestAreas() {
+        const qint64 idid = m_reg->position(m_idvol, 12);
+        m_reg->db->exec("DELETE FROM CAP2C WHERE IDID = ?", {idid}); // the empty row a new position gets
+        m_reg->db->exec("INSERT INTO CAP2C (IDID, RAND, PROPRIET, UP, UA, TOTAL, S1, S2, S3, S4, S5) "
+                        "VALUES (?, 1, 'OCOLUL SILVIC', '3', '12B', 25500, 10000, 0, 0, 0, 20199)",
+                        {idid});
+        const Pairs p = pairsOf(RegisterPrint::gather(*m_reg->db, idid, choices(12)));
+        QCOMPARE(p[".C2CA1."], QString("OCOLUL SILVIC"));
+        QCOMPARE(p[".C2CH31."] + "|" + p[".C2CA31."], QString("2|55")); // total
+        QCOMPARE(p[".C2CH41."] + "|" + p[".C2CA41."], QString("1| "));  // 2010
+        QCOMPARE(p[".C2CH81."] + "|" + p[".C2CA81."], QString("2|1"));  // 2014: 20 199 m2, ares truncated
+    }
+
     void valuesEscapedForRtf_data() {
         QTest::addColumn<QString>("value");
         QTest::addColumn<QByteArray>("rtf");
