@@ -75,6 +75,9 @@ CommandOption typeOption(bool required) {
 CommandOption volumeOption(bool required) {
     return option("volum", "V", "volumul", required, "volume");
 }
+CommandOption positionOption(bool required) {
+    return option("pozitie", "P", "pozitia", required, "position");
+}
 
 CommandEntry headless(C id, const char* name, const char* summary, CommandData data, QList<CommandOption> options,
                       CommandLogic logic, const char* argument = "") {
@@ -249,8 +252,7 @@ const QList<CommandEntry>& CommandTable::entries() {
                           "parcelele in plus in F-alonja.xlsx",
                           CommandData::Register,
                           {kData, yearOption(), localityOption(true), typeOption(true), volumeOption(true),
-                           option("position", "P", "pozitia", true, "pozitia"),
-                           option("to-position", "P2", "ultima pozitie", false, "pana-la"),
+                           positionOption(true), option("to-position", "P2", "ultima pozitie", false, "pana-la"),
                            option("two-pages", "", "doar primele doua pagini", false, "doua-pagini"),
                            option("alonja", "N", "randul de la care parcelele trec in alonja", false),
                            option("to", "F.rtf", "documentul")},
@@ -260,8 +262,7 @@ const QList<CommandEntry>& CommandTable::entries() {
             "elibereaza o adeverinta pentru o pozitie, pe un tip definit (--kind) sau pe capitolele "
             "alese (--boxes)",
             CommandData::Register,
-            {kData, yearOption(), localityOption(true), typeOption(true), volumeOption(true),
-             option("pozitie", "P", "pozitia", true, "position"),
+            {kData, yearOption(), localityOption(true), typeOption(true), volumeOption(true), positionOption(true),
              option("kind", "\"TIP ADEVERINTA\"", "tipul adeverintei", false),
              option("boxes", "1,2,5,22", "capitolele adeverintei", false),
              option("holder", "NUME", "titularul adeverintei"), option("number", "N", "numarul adeverintei", false),
@@ -276,8 +277,7 @@ const QList<CommandEntry>& CommandTable::entries() {
                      CommandData::Folder,
                      {kData, option("from", "AN", "anul din care se copiaza"),
                       option("to", "AN", "anul in care se copiaza"), option("chapters", "1,2a,...|all", "capitolele"),
-                      typeOption(false), localityOption(false), volumeOption(false),
-                      option("pozitie", "P", "pozitia", false, "position")},
+                      typeOption(false), localityOption(false), volumeOption(false), positionOption(false)},
                      &MaintenanceCommands::copyYear),
             "Copiere An"),
         changesData(headless(C::Merge, "merge",

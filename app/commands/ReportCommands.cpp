@@ -170,14 +170,14 @@ CommandOutcome ReportCommands::registerPrint(const CommandRequest& request, cons
     };
     choices.tipra = number("tip", 0);
     choices.volum = number("volum", 0);
-    choices.poz = number("position", 0);
+    choices.poz = number("pozitie", 0);
     choices.toPoz = number("to-position", 0);
     choices.alonja = int(number("alonja", 15));
     const QString target = request.option(QStringLiteral("to")).trimmed();
     if (!ok || target.isEmpty())
         return CommandOutcome::badChoices(UserMessage::box(
             MessageKind::Error, title,
-            QStringLiteral("--tip, --volum, --position, --to-position si --alonja cer numere, iar --to numele "
+            QStringLiteral("--tip, --volum, --pozitie, --to-position si --alonja cer numere, iar --to numele "
                            "documentului (.rtf).")));
     // The register's own alonja template, as the start-up writes it.
     ensureDataTemplate(QStringLiteral("Alonja.xlsx"));
