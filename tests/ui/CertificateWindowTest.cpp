@@ -79,9 +79,14 @@ private slots:
         QCOMPARE(d.TE[0]->text(), QString("12.3456"));
         QTest::keyClicks(d.A[0], "250");
         d.hide();
-        ModalDriver cancel([](QWidget* modal) { static_cast<QDialog*>(modal)->reject(); });
+        // A clerk types a rate and leaves with Escape: nothing of it is kept.
+        ModalDriver cancel([](QWidget* modal) {
+            auto* v = qobject_cast<TVenituriF*>(modal);
+            QTest::keyClicks(v->TE[0], "7");
+            QTest::keyClick(v->TE[0], Qt::Key_Escape);
+        });
         d.EditRates();
-        QCOMPARE(d.TE[0]->text(), QString()); // "&Renunt" discards what was typed
+        QCOMPARE(d.TE[0]->text(), QString()); // Escape, as "&Renunt", discards what was typed
         QCOMPARE(SettingsKeys::VenitTE[0].read(), QString());
         ModalDriver save([](QWidget* modal) {
             auto* v = qobject_cast<TVenituriF*>(modal);
