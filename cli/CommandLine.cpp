@@ -20,7 +20,6 @@ namespace {
 
 constexpr int kFailed = 1;
 constexpr int kWrongUsage = 2;
-const QString kReport = QStringLiteral("report");
 
 void print(FILE* f, const QString& text) {
     QString t = text;
@@ -35,8 +34,8 @@ void print(FILE* f, const QString& text) {
 // "velmora backup --data DIR --to F.vm1", optional options in brackets.
 QString synopsis(const CommandEntry& e) {
     QStringList words{QStringLiteral("velmora")};
-    if (e.report)
-        words << kReport;
+    if (!e.group.isEmpty())
+        words << e.group;
     words << e.name;
     for (const CommandOption& o : e.options) {
         QStringList names{o.name};
@@ -57,9 +56,22 @@ QString usageLine(const QString& synopsisText, const QString& summary) {
     return QStringLiteral("  ") + synopsisText + QStringLiteral("\n") + QString(column, QLatin1Char(' ')) + summary;
 }
 
-QString reportList() {
+// The words a group's messages use: "raportul"/"Raport"/"Rapoarte".
+struct GroupWords {
+    const char* which;
+    const char* unknown;
+    const char* plural;
+};
+
+GroupWords groupWords(const QString& group) {
+    if (group == CommandTable::ImportGroup)
+        return {"importul", "Import necunoscut", "Importuri"};
+    return {"raportul", "Raport necunoscut", "Rapoarte"};
+}
+
+QString groupList(const QString& group) {
     QStringList lines;
-    for (const CommandEntry* e : CommandTable::reports())
+    for (const CommandEntry* e : CommandTable::inGroup(group))
         lines << usageLine(synopsis(*e), e->summary);
     return lines.join(QLatin1Char('\n'));
 }
@@ -181,21 +193,25 @@ int runEntry(const CommandEntry& e, const QStringList& words, FILE* out, FILE* e
     return outcome.badRequest ? kWrongUsage : kFailed;
 }
 
-int runReport(const QStringList& words, FILE* out, FILE* err) {
+int runGroup(const QString& group, const QStringList& words, FILE* out, FILE* err) {
     if (words.value(0) == QLatin1String("--list")) {
         if (words.size() > 1) {
             print(err, QStringLiteral("Argument neasteptat: %1").arg(words.at(1)));
             return kWrongUsage;
         }
-        for (const CommandEntry* e : CommandTable::reports())
+        for (const CommandEntry* e : CommandTable::inGroup(group))
             print(out, e->name + QLatin1Char('\t') + e->summary + QLatin1Char('\t') + synopsis(*e));
         return 0;
     }
-    const CommandEntry* e = words.isEmpty() ? nullptr : CommandTable::report(words.first());
+    const GroupWords w = groupWords(group);
+    const CommandEntry* e = words.isEmpty() ? nullptr : CommandTable::grouped(group, words.first());
     if (!e) {
-        print(err, words.isEmpty() ? QStringLiteral("Indicati raportul: velmora report NUME (velmora report --list).")
-                                   : QStringLiteral("Raport necunoscut: %1").arg(words.first()));
-        print(err, QStringLiteral("Rapoarte:\n") + reportList());
+        print(
+            err,
+            words.isEmpty()
+                ? QStringLiteral("Indicati %1: velmora %2 NUME (velmora %2 --list).").arg(QLatin1String(w.which), group)
+                : QStringLiteral("%1: %2").arg(QLatin1String(w.unknown), words.first()));
+        print(err, QLatin1String(w.plural) + QStringLiteral(":\n") + groupList(group));
         return kWrongUsage;
     }
     return runEntry(*e, words.mid(1), out, err);
@@ -206,7 +222,7 @@ int runReport(const QStringList& words, FILE* out, FILE* err) {
 bool CommandLine::isCommand(const QStringList& arguments) {
     if (arguments.isEmpty())
         return false;
-    return arguments.first() == kReport || CommandTable::command(arguments.first()) != nullptr;
+    return CommandTable::groups().contains(arguments.first()) || CommandTable::command(arguments.first()) != nullptr;
 }
 
 QString CommandLine::usage() {
@@ -217,10 +233,14 @@ QString CommandLine::usage() {
         usageLine(QStringLiteral("velmora --data DIR"), QStringLiteral("porneste programul pe baza de date din DIR")),
         usageLine(QStringLiteral("velmora ARHIVA.vm1"), QStringLiteral("lucreaza direct intr-o salvare"))};
     for (const CommandEntry& e : CommandTable::entries())
-        if (!e.name.isEmpty() && !e.report)
+        if (!e.name.isEmpty() && e.group.isEmpty())
             lines << usageLine(synopsis(e), e.summary);
     lines << usageLine(QStringLiteral("velmora report --list"), QStringLiteral("afiseaza rapoartele"));
-    lines << reportList();
+    lines << groupList(CommandTable::ReportGroup);
+    if (!CommandTable::inGroup(CommandTable::ImportGroup).isEmpty()) {
+        lines << usageLine(QStringLiteral("velmora import --list"), QStringLiteral("afiseaza importurile"));
+        lines << groupList(CommandTable::ImportGroup);
+    }
     lines << usageLine(QStringLiteral("velmora --help"), QStringLiteral("afiseaza acest text"));
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
@@ -235,8 +255,8 @@ bool CommandLine::windowsMayStart(const QStringList& arguments, FILE* err) {
 }
 
 int CommandLine::run(const QStringList& arguments, FILE* out, FILE* err) {
-    if (arguments.value(0) == kReport)
-        return runReport(arguments.mid(1), out, err);
+    if (CommandTable::groups().contains(arguments.value(0)))
+        return runGroup(arguments.value(0), arguments.mid(1), out, err);
     const CommandEntry* e = arguments.isEmpty() ? nullptr : CommandTable::command(arguments.first());
     if (!e) {
         print(err, arguments.isEmpty() ? QStringLiteral("Indicati o comanda.")

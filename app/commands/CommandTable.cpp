@@ -117,7 +117,12 @@ CommandEntry changesData(CommandEntry e, const char* title) {
 }
 
 CommandEntry asReport(CommandEntry e) {
-    e.report = true;
+    e.group = CommandTable::ReportGroup;
+    return e;
+}
+
+[[maybe_unused]] CommandEntry asImport(CommandEntry e) {
+    e.group = CommandTable::ImportGroup;
     return e;
 }
 
@@ -297,24 +302,29 @@ const CommandEntry* CommandTable::find(CommandId id, const QList<CommandEntry>& 
     return nullptr;
 }
 
+const QString CommandTable::ReportGroup = QStringLiteral("report");
+const QString CommandTable::ImportGroup = QStringLiteral("import");
+
+const QStringList& CommandTable::groups() {
+    static const QStringList all{ReportGroup, ImportGroup};
+    return all;
+}
+
 const CommandEntry* CommandTable::command(const QString& name, const QList<CommandEntry>& table) {
+    return grouped(QString(), name, table);
+}
+
+const CommandEntry* CommandTable::grouped(const QString& group, const QString& name, const QList<CommandEntry>& table) {
     for (const CommandEntry& e : table)
-        if (!e.report && !e.name.isEmpty() && e.name == name)
+        if (e.group == group && !e.name.isEmpty() && e.name == name)
             return &e;
     return nullptr;
 }
 
-const CommandEntry* CommandTable::report(const QString& name, const QList<CommandEntry>& table) {
-    for (const CommandEntry& e : table)
-        if (e.report && e.name == name)
-            return &e;
-    return nullptr;
-}
-
-QList<const CommandEntry*> CommandTable::reports(const QList<CommandEntry>& table) {
+QList<const CommandEntry*> CommandTable::inGroup(const QString& group, const QList<CommandEntry>& table) {
     QList<const CommandEntry*> list;
     for (const CommandEntry& e : table)
-        if (e.report && !e.name.isEmpty())
+        if (e.group == group && !e.name.isEmpty())
             list << &e;
     return list;
 }

@@ -142,10 +142,11 @@ struct CommandEntry {
     CommandRule rule = CommandRule::None;
     QString ruleTitle;        // the title of a refusal
     bool needsRights = false; // disabled in read-only work
-    // On the command line: `velmora <name>`, or `velmora report <name>` for a report; empty when
-    // the command works in its own window only.
+    // On the command line: `velmora <name>`, or `velmora <group> <name>` for a report
+    // (`velmora report …`) or an import (`velmora import …`); empty when the command works in its
+    // own window only.
     QString name;
-    bool report = false;
+    QString group;
     QString summary; // its line in the usage
     QList<CommandOption> options;
     QString argument; // the placeholder of its one plain argument, "F.vm1"; empty: none taken
@@ -167,10 +168,16 @@ public:
     static const QList<CommandEntry>& entries();
 
     static const CommandEntry* find(CommandId id, const QList<CommandEntry>& table = entries());
-    // A command of the command line by its name (not a report).
+    static const QString ReportGroup; // "report"
+    static const QString ImportGroup; // "import"
+    static const QStringList& groups();
+
+    // A command of the command line by its name (not one of a group).
     static const CommandEntry* command(const QString& name, const QList<CommandEntry>& table = entries());
-    static const CommandEntry* report(const QString& name, const QList<CommandEntry>& table = entries());
-    static QList<const CommandEntry*> reports(const QList<CommandEntry>& table = entries());
+    // A command of a group (`velmora report <name>`) by its name, and the group's commands.
+    static const CommandEntry* grouped(const QString& group, const QString& name,
+                                       const QList<CommandEntry>& table = entries());
+    static QList<const CommandEntry*> inGroup(const QString& group, const QList<CommandEntry>& table = entries());
     static QList<const CommandEntry*> at(CommandPlace place, const QList<CommandEntry>& table = entries());
 
     // Why the entry may not run now: the read-only refusal for a command that changes data;

@@ -174,7 +174,7 @@ private slots:
         QVERIFY(CommandTable::command("backup")->rule == CommandRule::ReadOnly);
         AppState::current().ReadOnlyMode = true;
         for (const CommandEntry& e : CommandTable::entries()) {
-            if (e.name.isEmpty() || e.report || e.rule != CommandRule::ReadOnly)
+            if (e.name.isEmpty() || !e.group.isEmpty() || e.rule != CommandRule::ReadOnly)
                 continue;
             QStringList args{e.name};
             for (const CommandOption& o : e.options)
