@@ -385,7 +385,7 @@ bool ArchiveImport::isTableFile(const QString& fileName) {
 
 ArchiveImport::Result ArchiveImport::run(const QString& archivePath, const QString& folder, Database& db,
                                          const QString& scratch, OnDamage onDamage, const QString& stage,
-                                         const Progress& progress) {
+                                         const Progress& progress, DbfExchange::Indexes indexes) {
     Result result;
     if (!QDir().mkpath(folder)) {
         result.archive.error = QStringLiteral("Directorul %1 nu poate fi creat.").arg(QDir::toNativeSeparators(folder));
@@ -398,7 +398,7 @@ ArchiveImport::Result ArchiveImport::run(const QString& archivePath, const QStri
     }
     std::optional<DbfExchange::BulkLoad> load;
     try {
-        load.emplace(db);
+        load.emplace(db, indexes);
     } catch (const DbError& e) {
         result.importError = e.message();
         return result;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "maintenance/ArchiveReport.h"
+#include "store/DbfExchange.h"
 
 #include <QString>
 #include <QStringList>
@@ -41,7 +42,8 @@ public:
     // uses yet, not in a transaction). `scratch` is a folder of the caller's for the tables of
     // older layouts; it is left empty.
     static Result run(const QString& archivePath, const QString& folder, Database& db, const QString& scratch,
-                      OnDamage onDamage, const QString& stage = {}, const Progress& progress = {});
+                      OnDamage onDamage, const QString& stage = {}, const Progress& progress = {},
+                      DbfExchange::Indexes indexes = DbfExchange::Indexes::Build);
 
     // Reads the whole archive and writes nothing: every entry must inflate to exactly its size
     // (the report), and every dBase file in it (".dbf") must read as a table to its last record;

@@ -155,7 +155,7 @@ CommandOutcome MergeBackup::ChooseBackup(const QString& archive, std::unique_ptr
         Database scratch(files);
         result = ArchiveImport::run(archive, files, scratch, folder + QStringLiteral("/vechi"),
                                     ArchiveImport::OnDamage::Abandon, QStringLiteral("Verific datele de importat..."),
-                                    progress);
+                                    progress, DbfExchange::Indexes::Skip);
     } catch (const DbError& e) {
         result.importError = e.message();
     }

@@ -392,7 +392,7 @@ DbfExchange::ImportReport DbfExchange::importTables(Database& db, const QString&
     return report;
 }
 
-DbfExchange::BulkLoad::BulkLoad(Database& db) : m_db(db) {
+DbfExchange::BulkLoad::BulkLoad(Database& db, Indexes indexes) : m_db(db), m_indexes(indexes) {
     if (db.transactionDepth() != 0)
         throw DbError(QStringLiteral("Incarcarea registrului cere o baza de date fara tranzactie deschisa."));
     // The journal only has to undo a table (a damaged archive entry) or the whole load; nothing
@@ -466,9 +466,11 @@ void DbfExchange::BulkLoad::load(const Table& table, DbfReader& reader, const QS
 void DbfExchange::BulkLoad::finish() {
     if (!m_open)
         throw DbError(QStringLiteral("Incarcarea registrului s-a incheiat."));
-    for (const Table* t : m_created) {
-        for (const QString& sql : Schema::indexSql(*t, t->name))
-            m_db.exec(sql);
+    if (m_indexes == Indexes::Build) {
+        for (const Table* t : m_created) {
+            for (const QString& sql : Schema::indexSql(*t, t->name))
+                m_db.exec(sql);
+        }
     }
     m_db.commit();
     m_open = false;

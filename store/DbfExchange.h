@@ -46,10 +46,13 @@ public:
     // and given their indexes only at the end; the journal is kept in memory and nothing is
     // synced, since a failure throws the whole file away rather than repairing it. The caller
     // makes the file durable once it is complete.
+    // A database read once and thrown away (a backup being merged) needs no indexes.
+    enum class Indexes { Build, Skip };
+
     class BulkLoad {
     public:
         // Throws DbError. The database must not be in a transaction.
-        explicit BulkLoad(Database& db);
+        explicit BulkLoad(Database& db, Indexes indexes = Indexes::Build);
         // Undoes everything unless finish() succeeded.
         ~BulkLoad();
         BulkLoad(const BulkLoad&) = delete;
@@ -69,6 +72,7 @@ public:
         void restoreSettings();
 
         Database& m_db;
+        Indexes m_indexes;
         QList<const Table*> m_created;
         bool m_open = false;
     };
