@@ -12,6 +12,7 @@
 #include "store/BulkWork.h"
 #include "store/Database.h"
 #include "store/DbError.h"
+#include "store/PrecheckedRows.h"
 #include "store/Schema.h"
 
 #include <QDir>
@@ -279,6 +280,9 @@ CommandOutcome MergeBackup::merge(Database& db, const Source& source, const Ask&
     }
     report(progress, adding, 2, steps);
     const QString injecting = QStringLiteral("Injectare date...");
+    // Every row passed the same column checks in the scratch copy; the identifiers it is given
+    // come from the register or from its counters, which stop at what the columns hold.
+    const PrecheckedRows prechecked(db);
     for (int i = 0; i < kMergedTables; ++i) {
         const Table& t = Schema::tables().at(i);
         if (!imp.hasTable(t.name))

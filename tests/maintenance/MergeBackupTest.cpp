@@ -323,6 +323,28 @@ private slots:
         QCOMPARE(r.count("SELECT COUNT(*) FROM IDENTIFICARE"), 10);
     }
 
+    // The copy skips the column checks the backup's rows already passed; the identifiers it gives
+    // them never outgrow their column, and every write after the merge is checked again.
+    void identifiersStayInTheirColumnsAndChecksComeBack() {
+        Live r;
+        const QString archive = tenPositions();
+        r.add(r.volume("SAT B", 1, 1), 1, "AICI");
+        const QMap<QString, QByteArray> before = RegisterPrint::tables(*r.db);
+        Settings::SetId(Counters::IdId, 9999999995); // ten more do not fit IDID's ten digits
+        Answers answers({true});
+        const QString refused = failureOf([&] { mergeFile(*r.db, archive, answers.ask()); });
+        QVERIFY2(refused.contains("IDID"), qPrintable(refused));
+        QCOMPARE(RegisterPrint::tables(*r.db), before);
+
+        Settings::SetId(Counters::IdId, 5000);
+        Answers again({true});
+        VERIFY_DONE(mergeFile(*r.db, archive, again.ask()));
+        QCOMPARE(r.count("SELECT COUNT(*) FROM IDENTIFICARE"), 11);
+        const QString tooWide =
+            failureOf([&] { r.db->exec("UPDATE CAP2A SET TOT1 = 99999999999999 WHERE IDID = 5000 AND ANUL = 2010"); });
+        QVERIFY2(!tooWide.isEmpty(), "a value wider than its column was stored after the merge");
+    }
+
     // A backup of the older layout (members without years) is brought to the present layout first.
     void anOlderLayoutIsUpgradedBeforeTheMerge() {
         QByteArray bytes;
