@@ -29,7 +29,7 @@ QStringList cellRange(const QString& prefix, int first, int last) {
 ChapterMap landUse() {
     ChapterMap m{"Cap3", "CAP3", "S", 17, true, true, {}, {}, {}, {}, {}};
     range(m.moves, 1, 4, 1);
-    range(m.moves, 5, 6, 7);
+    m.moves["5"] = 7;
     m.moves["6"] = 7;
     range(m.moves, 7, 10, 8);
     m.moves["11"] = 14;
@@ -108,7 +108,7 @@ ChapterMap animals() {
 
 ChapterMap machines() {
     ChapterMap m{"Cap9", "CAP9", "N", 61, false, true, {}, {}, {}, {}, {}};
-    range(m.moves, 2, 3, 2);
+    m.moves["2"] = 2;
     m.moves["3"] = 2;
     m.moves["4"] = 3;
     range(m.moves, 5, 7, 8);

@@ -51,10 +51,10 @@ class CorvenaParcelsTest : public QObject {
     std::unique_ptr<RegisterFixture> reg;
     std::unique_ptr<QTemporaryDir> source;
 
-    // IDID:RAND:TARLA of the parcels, in the order they were appended.
+    // IDID:ANUL:RAND:TARLA of the parcels.
     QStringList parcels() {
         QStringList list;
-        Cursor c = reg->db->query("SELECT IDID, ANUL, RAND, TARLA FROM CAP2B ORDER BY ROWID");
+        Cursor c = reg->db->query("SELECT IDID, ANUL, RAND, TARLA FROM CAP2B ORDER BY IDID, ANUL, RAND, TARLA");
         while (c.next())
             list << QString("%1:%2:%3:%4")
                         .arg(c.integer("IDID"))
@@ -132,7 +132,10 @@ private slots:
                      .toString(),
                  QString("100|40|12|B7|T3|-1"));
         VERIFY_DONE(CorvenaParcels::ImportCorvenaParcels(*reg->db, source->path()));
-        QCOMPARE(parcels(), once + once);
+        QStringList twice;
+        for (const QString& p : once)
+            twice << p << p;
+        QCOMPARE(parcels(), twice);
     }
 
     void categoriesComeFromFragments_data() {

@@ -281,9 +281,10 @@ private slots:
                        "WHERE IDID = ?"),
                  QString("Ţării \"Noi\"; bl. Â|12|R-7|ŢURCANU V. Ăndrei|1600101123456"));
         QCOMPARE(value("SELECT RAND || ':' || NUME || '/' || INIT || '/' || PRENUME || '/' || DECEDAT || '/' || DENUM "
-                       "|| '/' || MENTIUNI || '/' || COALESCE(DATAN, '') FROM CAP1 WHERE IDID = ? AND ANUL = 2010 "
-                       "ORDER BY RAND"),
-                 QString("1:ŢURCANU/V/Ăndrei/DA/cap de gospodarie/Decedat 2009/1960-01-01"));
+                       "|| '/' || MENTIUNI FROM CAP1 WHERE IDID = ? AND ANUL = 2010 ORDER BY RAND"),
+                 QString("1:ŢURCANU/V/Ăndrei/DA/cap de gospodarie/Decedat 2009"));
+        QCOMPARE(db.scalar("SELECT DATAN FROM CAP1 WHERE IDID = ? AND ANUL = 2010 AND RAND = 1", {id}).toDate(),
+                 QDate(1960, 1, 1));
         QCOMPARE(value("SELECT NUME || '/' || PRENUME || '/' || COD || '/' || DENUM || '/' || MENTIUNI FROM CAP1 "
                        "WHERE IDID = ? AND RAND = 2"),
                  QString("POPA/Ion-Ştefan/3/fiu/fiica/fiu; \"mic\""));
@@ -294,9 +295,10 @@ private slots:
         // parcels in code order, one row a year, holders and picture with theirs
         QCOMPARE(db.scalar("SELECT COUNT(*) FROM CAP2B WHERE IDID = ? AND RAND = 2", {id}).toInt(), 5);
         QCOMPARE(value("SELECT TARLA || '|' || CATEG || '|' || SUPIN || '|' || SUPEX || '|' || FISIER || '|' || "
-                       "DATAELIB || '|' || IDCINEL || '|' || BLOCF FROM CAP2B WHERE IDID = ? AND ANUL = 2014 AND "
-                       "RAND = 2"),
-                 QString("La \"Vii\"|5|500|0|poza.jpg|2001-02-03|-1|0"));
+                       "IDCINEL || '|' || BLOCF FROM CAP2B WHERE IDID = ? AND ANUL = 2014 AND RAND = 2"),
+                 QString("La \"Vii\"|5|500|0|poza.jpg|-1|0"));
+        QCOMPARE(db.scalar("SELECT DATAELIB FROM CAP2B WHERE IDID = ? AND ANUL = 2014 AND RAND = 2", {id}).toDate(),
+                 QDate(2001, 2, 3));
         QCOMPARE(value("SELECT TARLA || '|' || CATEG || '|' || SUPIN || '|' || SUPEX FROM CAP2B WHERE IDID = ? AND "
                        "ANUL = 2012 AND RAND = 1"),
                  QString("Şes|1|0|800"));
