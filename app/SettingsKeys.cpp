@@ -75,4 +75,12 @@ const SettingKey VenitA[6] = {db("VENIT", "A1"), db("VENIT", "A2"), db("VENIT", 
                               db("VENIT", "A4"), db("VENIT", "A5"), db("VENIT", "A6")};
 const SettingKey RAIntocmit = machine("RAIntocmit");
 
+const SettingKey Velmora9Cale{SettingKey::File::Machine, QStringLiteral("Velmora9"), QStringLiteral("CALE"), QString()};
+const SettingKey ImportCriteriu = db("IMPORT", "CRITERIU");
+const SettingKey ImportLocalit = db("IMPORT", "LOCALIT");
+const SettingKey ImportTipra = db("IMPORT", "TIPRA");
+const SettingKey ImportVol = db("IMPORT", "VOL");
+const SettingKey ImportPozPreluate = db("IMPORT", "POZPRELUATE");
+const SettingKey ImportIdidCurent = db("IMPORT", "IDIDCURENT");
+
 } // namespace SettingsKeys

@@ -51,6 +51,19 @@ extern const SettingKey VenitTE[5];
 extern const SettingKey VenitA[6];
 // "HLX.dII": who drew up the last certificate.
 extern const SettingKey RAIntocmit;
+// "HLX.dII", section "Velmora9": CALE, the previous edition's installation folder, where its
+// registry value is missing (and on every system but Windows).
+extern const SettingKey Velmora9Cale;
+// "Velmora.set", section IMPORT: a take-over from the previous edition in progress.
+extern const SettingKey ImportCriteriu;    // CRITERIU: the order chosen, 0 or 1
+extern const SettingKey ImportLocalit;     // LOCALIT: the locality being worked on
+extern const SettingKey ImportTipra;       // TIPRA: its register type
+extern const SettingKey ImportVol;         // VOL: the last volume made for them
+extern const SettingKey ImportPozPreluate; // POZPRELUATE: old households taken over
+// IDIDCURENT: "<IDID>;<households taken with it>", the position of the household being converted,
+// written before its transaction ends, so a resume knows whether that household got in although
+// the counters above were not written after it.
+extern const SettingKey ImportIdidCurent;
 
 } // namespace SettingsKeys
 

@@ -6,6 +6,7 @@
 #include "app/commands/HeadlessCommands.h"
 #include "app/commands/MaintenanceCommands.h"
 #include "app/commands/ReportCommands.h"
+#include "app/commands/TakeOverCommands.h"
 #include "support/LawTexts.h"
 #include "support/UserManual.h"
 
@@ -191,6 +192,8 @@ const QList<CommandEntry>& CommandTable::entries() {
         item(P::UtilitiesMenu, 1, "Importa Baza din Model Excel", C::ImportExcel, R::Login, "Copiere An"),
         item(P::UtilitiesMenu, 1, "Arata Model Excel Gol", C::ModelExcelGol),
         item(P::UtilitiesMenu, 1, "Import Corvena", C::ImportCorvena),
+        item(P::UtilitiesMenu, 1, "Preluare date din Velmora9...", C::PreluareVelmora9, R::ReadOnly,
+             "Preluare date din Velmora9", true),
         manual("Manual de utilizare", C::Manual),
         item(P::UtilitiesMenu, 0, "Istoricul modificarii datelor", C::IstoricModificari),
 
@@ -291,6 +294,22 @@ const QList<CommandEntry>& CommandTable::entries() {
                              {kData, option("from", "F.vm1", "salvarea"), option("replace", "", "", false)},
                              &MaintenanceCommands::merge),
                     "Adaugare Date"),
+        changesData(asImport(headless(C::ImportPrevious, "previous",
+                                      "preia ultimul an din Velmora9 (directorul --from) intr-un registru gol, sau "
+                                      "continua preluarea oprita",
+                                      CommandData::Register,
+                                      {kData, option("from", "OLDDIR", "directorul de date Velmora9"),
+                                       option("order", "0|1",
+                                              "ordinea: 0 localitate, tip, volum, pozitie; 1 localitate, tip, "
+                                              "strada, numar"),
+                                       option("positions", "N", "numarul de pozitii al fiecarui volum (25..999)")},
+                                      &TakeOverCommands::previous)),
+                    "Preluare date din Velmora9"),
+        changesData(asImport(headless(
+                        C::ImportParcels, "parcels",
+                        "adauga parcelele programului Corvena din directorul --from (anul 2010)", CommandData::Register,
+                        {kData, option("from", "FOLDER", "directorul cu datele Corvena")}, &TakeOverCommands::parcels)),
+                    "Import Corvena"),
     };
     return table;
 }

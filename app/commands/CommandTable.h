@@ -80,6 +80,10 @@ enum class CommandId {
     // Data operations of the command line.
     CopyYear,
     Merge,
+    // The take-over from the previous edition, started by hand, and the imports of the command line.
+    PreluareVelmora9,
+    ImportPrevious,
+    ImportParcels,
 };
 
 // Where the main window shows a command.

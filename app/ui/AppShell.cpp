@@ -19,6 +19,7 @@
 #include "documents/ui/TSelRAL.h"
 #include "editor/ui/TEvidente.h"
 #include "households/ui/TParcele.h"
+#include "import/ui/TakeOverWindows.h"
 #include "maintenance/Backup.h"
 #include "maintenance/BackupFolder.h"
 #include "maintenance/ui/DataOperations.h"
@@ -157,6 +158,8 @@ void AppShell::wireCommands() {
             m_main->closeAgreeing();
             return;
         }
+        // A take-over from the previous edition is offered (or resumed) before the list is read.
+        TakeOverWindows::AtRecordWindowOpening(*m_start.db, m_main.get(), m_main->workingYear());
         m_record->ShowRecordWindow(m_main->workingYear());
     });
     m_main->setHandler(C::VerificareRegistru, [this] {
@@ -212,6 +215,9 @@ void AppShell::wireCommands() {
     m_main->setHandler(C::CopieVie,
                        [this] { DataOperations::Copie04pe05Click(*m_start.db, m_main.get(), m_main->workingYear()); });
     m_main->setAdministration([this] { administration(m_main.get(), m_admin.get(), m_login.get()); });
+    m_main->setHandler(C::PreluareVelmora9,
+                       [this] { TakeOverWindows::PreluareClick(*m_start.db, m_main.get(), m_main->workingYear()); });
+    m_main->setHandler(C::ImportCorvena, [this] { TakeOverWindows::ImportCorvena1Click(*m_start.db, m_main.get()); });
     m_main->setDialog(C::TotaluriCapitole, [this](QWidget* parent, CommandRequest& request) {
         // Created once; its localities are read anew at every showing.
         static QPointer<TTotalCap> dialog;
