@@ -248,6 +248,8 @@ void certificateBench(int positions) {
 } // namespace
 
 int benchTotals(int positions); // TotalsBench.cpp
+int benchLists(int positions,
+               const std::function<void(const QString&, int, const std::function<void()>&)>& timed); // ListBench.cpp
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
@@ -291,6 +293,9 @@ int main(int argc, char** argv) {
     if (benchRegisterPrint(tmp.path(), positions > 0 ? positions : 20000) != 0)
         return 1;
     certificateBench(positions > 0 ? positions : 20000);
+    // The repertory and a list by conditions on the same number of positions.
+    if (benchLists(positions > 0 ? positions : 20000, timed) != 0)
+        return 1;
 
     const QString python = app.arguments().contains(QStringLiteral("--no-openpyxl")) ? QString() : pythonWithOpenpyxl();
     if (python.isEmpty()) {

@@ -111,7 +111,11 @@ Parsed parse(const CommandEntry& e, const QStringList& words) {
                 p.error = QStringLiteral("Lipseste valoarea pentru %1").arg(word);
                 return p;
             }
-            p.request.options.insert(known->name, words.at(++i));
+            const QString value = words.at(++i);
+            if (known->repeatable && p.request.options.contains(known->name))
+                p.request.options[known->name] += QLatin1Char('\n') + value;
+            else
+                p.request.options.insert(known->name, value);
         } else if (!e.argument.isEmpty() && p.request.arguments.isEmpty()) {
             p.request.arguments << word;
         } else {

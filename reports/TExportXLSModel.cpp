@@ -52,6 +52,11 @@ void TExportXLSModel::ReplaceCellNumber(const QString& marker, double number) {
         s->replaceNumber(marker, number, m_book->strings());
 }
 
+bool TExportXLSModel::SetCell(int row, int column, const QVariant& value) {
+    XlsxSheet* s = active();
+    return s && s->setCell(row, column, value, m_book->strings());
+}
+
 void TExportXLSModel::InsertRowCopy(int row) {
     if (row < 1)
         return;

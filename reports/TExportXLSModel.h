@@ -27,6 +27,9 @@ public:
     void SelectSheet(int number);
     void ReplaceCellText(const QString& marker, const QString& text);
     void ReplaceCellNumber(const QString& marker, double number);
+    // One cell of the active sheet (row and column 1-based) gets a text, a number or a date, as
+    // FillRowsFromDataset writes a record's value; the row must be one the sheet already has.
+    bool SetCell(int row, int column, const QVariant& value);
     // A copy of the row is inserted at the row; the row and everything below move down one.
     void InsertRowCopy(int row);
     // `count` copies of the column are inserted at column `at` (1-based); columns from `at`

@@ -422,6 +422,46 @@ int XlsxSheet::replaceNumber(const QString& marker, double number, SharedStrings
     });
 }
 
+bool XlsxSheet::setCell(int row, int column, const QVariant& value, SharedStrings& strings) {
+    const qsizetype at = rowPosition(row);
+    if (column < 1 || at >= qsizetype(m_rows.size()) || m_rows[size_t(at)].index != row)
+        return false;
+    pugi::xml_document doc;
+    if (!parseRow(m_rows[size_t(at)].xml, doc))
+        return false;
+    pugi::xml_node node = doc.document_element();
+    pugi::xml_node cell;
+    pugi::xml_node after; // the first cell right of the column, so a new one keeps the order
+    for (pugi::xml_node c : node.children()) {
+        if (localName(c.name()) != "c")
+            continue;
+        const int col = cellColumn(c);
+        if (col == column) {
+            cell = c;
+            break;
+        }
+        if (col > column && !after)
+            after = c;
+    }
+    if (!cell) {
+        const std::string tag = m_prefix + "c";
+        cell = after ? node.insert_child_before(tag.c_str(), after) : node.append_child(tag.c_str());
+        setCellAddress(cell, column, row);
+    }
+    clearValue(cell);
+    const CellValue v = toCellValue(value);
+    if (v.kind == CellValue::Text) {
+        cell.append_attribute("t").set_value("s");
+        cell.append_child((m_prefix + "v").c_str()).text().set(strings.add(v.text));
+    } else if (v.kind == CellValue::Number) {
+        QByteArray text;
+        appendNumber(text, v.number);
+        cell.append_child((m_prefix + "v").c_str()).text().set(text.constData());
+    }
+    m_rows[size_t(at)].xml = serialize(node);
+    return true;
+}
+
 bool XlsxSheet::shiftRowFormulas(pugi::xml_node row, const RefShift& shift) {
     bool changed = false;
     for (pugi::xml_node c : row.children()) {

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QVariant>
 #include <functional>
 #include <pugixml.hpp>
 #include <string>
@@ -26,6 +27,10 @@ public:
     // Every cell whose trimmed text equals the marker (ignoring case) gets the text or number.
     int replaceText(const QString& marker, const QString& text, SharedStrings& strings);
     int replaceNumber(const QString& marker, double number, SharedStrings& strings);
+    // Writes one cell of an existing row (1-based), keeping its format; a cell the row lacks is
+    // added in column order. A text, a number (0 leaves it empty) or a date, as the filler writes
+    // them. False when the sheet has no such row.
+    bool setCell(int row, int column, const QVariant& value, SharedStrings& strings);
 
     // Each returns how the sheet's references moved, for the workbook's defined names.
     RefShift insertRowCopy(int row, SharedStrings& strings);

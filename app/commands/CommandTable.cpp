@@ -80,6 +80,13 @@ CommandOption positionOption(bool required) {
     return option("pozitie", "P", "pozitia", required, "position");
 }
 
+// An option the command line takes more than once.
+CommandOption repeatableOption(const char* name, const char* value, const char* what) {
+    CommandOption o = option(name, value, what);
+    o.repeatable = true;
+    return o;
+}
+
 CommandEntry headless(C id, const char* name, const char* summary, CommandData data, QList<CommandOption> options,
                       CommandLogic logic, const char* argument = "") {
     CommandEntry e;
@@ -151,8 +158,9 @@ const QList<CommandEntry>& CommandTable::entries() {
         withLogic(
             item(P::ReportsMenu, 0, "Totaluri pe capitole", C::TotaluriCapitole, R::ReadOnly, "Totaluri pe capitole"),
             &ReportCommands::totals),
-        item(P::ReportsMenu, 0, "Borderou Acte de proprietate - Total", C::TitluriProprietate, R::ReadOnly,
-             "Titluri de proprietate"),
+        withLogic(item(P::ReportsMenu, 0, "Borderou Acte de proprietate - Total", C::TitluriProprietate, R::ReadOnly,
+                       "Titluri de proprietate"),
+                  &ReportCommands::propertyDocuments),
         heading(P::ReportsMenu, "Raport Contabilitate / CC"),
         item(P::ReportsMenu, 1, "Cumulat", C::RaportCumulat, R::ReadOnly, "Raport Contabilitate"),
         item(P::ReportsMenu, 1, "Terenuri", C::RaportTerenuri, R::ReadOnly, "Raport Terenuri"),
@@ -160,12 +168,14 @@ const QList<CommandEntry>& CommandTable::entries() {
         withLogic(item(P::ReportsMenu, 0, "Formular statistic R.AGR.", C::FormularStatistic),
                   &ReportCommands::statisticalForm),
         item(P::ReportsMenu, 0, "Liste dupa bunuri in proprietate", C::ListeBunuri, R::ReadOnly, "Liste Bunuri"),
-        item(P::ReportsMenu, 0, "Repertoar Pozitii", C::RepertoarPozitii, R::ReadOnly, "Repertoar pozitii"),
+        withLogic(item(P::ReportsMenu, 0, "Repertoar Pozitii", C::RepertoarPozitii, R::ReadOnly, "Repertoar pozitii"),
+                  &ReportCommands::repertory),
         heading(P::ReportsMenu, "Nomenclator stradal"),
         item(P::ReportsMenu, 1, "Dupa gospodarii", C::NomenclatorGospodarii, R::ReadOnly, "Nomenclator stradal"),
         item(P::ReportsMenu, 1, "Dupa strazi", C::NomenclatorStrazi, R::ReadOnly, "Nomenclator stradal"),
-        item(P::ReportsMenu, 0, "PAID - Lista Constructiilor cu destinatia locuinta", C::ListaPaid, R::ReadOnly,
-             "P.A.I.D."),
+        withLogic(item(P::ReportsMenu, 0, "PAID - Lista Constructiilor cu destinatia locuinta", C::ListaPaid,
+                       R::ReadOnly, "P.A.I.D."),
+                  &ReportCommands::paidList),
         item(P::ReportsMenu, 0, "Listeaza Registrul Agricol", C::ListeazaRegistrul, R::None, "", true),
 
         // Under "Utilitare".
@@ -265,6 +275,23 @@ const QList<CommandEntry>& CommandTable::entries() {
                            option("alonja", "N", "randul de la care parcelele trec in alonja", false),
                            option("to", "F.rtf", "documentul")},
                           &ReportCommands::registerPrint)),
+        asReport(headless(C::ListaConditiiRaport, "conditions",
+                          "tabel nominal al pozitiilor care indeplinesc conditiile pe capitole pe anul AN (toate, sau "
+                          "macar una cu --any)",
+                          CommandData::Register,
+                          {kData, yearOption(), repeatableOption("condition", "CAP:RAND:COL:MIN:MAX", "conditia"),
+                           option("any", "", "", false), localityOption(false), typeOption(false),
+                           option("to", "F.xlsx", "registrul de calcul")},
+                          &ReportCommands::conditionList)),
+        asReport(headless(C::RepertoarRaport, "repertory", "repertoarul pozitiilor neanulate", CommandData::Register,
+                          {kData, yearOption(), option("to", "F.xlsx", "registrul de calcul")},
+                          &ReportCommands::repertory)),
+        asReport(headless(C::PaidRaport, "paid", "lista PAID a locuintelor pe anul AN", CommandData::Register,
+                          {kData, yearOption(), option("to", "F.xlsx", "registrul de calcul")},
+                          &ReportCommands::paidList)),
+        asReport(headless(C::TitluriRaport, "titles", "borderoul actelor de proprietate pe anul AN",
+                          CommandData::Register, {kData, yearOption(), option("to", "F.xlsx", "registrul de calcul")},
+                          &ReportCommands::propertyDocuments)),
         asReport(headless(
             C::AdeverintaRaport, "certificate",
             "elibereaza o adeverinta pentru o pozitie, pe un tip definit (--kind) sau pe capitolele "

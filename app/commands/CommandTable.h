@@ -84,6 +84,11 @@ enum class CommandId {
     PreluareVelmora9,
     ImportPrevious,
     ImportParcels,
+    // Reports of the command line on the menus' logic.
+    ListaConditiiRaport,
+    RepertoarRaport,
+    PaidRaport,
+    TitluriRaport,
 };
 
 // Where the main window shows a command.
@@ -116,7 +121,8 @@ struct CommandOption {
     QString value; // the value's placeholder in the usage, "DIR"; empty for a switch (no value)
     QString what;  // what the value is, for the message when it is missing
     bool required = false;
-    QStringList aliases; // other names the command line takes for it ("year" for "an")
+    QStringList aliases;     // other names the command line takes for it ("year" for "an")
+    bool repeatable = false; // given more than once, its values are kept one a line
 
     bool named(const QString& word) const { return word == name || aliases.contains(word); }
 };

@@ -8,9 +8,13 @@
 #include "households/ParcelList.h"
 #include "households/RegisterCheck.h"
 #include "register/Navigation.h"
+#include "reports/ConditionList.h"
+#include "reports/PaidList.h"
 #include "reports/ParcelListReport.h"
+#include "reports/PropertyDocuments.h"
 #include "reports/RegisterCheckReport.h"
 #include "reports/RegisterIndex.h"
+#include "reports/Repertory.h"
 #include "reports/TotalsReport.h"
 
 #include <QDir>
@@ -198,4 +202,59 @@ CommandOutcome ReportCommands::registerPrint(const CommandRequest& request, cons
                                  .arg(choices.toPoz > 0 ? QStringLiteral(" - %1").arg(choices.toPoz) : QString()));
     outcome.lines.clear();
     return outcome;
+}
+
+namespace {
+
+// The file a report is saved to: the one "to" names, or none (the next report name).
+QString targetOf(const CommandRequest& request) {
+    const QString target = request.option(QStringLiteral("to")).trimmed();
+    return target.isEmpty() ? QString() : QFileInfo(target).absoluteFilePath();
+}
+
+} // namespace
+
+CommandOutcome ReportCommands::conditionList(const CommandRequest& request, const CommandProgress& progress) {
+    ConditionListChoices choices;
+    choices.all = !request.options.contains(QStringLiteral("any"));
+    choices.localit = request.option(QStringLiteral("localitate")).trimmed().toUpper();
+    const QString typed = request.option(QStringLiteral("tip")).trimmed();
+    if (!typed.isEmpty()) {
+        bool number = false;
+        choices.tipra = typed.toInt(&number);
+        if (!number || choices.tipra < 1 || choices.tipra > 4)
+            return CommandOutcome::badChoices(
+                UserMessage::box(MessageKind::Error, ConditionList::Title,
+                                 QStringLiteral("--tip cere tipul registrului: 1, 2, 3 sau 4.")));
+    }
+    for (const QString& text :
+         request.option(QStringLiteral("condition")).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        QString error;
+        const std::optional<ListCondition> c = ConditionList::parse(text, error);
+        if (!c)
+            return CommandOutcome::badChoices(UserMessage::box(MessageKind::Error, ConditionList::Title, error));
+        choices.conditions << *c;
+    }
+    CommandOutcome outcome =
+        ConditionList::WriteList(*request.db, request.year, choices, targetOf(request), request.open, progress);
+    // The window's hints are said in a box here, with what to give instead.
+    if (!outcome.done && outcome.message.isHint())
+        return CommandOutcome::badChoices(
+            UserMessage::box(MessageKind::Error, ConditionList::Title,
+                             outcome.message.text + QStringLiteral("\rDati intre 1 si 1000 de conditii cu --condition "
+                                                                   "CAPITOL:RAND:COLOANA:MINIM:MAXIM.")));
+    return outcome;
+}
+
+CommandOutcome ReportCommands::repertory(const CommandRequest& request, const CommandProgress& progress) {
+    return Repertory::MakeRepertory(*request.db, targetOf(request), request.open, progress);
+}
+
+CommandOutcome ReportCommands::paidList(const CommandRequest& request, const CommandProgress& progress) {
+    return PaidList::WritePaidList(*request.db, request.year, targetOf(request), request.open, progress);
+}
+
+CommandOutcome ReportCommands::propertyDocuments(const CommandRequest& request, const CommandProgress& progress) {
+    return PropertyDocuments::WritePropertyDocuments(*request.db, request.year, targetOf(request), request.open,
+                                                     progress);
 }

@@ -24,4 +24,15 @@ CommandOutcome statisticalForm(const CommandRequest& request, const CommandProgr
 // written to "to" (RTF), with the parcels beyond the page in "<to>-alonja.xlsx" ("alonja": the row
 // from which they go there, 15 by default; "two-pages": only the first two pages).
 CommandOutcome registerPrint(const CommandRequest& request, const CommandProgress& progress);
+// The list of the positions whose year meets the conditions ("condition", one a line, as
+// CHAPTER:ROW:COLUMN:MIN:MAX), all of them or at least one ("any"), optionally of one locality
+// ("localitate") and type ("tip"), saved to "to" when given, else as the next report and opened.
+CommandOutcome conditionList(const CommandRequest& request, const CommandProgress& progress);
+// The repertory of the positions that are not cancelled, saved to "to" or as the next report.
+CommandOutcome repertory(const CommandRequest& request, const CommandProgress& progress);
+// The PAID list of dwellings of the year, saved to "to" or as the next report; its message is the
+// notice a window shows before it opens the workbook.
+CommandOutcome paidList(const CommandRequest& request, const CommandProgress& progress);
+// The register of property documents of the year, saved to "to" or as the next report.
+CommandOutcome propertyDocuments(const CommandRequest& request, const CommandProgress& progress);
 } // namespace ReportCommands

@@ -3,9 +3,11 @@
 #include "app/ActionLog.h"
 #include "app/AppState.h"
 #include "app/LoginFlow.h"
+#include "app/Platform.h"
 #include "app/SettingsKeys.h"
 #include "app/SingleInstance.h"
 #include "app/StartupSequence.h"
+#include "app/commands/CommandTable.h"
 #include "app/ui/Mesaj.h"
 #include "app/ui/Present.h"
 #include "app/ui/RecordWindowPages.h"
@@ -25,6 +27,7 @@
 #include "maintenance/ui/DataOperations.h"
 #include "maintenance/ui/TForm21.h"
 #include "maintenance/ui/TMutaAnF.h"
+#include "reports/ui/TListe.h"
 #include "reports/ui/TTotalCap.h"
 #include "store/Database.h"
 #include "store/DbError.h"
@@ -224,6 +227,27 @@ void AppShell::wireCommands() {
         if (!dialog)
             dialog = new TTotalCap(*m_start.db, parent);
         return dialog->ShowTotals(request);
+    });
+    m_main->setHandler(C::ListeBunuri, [this] {
+        // Created once; each showing starts with no conditions.
+        static QPointer<TListe> window;
+        if (!window)
+            window = new TListe(*m_start.db, m_main.get());
+        window->ShowListsWindow(m_main->workingYear());
+    });
+    m_main->setHandler(C::ListaPaid, [this] {
+        // The notice about the workbook comes before the workbook opens.
+        CommandRequest request;
+        request.db = m_start.db.get();
+        request.year = m_main->workingYear();
+        TContor::instance()->setText(QStringLiteral("Generez raport PAID ..."));
+        ShowProgress();
+        const CommandOutcome outcome =
+            CommandTable::run(*CommandTable::find(C::ListaPaid), request, &TContor::showStage);
+        HideProgress();
+        Present(m_main.get(), outcome.message);
+        if (outcome.done)
+            Platform::ShellOpen(outcome.file);
     });
 }
 

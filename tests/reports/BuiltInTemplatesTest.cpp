@@ -43,6 +43,15 @@ private slots:
         QTest::newRow("register check") << "ModelVerif" << QStringList{"#COMUNA", "#JUDET", "#SELECTIA"}
                                         << QStringList{"NRCRT", "LOCALIT", "TIPRA", "VOLUM", "POZ",    "NUME", "CAP",
                                                        "RAND",  "COLOANA", "FEL",   "INREG", "CORECT", "MESAJ"};
+        QTest::newRow("list by conditions")
+            << "MList" << QStringList{"#COMUNA", "#JUDET"}
+            << QStringList{"LOCALIT", "TIPRA", "VOLUM", "POZ",   "ROL",  "NUME",  "CNP",
+                           "STRADA",  "NR",    "BLOC",  "SCARA", "ETAJ", "APART", "VAL1"};
+        QTest::newRow("repertory") << "MRep" << QStringList{"#COMUNA", "#JUDET"}
+                                   << QStringList{"TIPRA", "LOCALIT", "NUME", "CNP", "VOLUM", "POZ"};
+        QTest::newRow("property documents")
+            << "BordTit" << QStringList{"#COMUNA", "#JUDET"}
+            << QStringList{"LOCALIT", "TIPRA", "VOLUM", "POZ", "NUME", "ACT", "NRACT", "DATAELIB", "SUPIN", "SUPEX"};
     }
     void fillsCompletely() {
         QFETCH(QString, stem);
