@@ -5,6 +5,7 @@
 #include "app/commands/CertificateCommand.h"
 #include "app/commands/HeadlessCommands.h"
 #include "app/commands/MaintenanceCommands.h"
+#include "app/commands/ModelImportCommand.h"
 #include "app/commands/ReportCommands.h"
 #include "support/LawTexts.h"
 #include "support/UserManual.h"
@@ -121,7 +122,7 @@ CommandEntry asReport(CommandEntry e) {
     return e;
 }
 
-[[maybe_unused]] CommandEntry asImport(CommandEntry e) {
+CommandEntry asImport(CommandEntry e) {
     e.group = CommandTable::ImportGroup;
     return e;
 }
@@ -291,6 +292,16 @@ const QList<CommandEntry>& CommandTable::entries() {
                              {kData, option("from", "F.vm1", "salvarea"), option("replace", "", "", false)},
                              &MaintenanceCommands::merge),
                     "Adaugare Date"),
+
+        // Imports, run by `velmora import <name>`.
+        changesData(asImport(headless(C::ModelImport, "model",
+                                      "inlocuieste baza de date din DIR cu cea din modelul Excel completat (datele "
+                                      "vechi raman in DataBAK); capitolul 1 intra pe anul AN",
+                                      CommandData::Folder,
+                                      {kData, option("from", "F.xlsx|F.xls", "modelul completat"), yearOption(),
+                                       option("bak", "DIR", "directorul datelor vechi", false)},
+                                      &ModelImportCommand::run)),
+                    "Import Baza din Excel"),
     };
     return table;
 }

@@ -80,6 +80,8 @@ enum class CommandId {
     // Data operations of the command line.
     CopyYear,
     Merge,
+    // Imports of the command line.
+    ModelImport,
 };
 
 // Where the main window shows a command.
