@@ -19,6 +19,7 @@
 #include "documents/ui/TSelRAL.h"
 #include "editor/ui/TEvidente.h"
 #include "households/ui/TParcele.h"
+#include "import/ui/TImportXLS.h"
 #include "maintenance/Backup.h"
 #include "maintenance/BackupFolder.h"
 #include "maintenance/ui/DataOperations.h"
@@ -219,6 +220,15 @@ void AppShell::wireCommands() {
             dialog = new TTotalCap(*m_start.db, parent);
         return dialog->ShowTotals(request);
     });
+    m_main->setHandler(C::ImportExcel, [this] {
+        if (TImportXLS::ImportDinExcel(m_main.get(), m_main->workingYear())) {
+            // The imported register replaces the open one once it is closed, as a restore does.
+            m_restored = true;
+            m_main->MBut1->hide();
+            m_main->close();
+        }
+    });
+    m_main->setHandler(C::ModelExcelGol, [this] { TImportXLS::ArataModelExcelGol(m_main.get()); });
 }
 
 void AppShell::administration(TForm3* main, TForm4* admin, TForm5* login) {
