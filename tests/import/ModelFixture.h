@@ -1,5 +1,6 @@
 #pragma once
 
+#include "households/CnpCheck.h"
 #include "import/ModelLayout.h"
 #include "reports/XlsxPack.h"
 
@@ -59,6 +60,54 @@ struct ModelFixture {
         while (r.size() < column)
             r << QVariant();
         return r[column - 1];
+    }
+
+    // A register of `positions` households of persons in volumes of 100 over four villages: each
+    // with its address, a head and two members (valid personal codes), land in one year and a house.
+    static ModelFixture filled(int positions) {
+        ModelFixture m;
+        const QStringList villages{"SAT NOU", "DEAL", "VALEA MARE", "PODIS"};
+        const int volumes = (positions + 99) / 100;
+        for (int v = 1; v <= volumes; ++v)
+            m.add("VOLUME", {"COMUNA X", "1234", villages.at(v % 4), 1, "1000" + QString::number(v % 4), v, 100});
+        QList<QVariantList>& ident = m.sheet("IDENTIFICARE").rows;
+        QList<QVariantList>& members = m.sheet("CAP1").rows;
+        QList<QVariantList>& land = m.sheet("CAP2A").rows;
+        QList<QVariantList>& buildings = m.sheet("CAP11").rows;
+        for (int p = 0; p < positions; ++p) {
+            const int v = p / 100 + 1;
+            const int poz = p % 100 + 1;
+            const QString village = villages.at(v % 4);
+            QVariantList r{village, 1, v, poz, p + 1, "Str. Principala", QString::number(p % 300 + 1)};
+            while (r.size() < 54)
+                r << QString();
+            ident << r;
+            const auto cnp = [](int sex, int n) {
+                const QString first =
+                    QStringLiteral("%1%2%3")
+                        .arg(sex)
+                        .arg(QStringLiteral("7%1%2").arg(n % 10).arg((n % 12) + 1, 2, 10, QLatin1Char('0')) +
+                             QStringLiteral("15"))
+                        .arg(40000 + n % 50000, 5, 10, QLatin1Char('0'));
+                return first + QString::number(CnpCheck::checkDigit(first));
+            };
+            members << QVariantList{village, 1, v, poz, 1, "POPESCU", "i", "ion", cnp(1, p), "", 1, "cap", "", "", ""};
+            members << QVariantList{village,   1,  v, poz,     2,  "POPESCU", "", "maria",
+                                    cnp(2, p), "", 2, "sotie", "", "",        ""};
+            members << QVariantList{village, 1, v,       poz,          3,  "POPESCU", "", "ana", "",
+                                    2,       3, "fiica", "01.02.2005", "", ""};
+            QVariantList l{village, 1, v, poz, 2011};
+            for (int k = 1; k <= 18; ++k) {
+                const bool used = k == 1 || k == 3 || k == 9;
+                l << (used ? 0.75 : 0.0) << (used ? 0.5 : 0.0) << (used ? 0.25 : 0.0);
+            }
+            land << l;
+            QVariantList b{village, 1, v, poz, 2011, 85.5, 2, 1975};
+            while (b.size() < 24)
+                b << 0;
+            buildings << b;
+        }
+        return m;
     }
 
     static QByteArray columnName(int column) {
