@@ -5,6 +5,7 @@
 #include "reports/XlsxPack.h"
 
 #include <QFile>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -123,6 +124,7 @@ struct ModelFixture {
         const QByteArray main = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
         const QByteArray rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
         QStringList strings;
+        QHash<QString, qsizetype> stringIndex;
         XlsxPack::Parts sheetParts;
         QByteArray names, rels, types;
         for (int i = 0; i < sheets.size(); ++i) {
@@ -139,9 +141,10 @@ struct ModelFixture {
                     } else if (v.typeId() == QMetaType::QString) {
                         if (v.toString().isEmpty())
                             continue;
-                        qsizetype k = strings.indexOf(v.toString());
+                        qsizetype k = stringIndex.value(v.toString(), -1);
                         if (k < 0) {
                             k = strings.size();
+                            stringIndex.insert(v.toString(), k);
                             strings << v.toString();
                         }
                         x += "<c r=\"" + ref + "\" t=\"s\"><v>" + QByteArray::number(k) + "</v></c>";
@@ -174,7 +177,10 @@ struct ModelFixture {
                  "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
                  "<Override PartName=\"/xl/workbook.xml\" "
                  "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>" +
-                 types + "</Types>"},
+                 types +
+                 "<Override PartName=\"/xl/sharedStrings.xml\" "
+                 "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml\"/>"
+                 "</Types>"},
             {"_rels/.rels", head +
                                 "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/"
                                 "relationships\"><Relationship Id=\"rId1\" Type=\"" +
