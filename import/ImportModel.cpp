@@ -377,7 +377,12 @@ void Importer::land() {
     stage(QStringLiteral("Preluare Cap.2a)..."), int(rows.rows.size()));
     const ChapterLayout& chapter = *ChapterLayout::named(QStringLiteral("2a"));
     const ChapterLayout& landUse = *ChapterLayout::named(QStringLiteral("3"));
-    const QStringList fields{"TOT", "LOC", "ALTE", "INTRA", "EXTRA"};
+    // The value columns, and the table's names of the cells of a year, looked up once.
+    QList<int> columns;
+    for (const char* f : {"TOT", "LOC", "ALTE", "INTRA", "EXTRA"})
+        columns << chapter.valueColumn(QLatin1String(f));
+    QHash<int, QStringList> fieldNames;
+    const QList<ChapterCell> copied = landUse.copiedCells();
     QList<Value> v;
     for (const SheetRow& row : rows.rows) {
         if (row.number < sheet.firstDataRow || !valid(sheet, rows, row, v)) {
@@ -389,19 +394,18 @@ void Importer::land() {
         ChapterValues values(chapter, year);
         const auto m2 = [](const Value& ha) { return qint64(std::llround(ha.number * 10000)); };
         for (int r = 1; r <= chapter.rows.size(); ++r) {
-            const QString code = ChapterLayout::codeOf(r);
             const qint64 tot = m2(v[3 * r + 2]), loc = m2(v[3 * r + 3]), alte = m2(v[3 * r + 4]);
             if (tot != loc + alte)
                 throw Stop{at(rows, row) + QStringLiteral(", Totalul la Cod Rand %1 !").arg(r)};
-            values.setNumber(code, "TOT", tot);
-            values.setNumber(code, "LOC", loc);
-            values.setNumber(code, "ALTE", alte);
+            values.setNumberAt(r - 1, columns[0], tot);
+            values.setNumberAt(r - 1, columns[1], loc);
+            values.setNumberAt(r - 1, columns[2], alte);
             // Gardens and buildings lie in the built-up area, the rest outside it.
             const bool inside = r == 9 || r == 14;
-            values.setNumber(code, "INTRA", inside ? loc : 0);
-            values.setNumber(code, "EXTRA", inside ? 0 : loc);
+            values.setNumberAt(r - 1, columns[3], inside ? loc : 0);
+            values.setNumberAt(r - 1, columns[4], inside ? 0 : loc);
         }
-        const auto tot = [&](int r) { return values.number(ChapterLayout::codeOf(r), "TOT"); };
+        const auto tot = [&](int r) { return values.numberAt(r - 1, columns[0]); };
         if (tot(4) < tot(5) + tot(6))
             throw Stop{at(rows, row) + QStringLiteral(", Cod Rand 4 mai mic decat Rand 5 + 6 !")};
         if (tot(7) < tot(8))
@@ -410,17 +414,21 @@ void Importer::land() {
             throw Stop{at(rows, row) + QStringLiteral(", Cod Rand 11 mai mic decat Rand 12 !")};
         // The total rows are the chapter's own sums, whatever the sheet wrote in them.
         ChapterRules::apply(values);
-        RowValues out;
-        for (int r = 0; r < chapter.rows.size(); ++r) {
-            for (const QString& f : fields) {
-                const int column = values.columnOf(f);
-                out << qMakePair(chapter.fieldAt(column, r, year), QVariant(values.numberAt(r, column)));
-            }
+        QStringList& names = fieldNames[year];
+        if (names.isEmpty()) {
+            for (int r = 0; r < chapter.rows.size(); ++r)
+                for (int c : columns)
+                    names << chapter.fieldAt(c, r, year);
         }
+        RowValues out;
+        out.reserve(names.size());
+        for (int r = 0, i = 0; r < chapter.rows.size(); ++r)
+            for (int c : columns)
+                out << qMakePair(names.at(i++), QVariant(values.numberAt(r, c)));
         m_db.update(chapter.table, out, QStringLiteral("IDID = ? AND ANUL = ?"), {idid, year});
         // Chapter 3 follows the agricultural land of the locality.
         ChapterValues use(landUse, year);
-        ChapterRules::follow(use, ChapterRules::contextOf(values, landUse.copiedCells()));
+        ChapterRules::follow(use, ChapterRules::contextOf(values, copied));
         const int column = use.columnOf(QStringLiteral("S"));
         m_db.update(landUse.table,
                     {{landUse.fieldAt(column, use.rowOf("01"), year), use.number("01", "S")},

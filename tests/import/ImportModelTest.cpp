@@ -275,6 +275,8 @@ private slots:
         QTest::newRow("a building put into use after the register")
             << Change([](ModelFixture& m) { m.cell("CAP11", 2, 8) = 2015; }) << result
             << "Eroare la Foaia de lucru CAP11 Linia 2, Cod Rand 1, Anul constructiei !";
+        QTest::newRow("a volume number the register cannot hold")
+            << Change([](ModelFixture& m) { m.cell("VOLUME", 2, 6) = 12345678; }) << result << "Problema de preluare!";
         QTest::newRow("not a workbook") << Change() << open << "Fisierul indicat este deschis deja!";
     }
     void aFaultInTheModelLeavesTheDataAsItWas() {
