@@ -24,6 +24,8 @@
 
 #include <QDate>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QSet>
 #include <cmath>
@@ -521,9 +523,11 @@ CommandOutcome ImportModel::prepare(const QString& file, const QString& dataDir,
 
     // The town hall's settings go with the new register.
     AdminSettings townHall;
+    QString settingsFile;
     if (const auto failure = CommandError::run([&] {
             const DataDirFor current(dataDir);
             townHall = AdminSettings::load();
+            settingsFile = AppState::current().dbSettingsPath();
         }))
         return CommandOutcome::failure(*failure);
 
@@ -532,6 +536,14 @@ CommandOutcome ImportModel::prepare(const QString& file, const QString& dataDir,
     BackupFolder::DelDir(staging);
     if (!QDir().mkpath(files))
         return failed(ResultTitle, QStringLiteral("Nu pot scrie in %1 !").arg(QDir::toNativeSeparators(files)));
+    // The register's settings go on with it: a settings file holding only what the import writes
+    // would drop the administrator's password, and with it the refusal of changes without it.
+    const QString newSettings = files + QLatin1Char('/') + QFileInfo(settingsFile).fileName();
+    if (QFileInfo::exists(settingsFile) && !QFile::copy(settingsFile, newSettings)) {
+        BackupFolder::DelDir(staging);
+        return failed(ResultTitle, QStringLiteral("Nu pot copia %1 in %2 !")
+                                       .arg(QDir::toNativeSeparators(settingsFile), QDir::toNativeSeparators(files)));
+    }
 
     QString stopped;
     const auto failure = CommandError::run([&] {

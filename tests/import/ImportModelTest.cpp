@@ -2,6 +2,7 @@
 
 #include "app/AdminSettings.h"
 #include "app/AppState.h"
+#include "app/SettingsKeys.h"
 #include "households/CnpCheck.h"
 #include "import/ModelLayout.h"
 #include "import/ModelWorkbook.h"
@@ -148,6 +149,7 @@ private slots:
         AdminSettings townHall;
         townHall.Comuna = "COMUNA X";
         townHall.save();
+        SettingsKeys::Win.write("$argon2id$parola");
     }
 
     void aFilledModelBecomesTheRegister() {
@@ -162,6 +164,8 @@ private slots:
         QCOMPARE(folderPrint(m_bak), before);
         QVERIFY(!QFileInfo::exists(Backup::stagingDir(m_data)));
         QCOMPARE(AdminSettings::load().Comuna, QString("COMUNA X"));
+        // The administrator's password still guards the imported register.
+        QCOMPARE(SettingsKeys::Win.read(), QString("$argon2id$parola"));
 
         Database db(m_data);
         // The volume no position uses is gone; localities are kept in capitals.
