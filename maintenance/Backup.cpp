@@ -399,6 +399,9 @@ CommandOutcome Backup::applyPendingRestore(const QString& dataDir, const QString
         if (!keep)
             QFile::remove(f.absoluteFilePath());
     }
+    // The marker goes first: a staging left half removed by a crash must not be taken for a swap
+    // still to do, which would copy the new files over the kept old ones.
+    QFile::remove(staging + '/' + kReady);
     BackupFolder::DelDir(staging);
     return nothingToSay;
 }
