@@ -167,6 +167,20 @@ QString Backup::stagingDir(const QString& dataDir) {
     return dataDir + QStringLiteral("/.restaurare");
 }
 
+QString Backup::stagingFilesDir(const QString& dataDir) {
+    return stagingDir(dataDir) + '/' + kFiles;
+}
+
+bool Backup::markStagingReady(const QString& dataDir) {
+    const QString files = stagingFilesDir(dataDir);
+    if (!syncToDisk(files + '/' + Database::FileName))
+        return false;
+    QStringList names;
+    for (const QFileInfo& f : QDir(files).entryInfoList(QDir::Files))
+        names << f.fileName();
+    return !names.isEmpty() && writeMarker(stagingDir(dataDir) + '/' + kReady, names);
+}
+
 QString Backup::targetProblem(const QString& dataDir, const QString& target) {
     if (dataDir.isEmpty() || target.isEmpty())
         return {};
@@ -385,6 +399,9 @@ CommandOutcome Backup::applyPendingRestore(const QString& dataDir, const QString
         if (!keep)
             QFile::remove(f.absoluteFilePath());
     }
+    // The marker goes first: a staging left half removed by a crash must not be taken for a swap
+    // still to do, which would copy the new files over the kept old ones.
+    QFile::remove(staging + '/' + kReady);
     BackupFolder::DelDir(staging);
     return nothingToSay;
 }

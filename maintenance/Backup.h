@@ -64,4 +64,8 @@ public:
     static CommandOutcome openArchive(const QString& archive, const QString& dataDir, const Progress& progress = {});
 
     static QString stagingDir(const QString& dataDir);
+    // Other work that builds a whole new data folder (an import) builds it here, then marks it
+    // ready; applyPendingRestore swaps it in as it does a restore. False when it cannot be marked.
+    static QString stagingFilesDir(const QString& dataDir);
+    static bool markStagingReady(const QString& dataDir);
 };

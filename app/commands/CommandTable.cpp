@@ -5,6 +5,7 @@
 #include "app/commands/CertificateCommand.h"
 #include "app/commands/HeadlessCommands.h"
 #include "app/commands/MaintenanceCommands.h"
+#include "app/commands/ModelImportCommand.h"
 #include "app/commands/ReportCommands.h"
 #include "app/commands/TakeOverCommands.h"
 #include "support/LawTexts.h"
@@ -129,7 +130,7 @@ CommandEntry asReport(CommandEntry e) {
     return e;
 }
 
-[[maybe_unused]] CommandEntry asImport(CommandEntry e) {
+CommandEntry asImport(CommandEntry e) {
     e.group = CommandTable::ImportGroup;
     return e;
 }
@@ -337,6 +338,16 @@ const QList<CommandEntry>& CommandTable::entries() {
                         "adauga parcelele programului Corvena din directorul --from (anul 2010)", CommandData::Register,
                         {kData, option("from", "FOLDER", "directorul cu datele Corvena")}, &TakeOverCommands::parcels)),
                     "Import Corvena"),
+
+        // Imports, run by `velmora import <name>`.
+        changesData(asImport(headless(C::ModelImport, "model",
+                                      "inlocuieste baza de date din DIR cu cea din modelul Excel completat (datele "
+                                      "vechi raman in DataBAK); capitolul 1 intra pe anul AN",
+                                      CommandData::Folder,
+                                      {kData, option("from", "F.xlsx|F.xls", "modelul completat"), yearOption(),
+                                       option("bak", "DIR", "directorul datelor vechi", false)},
+                                      &ModelImportCommand::run)),
+                    "Import Baza din Excel"),
     };
     return table;
 }

@@ -89,6 +89,8 @@ enum class CommandId {
     RepertoarRaport,
     PaidRaport,
     TitluriRaport,
+    // Imports of the command line.
+    ModelImport,
 };
 
 // Where the main window shows a command.

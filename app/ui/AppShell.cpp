@@ -22,6 +22,7 @@
 #include "editor/ui/TEvidente.h"
 #include "households/ui/TParcele.h"
 #include "import/ui/TakeOverWindows.h"
+#include "import/ui/TImportXLS.h"
 #include "maintenance/Backup.h"
 #include "maintenance/BackupFolder.h"
 #include "maintenance/ui/DataOperations.h"
@@ -249,6 +250,15 @@ void AppShell::wireCommands() {
         if (outcome.done)
             Platform::ShellOpen(outcome.file);
     });
+    m_main->setHandler(C::ImportExcel, [this] {
+        if (TImportXLS::ImportDinExcel(m_main.get(), m_main->workingYear())) {
+            // The imported register replaces the open one once it is closed, as a restore does.
+            m_restored = true;
+            m_main->MBut1->hide();
+            m_main->close();
+        }
+    });
+    m_main->setHandler(C::ModelExcelGol, [this] { TImportXLS::ArataModelExcelGol(m_main.get()); });
 }
 
 void AppShell::administration(TForm3* main, TForm4* admin, TForm5* login) {
