@@ -80,6 +80,13 @@ enum class CommandId {
     // Data operations of the command line.
     CopyYear,
     Merge,
+    // The population, street and accounting lists of the command line.
+    PopulatieRaport,
+    VarstaRaport,
+    FamiliiRaport,
+    StraziGospodariiRaport,
+    StraziRaport,
+    ContabilitateRaport,
 };
 
 // Where the main window shows a command.
