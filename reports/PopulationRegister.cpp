@@ -38,14 +38,13 @@ QList<QVariantList> PopulationRegister::rows(Database& db, int year, const Popul
         sql += QStringLiteral(" AND C.CODSEX = ?");
         params << QString::number(choices.sex);
     }
+    // The first days of the date scale stand for "no lower bound", so the scale's zero date is listed.
     if (choices.hasLowerBound()) {
-        sql += QStringLiteral(" AND C.DATAN >= ? AND C.DATAN <= ?");
-        params << choices.from.toString(Qt::ISODate) << choices.to.toString(Qt::ISODate);
-    } else {
-        // Without a lower bound a missing birth date (the date scale's zero) is inside the period.
-        sql += QStringLiteral(" AND (C.DATAN IS NULL OR C.DATAN <= ?)");
-        params << choices.to.toString(Qt::ISODate);
+        sql += QStringLiteral(" AND C.DATAN >= ?");
+        params << choices.from.toString(Qt::ISODate);
     }
+    sql += QStringLiteral(" AND C.DATAN <= ?");
+    params << choices.to.toString(Qt::ISODate);
     sql += QStringLiteral(" ORDER BY C.IDID, C.RAND");
     QList<QVariantList> list;
     Cursor c = db.query(sql, params);

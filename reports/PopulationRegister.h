@@ -18,8 +18,7 @@ struct PopulationChoices {
     QDate from = QDate(1899, 12, 31); // the first day of the date scale: no lower bound
     QDate to = QDate::currentDate();
 
-    // A lower bound counts only from the eleventh day of the date scale on; before that, persons
-    // without a birth date are listed as well.
+    // A lower bound counts only from the eleventh day of the date scale on (30.12.1899 is day 0).
     bool hasLowerBound() const;
 };
 
