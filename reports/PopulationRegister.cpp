@@ -23,6 +23,15 @@ const QStringList& PopulationRegister::columns() {
     return list;
 }
 
+QStringList PopulationRegister::localities(Database& db) {
+    QStringList list;
+    Cursor c = db.query(QStringLiteral("SELECT DISTINCT LOCALIT FROM VOLUME WHERE TIPRA = 1 AND LOCALIT <> '' "
+                                       "ORDER BY LOCALIT"));
+    while (c.next())
+        list << c.text("LOCALIT");
+    return list;
+}
+
 QList<QVariantList> PopulationRegister::rows(Database& db, int year, const PopulationChoices& choices) {
     QString sql = QStringLiteral(
         "SELECT V.LOCALIT, C.NUME, C.INIT, C.PRENUME, C.CNP, C.DATAN, I.POZ, V.VOLUM, I.STRADA1, I.NR1, I.BLOC1, "

@@ -31,6 +31,8 @@ public:
     static const QStringList& Sexes(); // "* indiferent *", "masculin", "feminin"
     static const QStringList& columns();
 
+    // The localities of the volumes of type 1, ascending: the dialog's choices after "* indiferent *".
+    static QStringList localities(Database& db);
     static QList<QVariantList> rows(Database& db, int year, const PopulationChoices& choices);
     static CommandOutcome WritePopulationList(Database& db, int year, const PopulationChoices& choices,
                                               const QString& target = {}, bool open = true);
