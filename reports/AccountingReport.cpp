@@ -5,6 +5,7 @@
 #include "store/Database.h"
 
 #include <algorithm>
+#include <vector>
 
 const QString AccountingReport::Stage = QStringLiteral("Creez Raportul...");
 
@@ -54,11 +55,25 @@ QString trimmedRight(const QString& text) {
     return t;
 }
 
-QString address(const Cursor& c, const QString& block) {
-    const auto part = [&](const char* field) { return trimmedRight(c.text(QLatin1String(field) + block)); };
-    return QStringLiteral("str.") + part("STRADA") + QStringLiteral(" nr.") + part("NR") + QStringLiteral(" bl.") +
-           part("BLOC") + QStringLiteral(" sc.") + part("SCARA") + QStringLiteral(" et.") + part("ETAJ") +
-           QStringLiteral(" ap.") + part("APART");
+// The parts of an address block, in the order the address is written.
+const QStringList& addressParts() {
+    static const QStringList parts{"STRADA", "NR", "BLOC", "SCARA", "ETAJ", "APART"};
+    return parts;
+}
+
+// The text of a result column; NULL as empty.
+QString textAt(const Cursor& c, int at) {
+    const QVariant v = c.value(at);
+    return v.isNull() ? QString() : v.toString();
+}
+
+// "str." + street + " nr." + number + … + " ap." + flat, from the six parts starting at `at`.
+QString address(const Cursor& c, int at) {
+    static const QStringList labels{"str.", " nr.", " bl.", " sc.", " et.", " ap."};
+    QString text;
+    for (int i = 0; i < labels.size(); ++i)
+        text += labels.at(i) + trimmedRight(textAt(c, at + i));
+    return text;
 }
 
 void step(const ListWorkbook::Progress& progress, int done) {
@@ -113,20 +128,34 @@ const QStringList& AccountingReport::columns(Variant variant) {
 }
 
 QString AccountingReport::sql(Variant variant) {
-    QString sql = QStringLiteral(
-        "SELECT I.IDID, V.VOLUM, I.POZ, V.TIPRA, V.LOCALIT, I.ROL, I.NUME1, I.CNP1, I.NUME3, I.NUME4, I.CUIR, "
-        "I.STRADA1, I.NR1, I.BLOC1, I.SCARA1, I.ETAJ1, I.APART1, "
-        "I.LOC2, I.STRADA2, I.NR2, I.BLOC2, I.SCARA2, I.ETAJ2, I.APART2, "
-        "I.STRADA3, I.NR3, I.BLOC3, I.SCARA3, I.ETAJ3, I.APART3, "
-        "I.LOC4, I.STRADA4, I.NR4, I.BLOC4, I.SCARA4, I.ETAJ4, I.APART4");
+    // The name, the code and the blocks are those of the register type; the engine picks them, so
+    // the rows come as the report shows them, one column per cell.
+    QString sql =
+        QStringLiteral("SELECT V.VOLUM, I.POZ, V.TIPRA, V.LOCALIT, I.ROL, "
+                       "CASE WHEN V.TIPRA < 3 THEN I.NUME1 WHEN V.TIPRA = 3 THEN I.NUME3 ELSE I.NUME4 END AS NUMEP, "
+                       "CASE WHEN V.TIPRA < 3 THEN I.CNP1 ELSE I.CUIR END AS CNP");
+    if (variant != V::Cumulated) {
+        for (const QString& part : addressParts())
+            sql += QStringLiteral(", CASE WHEN V.TIPRA < 3 THEN I.%1%2 ELSE I.%1%3 END AS %1").arg(part, "1", "3");
+        sql += QStringLiteral(", CASE WHEN V.TIPRA < 3 THEN I.LOC2 ELSE I.LOC4 END AS LOCD");
+        for (const QString& part : addressParts())
+            sql += QStringLiteral(", CASE WHEN V.TIPRA < 3 THEN I.%1%2 ELSE I.%1%3 END AS %1D").arg(part, "2", "4");
+    }
     if (hasLand(variant)) {
-        for (const LandGroup& g : landGroups())
-            for (int r : g.rows)
-                sql += QStringLiteral(", T.INTRA%1, T.EXTRA%1").arg(r);
+        for (const LandGroup& g : landGroups()) {
+            for (const char* side : {"INTRA", "EXTRA"}) {
+                QStringList terms;
+                for (int r : g.rows)
+                    terms << QStringLiteral("COALESCE(T.%1%2, 0)").arg(side).arg(r);
+                sql += QStringLiteral(", %1 AS %2%3")
+                           .arg(terms.join(QStringLiteral(" + ")), QLatin1String(side))
+                           .arg(g.marker);
+            }
+        }
     }
     if (hasBuildings(variant)) {
         for (const BuildingCell& b : buildingCells())
-            sql += QStringLiteral(", C.S%1").arg(b.row);
+            sql += QStringLiteral(", C.S%1 AS S%2").arg(b.row).arg(b.marker);
     }
     sql += QStringLiteral(" FROM IDENTIFICARE I JOIN VOLUME V ON I.IDVOL = V.IDVOL");
     // A position without the year's chapter row is not listed.
@@ -153,61 +182,63 @@ QList<QVariantList> AccountingReport::rows(Database& db, Variant variant, int ye
     Cursor c = db.query(sql(variant), params(variant, year));
     step(progress, 1);
     const QString empty = QStringLiteral("str. nr. bl. sc. et. ap.");
-    QList<QVariantList> list;
-    while (c.next()) {
-        const qint64 tipra = c.integer("TIPRA");
-        const bool person = tipra < 3;
-        const QString name = c.text(person ? "NUME1" : tipra == 3 ? "NUME3" : "NUME4");
-        const QString code = c.text(person ? "CNP1" : "CUIR");
+    const QString emptyHome = QStringLiteral("loc. ") + empty;
+    // Result columns: volume, position, type, locality, roll, name, code (0-6), then for the land and
+    // buildings variants the address (7-12), the domicile's locality and address (13-19), then the cells.
+    const int cells = variant == V::Cumulated ? 7 : 20;
+    const int landCells = hasLand(variant) ? int(landGroups().size()) * 2 : 0;
+    const int buildingCount = hasBuildings(variant) ? int(buildingCells().size()) : 0;
+    // Each row with its sort key: locality, roll taken as a number, name.
+    struct Keyed {
+        QString localit;
+        RollNumber roll;
+        QString name;
         QVariantList row;
+    };
+    std::vector<Keyed> keyed;
+    while (c.next()) {
+        Keyed k;
+        k.localit = textAt(c, 3);
+        const QString rol = textAt(c, 4);
+        k.roll = RollNumber::of(rol);
+        k.name = textAt(c, 5);
+        QVariantList& row = k.row;
+        row.reserve(9 + landCells + buildingCount);
         if (variant == V::Cumulated) {
-            row << c.text("LOCALIT") << c.text("ROL") << name << code;
+            row << k.localit << rol << k.name << textAt(c, 6);
         } else {
-            QString where = address(c, person ? QStringLiteral("1") : QStringLiteral("3"));
-            const QString homeBlock = person ? QStringLiteral("2") : QStringLiteral("4");
-            QString home = QStringLiteral("loc.") + trimmedRight(c.text(QStringLiteral("LOC") + homeBlock)) +
-                           QLatin1Char(' ') + address(c, homeBlock);
+            QString where = address(c, 7);
+            QString home = QStringLiteral("loc.") + trimmedRight(textAt(c, 13)) + QLatin1Char(' ') + address(c, 14);
             if (where == empty)
                 where.clear();
-            if (home == QStringLiteral("loc. ") + empty)
+            if (home == emptyHome)
                 home.clear();
-            row << c.integer("VOLUM") << c.integer("POZ") << tipra << c.text("ROL") << name << code << c.text("LOCALIT")
-                << where << home;
+            row << c.value(0).toLongLong() << c.value(1).toLongLong() << c.value(2).toLongLong() << rol << k.name
+                << textAt(c, 6) << k.localit << where << home;
         }
-        if (hasLand(variant)) {
-            for (const LandGroup& g : landGroups()) {
-                qint64 in = 0;
-                qint64 out = 0;
-                for (int r : g.rows) {
-                    in += c.integer(QStringLiteral("INTRA%1").arg(r));
-                    out += c.integer(QStringLiteral("EXTRA%1").arg(r));
-                }
-                row << double(in) / 10000.0 << double(out) / 10000.0;
-            }
+        for (int i = 0; i < landCells; ++i)
+            row << c.value(cells + i).toLongLong() / 10000.0;
+        for (int i = 0; i < buildingCount; ++i) {
+            const qint64 v = c.value(cells + landCells + i).toLongLong();
+            const int divisor = buildingCells().at(i).divisor;
+            row << (divisor == 1 ? QVariant(v) : QVariant(double(v) / divisor));
         }
-        if (hasBuildings(variant)) {
-            for (const BuildingCell& b : buildingCells()) {
-                const qint64 v = c.integer(QStringLiteral("S%1").arg(b.row));
-                row << (b.divisor == 1 ? QVariant(v) : QVariant(double(v) / b.divisor));
-            }
-        }
-        list << row;
+        keyed.push_back(std::move(k));
     }
     step(progress, 2);
-    const int localit = variant == V::Cumulated ? 0 : 6;
-    const int roll = variant == V::Cumulated ? 1 : 3;
-    const int name = variant == V::Cumulated ? 2 : 4;
     const bool byName = variant == V::Cumulated;
-    std::stable_sort(list.begin(), list.end(), [&](const QVariantList& a, const QVariantList& b) {
-        const int byPlace = QString::compare(a.at(localit).toString(), b.at(localit).toString());
+    std::stable_sort(keyed.begin(), keyed.end(), [byName](const Keyed& a, const Keyed& b) {
+        const int byPlace = QString::compare(a.localit, b.localit);
         if (byPlace != 0)
             return byPlace < 0;
-        const RollNumber ra = RollNumber::of(a.at(roll).toString());
-        const RollNumber rb = RollNumber::of(b.at(roll).toString());
-        if (ra < rb || rb < ra)
-            return ra < rb;
-        return byName && QString::compare(a.at(name).toString(), b.at(name).toString()) < 0;
+        if (a.roll < b.roll || b.roll < a.roll)
+            return a.roll < b.roll;
+        return byName && QString::compare(a.name, b.name) < 0;
     });
+    QList<QVariantList> list;
+    list.reserve(qsizetype(keyed.size()));
+    for (Keyed& k : keyed)
+        list << std::move(k.row);
     step(progress, 3);
     return list;
 }

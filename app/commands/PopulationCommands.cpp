@@ -49,8 +49,8 @@ CommandOutcome accountingOf(AccountingReport::Variant variant, const CommandRequ
 
 CommandOutcome PopulationCommands::population(const CommandRequest& request, const CommandProgress&) {
     PopulationChoices choices;
-    choices.localit = request.option(QStringLiteral("localitate")).trimmed();
-    if (choices.localit == PopulationRegister::Any)
+    choices.localit = request.option(QStringLiteral("localitate")).trimmed().toUpper();
+    if (choices.localit == PopulationRegister::Any.toUpper())
         choices.localit.clear();
     const QString sex = request.option(QStringLiteral("sex")).trimmed().toLower();
     if (sex == QLatin1String("masculin") || sex == QLatin1String("m") || sex == QLatin1String("1"))
