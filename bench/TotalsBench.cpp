@@ -50,6 +50,8 @@ QString totalsScript(const TotalsSelection& selection) {
 
 } // namespace
 
+int benchAccounting(Database& db, int year); // AccountingBench.cpp
+
 int benchTotals(int positions) {
     QTextStream out(stdout);
     QTemporaryDir dir;
@@ -119,6 +121,8 @@ int benchTotals(int positions) {
         return 1;
     }
     out << "statistical form R.AGR.: " << formMs << " ms" << Qt::endl;
+    if (benchAccounting(db, kYear) != 0)
+        return 1;
     state.ProgramDir = program;
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "app/commands/HeadlessCommands.h"
 #include "app/commands/MaintenanceCommands.h"
 #include "app/commands/ModelImportCommand.h"
+#include "app/commands/PopulationCommands.h"
 #include "app/commands/ReportCommands.h"
 #include "app/commands/TakeOverCommands.h"
 #include "support/LawTexts.h"
@@ -151,11 +152,15 @@ const QList<CommandEntry>& CommandTable::entries() {
 
         // Under "Rapoarte".
         heading(P::ReportsMenu, "Liste Persoane"),
-        item(P::ReportsMenu, 1, "Evidenta populatiei", C::EvidentaPopulatiei, R::ReadOnly, "Evidenta populatiei"),
-        item(P::ReportsMenu, 1, "Lista persoane dupa varsta", C::ListaPersoaneVarsta, R::ReadOnly,
-             "Evidenta populatiei"),
-        item(P::ReportsMenu, 1, "Centralizator Familii - Numar membri", C::CentralizatorFamilii, R::ReadOnly,
-             "Evidenta populatiei"),
+        withLogic(
+            item(P::ReportsMenu, 1, "Evidenta populatiei", C::EvidentaPopulatiei, R::ReadOnly, "Evidenta populatiei"),
+            &PopulationCommands::population),
+        withLogic(item(P::ReportsMenu, 1, "Lista persoane dupa varsta", C::ListaPersoaneVarsta, R::ReadOnly,
+                       "Evidenta populatiei"),
+                  &PopulationCommands::byAge),
+        withLogic(item(P::ReportsMenu, 1, "Centralizator Familii - Numar membri", C::CentralizatorFamilii, R::ReadOnly,
+                       "Evidenta populatiei"),
+                  &PopulationCommands::families),
         withLogic(
             item(P::ReportsMenu, 0, "Totaluri pe capitole", C::TotaluriCapitole, R::ReadOnly, "Totaluri pe capitole"),
             &ReportCommands::totals),
@@ -163,17 +168,23 @@ const QList<CommandEntry>& CommandTable::entries() {
                        "Titluri de proprietate"),
                   &ReportCommands::propertyDocuments),
         heading(P::ReportsMenu, "Raport Contabilitate / CC"),
-        item(P::ReportsMenu, 1, "Cumulat", C::RaportCumulat, R::ReadOnly, "Raport Contabilitate"),
-        item(P::ReportsMenu, 1, "Terenuri", C::RaportTerenuri, R::ReadOnly, "Raport Terenuri"),
-        item(P::ReportsMenu, 1, "Constructii", C::RaportConstructii, R::ReadOnly, "Raport Constructii"),
+        withLogic(item(P::ReportsMenu, 1, "Cumulat", C::RaportCumulat, R::ReadOnly, "Raport Contabilitate"),
+                  &PopulationCommands::accountingCumulated),
+        withLogic(item(P::ReportsMenu, 1, "Terenuri", C::RaportTerenuri, R::ReadOnly, "Raport Terenuri"),
+                  &PopulationCommands::accountingLand),
+        withLogic(item(P::ReportsMenu, 1, "Constructii", C::RaportConstructii, R::ReadOnly, "Raport Constructii"),
+                  &PopulationCommands::accountingBuildings),
         withLogic(item(P::ReportsMenu, 0, "Formular statistic R.AGR.", C::FormularStatistic),
                   &ReportCommands::statisticalForm),
         item(P::ReportsMenu, 0, "Liste dupa bunuri in proprietate", C::ListeBunuri, R::ReadOnly, "Liste Bunuri"),
         withLogic(item(P::ReportsMenu, 0, "Repertoar Pozitii", C::RepertoarPozitii, R::ReadOnly, "Repertoar pozitii"),
                   &ReportCommands::repertory),
         heading(P::ReportsMenu, "Nomenclator stradal"),
-        item(P::ReportsMenu, 1, "Dupa gospodarii", C::NomenclatorGospodarii, R::ReadOnly, "Nomenclator stradal"),
-        item(P::ReportsMenu, 1, "Dupa strazi", C::NomenclatorStrazi, R::ReadOnly, "Nomenclator stradal"),
+        withLogic(
+            item(P::ReportsMenu, 1, "Dupa gospodarii", C::NomenclatorGospodarii, R::ReadOnly, "Nomenclator stradal"),
+            &PopulationCommands::streetsByHousehold),
+        withLogic(item(P::ReportsMenu, 1, "Dupa strazi", C::NomenclatorStrazi, R::ReadOnly, "Nomenclator stradal"),
+                  &PopulationCommands::streetsByStreet),
         withLogic(item(P::ReportsMenu, 0, "PAID - Lista Constructiilor cu destinatia locuinta", C::ListaPaid,
                        R::ReadOnly, "P.A.I.D."),
                   &ReportCommands::paidList),
@@ -305,6 +316,36 @@ const QList<CommandEntry>& CommandTable::entries() {
              option("date", "zz.ll.aaaa", "data adeverintei"), option("purpose", "TEXT", "scopul adeverintei", false),
              option("intocmit", "NUME", "cine a intocmit adeverinta", false), option("to", "F.rtf", "documentul")},
             &CertificateCommand::issue)),
+        asReport(headless(
+            C::PopulatieRaport, "population",
+            "evidenta populatiei pe anul AN: persoanele in viata, pe localitate, sex si perioada nasterii",
+            CommandData::Register,
+            {kData, yearOption(), localityOption(false), option("sex", "masculin|feminin", "sexul persoanelor", false),
+             option("born-from", "zz.ll.aaaa", "data nasterii de la care se listeaza", false),
+             option("born-to", "zz.ll.aaaa", "data nasterii pana la care se listeaza", false),
+             option("to", "F.xlsx", "registrul de calcul")},
+            &PopulationCommands::population)),
+        asReport(headless(
+            C::VarstaRaport, "age", "numarul persoanelor pe gospodarie nascute intr-o perioada", CommandData::Register,
+            {kData, yearOption(), option("born-from", "zz.ll.aaaa", "data nasterii de la care se numara", false),
+             option("born-to", "zz.ll.aaaa", "data nasterii pana la care se numara", false),
+             option("to", "F.xlsx", "registrul de calcul")},
+            &PopulationCommands::byAge)),
+        asReport(headless(C::FamiliiRaport, "families", "numarul familiilor pe localitate si numar de membri",
+                          CommandData::Register, {kData, yearOption(), option("to", "F.xlsx", "registrul de calcul")},
+                          &PopulationCommands::families)),
+        asReport(headless(C::StraziGospodariiRaport, "streets-households", "nomenclatorul stradal, pe gospodarii",
+                          CommandData::Register, {kData, yearOption(), option("to", "F.xlsx", "registrul de calcul")},
+                          &PopulationCommands::streetsByHousehold)),
+        asReport(headless(C::StraziRaport, "streets", "nomenclatorul stradal, numarul locuintelor pe strazi",
+                          CommandData::Register, {kData, yearOption(), option("to", "F.xlsx", "registrul de calcul")},
+                          &PopulationCommands::streetsByStreet)),
+        asReport(headless(C::ContabilitateRaport, "accounting",
+                          "raportul pentru contabilitate pe anul AN: cumulat, terenuri sau constructii",
+                          CommandData::Register,
+                          {kData, yearOption(), option("variant", "cumulat|terenuri|constructii", "varianta", false),
+                           option("to", "F.xlsx", "registrul de calcul")},
+                          &PopulationCommands::accounting)),
 
         // Data operations of the command line, on the same logic as the menus'.
         changesData(

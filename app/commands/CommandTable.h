@@ -91,6 +91,13 @@ enum class CommandId {
     TitluriRaport,
     // Imports of the command line.
     ModelImport,
+    // The population, street and accounting lists of the command line.
+    PopulatieRaport,
+    VarstaRaport,
+    FamiliiRaport,
+    StraziGospodariiRaport,
+    StraziRaport,
+    ContabilitateRaport,
 };
 
 // Where the main window shows a command.

@@ -29,6 +29,8 @@
 #include "maintenance/ui/TForm21.h"
 #include "maintenance/ui/TMutaAnF.h"
 #include "reports/ui/TListe.h"
+#include "reports/ui/TDataNSel.h"
+#include "reports/ui/TEviPop.h"
 #include "reports/ui/TTotalCap.h"
 #include "store/Database.h"
 #include "store/DbError.h"
@@ -259,6 +261,19 @@ void AppShell::wireCommands() {
         }
     });
     m_main->setHandler(C::ModelExcelGol, [this] { TImportXLS::ArataModelExcelGol(m_main.get()); });
+    m_main->setDialog(C::EvidentaPopulatiei, [this](QWidget* parent, CommandRequest& request) {
+        // Created once: the sex and the dates stay as last chosen; the localities are read anew.
+        static QPointer<TEviPop> dialog;
+        if (!dialog)
+            dialog = new TEviPop(*m_start.db, parent);
+        return dialog->ShowPopulationDialog(request);
+    });
+    m_main->setDialog(C::ListaPersoaneVarsta, [](QWidget* parent, CommandRequest& request) {
+        static QPointer<TDataNSel> dialog;
+        if (!dialog)
+            dialog = new TDataNSel(parent);
+        return dialog->AskBirthPeriod(request);
+    });
 }
 
 void AppShell::administration(TForm3* main, TForm4* admin, TForm5* login) {

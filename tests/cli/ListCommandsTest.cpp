@@ -74,12 +74,12 @@ private slots:
         QCOMPARE(listed(book), (QStringList{"ALFA|2|", "BETA||4"}));
 
         QFile::remove(book);
-        for (const QString& wrong : {"2A:1:9:1:0", "2A:1:1:0:0", "2A;1;1;1;0"})
+        for (const QString& wrong : QStringList{"2A:1:9:1:0", "2A:1:1:0:0", "2A;1;1;1;0"})
             QCOMPARE(run({"report", "conditions", "--data", data, "--condition", wrong, "--to", book}).first, 2);
         QCOMPARE(run({"report", "conditions", "--data", data, "--to", book}).first, 2);
         QVERIFY(!QFileInfo::exists(book));
 
-        for (const QString& name : {"repertory", "paid", "titles"}) {
+        for (const QString& name : QStringList{"repertory", "paid", "titles"}) {
             const QString file = dir.filePath(name + ".xlsx");
             r = run({"report", name, "--data", data, "--year", "2012", "--to", file});
             QVERIFY2(r.first == 0 && QFileInfo::exists(file), qPrintable(name + ": " + r.second));

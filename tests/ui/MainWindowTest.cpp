@@ -184,7 +184,7 @@ private slots:
 
     void aCommandNotBuiltYetIsShownDisabled() {
         m_main->unlock();
-        QAction* report = m_main->actionFor(CommandId::RaportCumulat);
+        QAction* report = m_main->actionFor(CommandId::ModelOpis);
         QVERIFY(report);
         QVERIFY(!report->isEnabled());
         QVERIFY(m_main->actionFor(CommandId::IstoricModificari));

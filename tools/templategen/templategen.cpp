@@ -5,6 +5,7 @@
 
 #include "documents/RAgrTemplate.h"
 #include "reports/ModelTotalTemplate.h"
+#include "reports/PopulationTemplates.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -37,6 +38,13 @@ int main(int argc, char** argv) {
     if (book.isEmpty()) {
         std::fprintf(stderr, "templategen: ModelTotal.xlsx: %s\n", qPrintable(error));
         return 1;
+    }
+    for (const QString& stem : PopulationTemplates::stems()) {
+        const QByteArray list = XlsxPack::pack(PopulationTemplates::parts(stem), error);
+        if (list.isEmpty() || !write(out.filePath(stem + QStringLiteral(".xlsx")), list)) {
+            std::fprintf(stderr, "templategen: %s.xlsx: %s\n", qPrintable(stem), qPrintable(error));
+            return 1;
+        }
     }
     return write(out.filePath(QStringLiteral("ModelTotal.xlsx")), book) &&
                    write(out.filePath(QStringLiteral("RAgr.rtf")), RAgrTemplate::rtf())

@@ -1,0 +1,256 @@
+#include "reports/AccountingReport.h"
+
+#include "reports/ReportRows.h"
+#include "reports/RollNumber.h"
+#include "store/Database.h"
+
+#include <algorithm>
+#include <vector>
+
+const QString AccountingReport::Stage = QStringLiteral("Creez Raportul...");
+
+namespace {
+
+using V = AccountingReport::Variant;
+constexpr int kSteps = 4;
+
+bool hasLand(V v) {
+    return v != V::Buildings;
+}
+bool hasBuildings(V v) {
+    return v != V::Land;
+}
+
+// The land groups: the report's marker number and the chapter 2a rows summed into it.
+struct LandGroup {
+    int marker;
+    QList<int> rows;
+};
+const QList<LandGroup>& landGroups() {
+    static const QList<LandGroup> groups{{1, {1, 9}}, {2, {2}},   {3, {3}},   {5, {4}},   {8, {7}},  {11, {11}},
+                                         {12, {12}},  {13, {13}}, {14, {14}}, {16, {16}}, {15, {15}}};
+    return groups;
+}
+
+// The building cells in the report's order: marker number, chapter 11 row, divisor (1: whole number).
+// The year of each house is kept under the even-looking number and its material under the next,
+// the reverse of the chapter's own rows.
+struct BuildingCell {
+    int marker;
+    int row;
+    int divisor;
+};
+const QList<BuildingCell>& buildingCells() {
+    static const QList<BuildingCell> cells{{1, 1, 100},   {3, 2, 1},     {2, 3, 1},     {4, 4, 100},
+                                           {6, 5, 1},     {5, 6, 1},     {7, 7, 100},   {9, 8, 1},
+                                           {8, 9, 1},     {10, 10, 100}, {12, 11, 1},   {11, 12, 1},
+                                           {19, 19, 100}, {13, 13, 100}, {15, 15, 100}, {18, 18, 100}};
+    return cells;
+}
+
+QString trimmedRight(const QString& text) {
+    QString t = text;
+    while (!t.isEmpty() && t.back().isSpace())
+        t.chop(1);
+    return t;
+}
+
+// The parts of an address block, in the order the address is written.
+const QStringList& addressParts() {
+    static const QStringList parts{"STRADA", "NR", "BLOC", "SCARA", "ETAJ", "APART"};
+    return parts;
+}
+
+// The text of a result column; NULL as empty.
+QString textAt(const Cursor& c, int at) {
+    const QVariant v = c.value(at);
+    return v.isNull() ? QString() : v.toString();
+}
+
+// "str." + street + " nr." + number + … + " ap." + flat, from the six parts starting at `at`.
+QString address(const Cursor& c, int at) {
+    static const QStringList labels{"str.", " nr.", " bl.", " sc.", " et.", " ap."};
+    QString text;
+    for (int i = 0; i < labels.size(); ++i)
+        text += labels.at(i) + trimmedRight(textAt(c, at + i));
+    return text;
+}
+
+void step(const ListWorkbook::Progress& progress, int done) {
+    if (progress)
+        progress(AccountingReport::Stage, done, kSteps);
+}
+
+} // namespace
+
+QString AccountingReport::title(Variant variant) {
+    switch (variant) {
+    case V::Cumulated:
+        return QStringLiteral("Raport Contabilitate");
+    case V::Land:
+        return QStringLiteral("Raport Terenuri");
+    case V::Buildings:
+        break;
+    }
+    return QStringLiteral("Raport Constructii");
+}
+
+const QStringList& AccountingReport::columns(Variant variant) {
+    static const QStringList cumulated = [] {
+        QStringList l{"LOCALIT", "ROL", "NUMEP", "CNP"};
+        for (const LandGroup& g : landGroups())
+            l << QStringLiteral("INTRA%1").arg(g.marker) << QStringLiteral("EXTRA%1").arg(g.marker);
+        for (const BuildingCell& b : buildingCells())
+            l << QStringLiteral("S%1").arg(b.marker);
+        return l;
+    }();
+    static const QStringList land = [] {
+        QStringList l{"VOLUM", "POZ", "TIPRA", "ROL", "NUMEP", "CNP", "LOCALIT", "ADRESA", "DOMICILIUL"};
+        for (const LandGroup& g : landGroups())
+            l << QStringLiteral("INTRA%1").arg(g.marker) << QStringLiteral("EXTRA%1").arg(g.marker);
+        return l;
+    }();
+    static const QStringList buildings = [] {
+        QStringList l{"VOLUM", "POZ", "TIPRA", "ROL", "NUMEP", "CNP", "LOCALIT", "ADRESA", "DOMICILIUL"};
+        for (const BuildingCell& b : buildingCells())
+            l << QStringLiteral("S%1").arg(b.marker);
+        return l;
+    }();
+    switch (variant) {
+    case V::Cumulated:
+        return cumulated;
+    case V::Land:
+        return land;
+    case V::Buildings:
+        break;
+    }
+    return buildings;
+}
+
+QString AccountingReport::sql(Variant variant) {
+    // The name, the code and the blocks are those of the register type; the engine picks them, so
+    // the rows come as the report shows them, one column per cell.
+    QString sql =
+        QStringLiteral("SELECT V.VOLUM, I.POZ, V.TIPRA, V.LOCALIT, I.ROL, "
+                       "CASE WHEN V.TIPRA < 3 THEN I.NUME1 WHEN V.TIPRA = 3 THEN I.NUME3 ELSE I.NUME4 END AS NUMEP, "
+                       "CASE WHEN V.TIPRA < 3 THEN I.CNP1 ELSE I.CUIR END AS CNP");
+    if (variant != V::Cumulated) {
+        for (const QString& part : addressParts())
+            sql += QStringLiteral(", CASE WHEN V.TIPRA < 3 THEN I.%1%2 ELSE I.%1%3 END AS %1").arg(part, "1", "3");
+        sql += QStringLiteral(", CASE WHEN V.TIPRA < 3 THEN I.LOC2 ELSE I.LOC4 END AS LOCD");
+        for (const QString& part : addressParts())
+            sql += QStringLiteral(", CASE WHEN V.TIPRA < 3 THEN I.%1%2 ELSE I.%1%3 END AS %1D").arg(part, "2", "4");
+    }
+    if (hasLand(variant)) {
+        for (const LandGroup& g : landGroups()) {
+            for (const char* side : {"INTRA", "EXTRA"}) {
+                QStringList terms;
+                for (int r : g.rows)
+                    terms << QStringLiteral("COALESCE(T.%1%2, 0)").arg(side).arg(r);
+                sql += QStringLiteral(", %1 AS %2%3")
+                           .arg(terms.join(QStringLiteral(" + ")), QLatin1String(side))
+                           .arg(g.marker);
+            }
+        }
+    }
+    if (hasBuildings(variant)) {
+        for (const BuildingCell& b : buildingCells())
+            sql += QStringLiteral(", C.S%1 AS S%2").arg(b.row).arg(b.marker);
+    }
+    sql += QStringLiteral(" FROM IDENTIFICARE I JOIN VOLUME V ON I.IDVOL = V.IDVOL");
+    // A position without the year's chapter row is not listed.
+    if (hasLand(variant))
+        sql += QStringLiteral(" JOIN CAP2A T ON T.IDID = I.IDID AND T.ANUL = ?");
+    if (hasBuildings(variant))
+        sql += QStringLiteral(" JOIN CAP11 C ON C.IDID = I.IDID AND C.ANUL = ?");
+    sql += QStringLiteral(" WHERE COALESCE(I.ANULAT, '') <> 'DA' AND V.TIPRA BETWEEN 1 AND 4 ORDER BY I.IDID");
+    return sql;
+}
+
+QVariantList AccountingReport::params(Variant variant, int year) {
+    QVariantList p;
+    if (hasLand(variant))
+        p << year;
+    if (hasBuildings(variant))
+        p << year;
+    return p;
+}
+
+QList<QVariantList> AccountingReport::rows(Database& db, Variant variant, int year,
+                                           const ListWorkbook::Progress& progress) {
+    step(progress, 0);
+    Cursor c = db.query(sql(variant), params(variant, year));
+    step(progress, 1);
+    const QString empty = QStringLiteral("str. nr. bl. sc. et. ap.");
+    const QString emptyHome = QStringLiteral("loc. ") + empty;
+    // Result columns: volume, position, type, locality, roll, name, code (0-6), then for the land and
+    // buildings variants the address (7-12), the domicile's locality and address (13-19), then the cells.
+    const int cells = variant == V::Cumulated ? 7 : 20;
+    const int landCells = hasLand(variant) ? int(landGroups().size()) * 2 : 0;
+    const int buildingCount = hasBuildings(variant) ? int(buildingCells().size()) : 0;
+    // Each row with its sort key: locality, roll taken as a number, name.
+    struct Keyed {
+        QString localit;
+        RollNumber roll;
+        QString name;
+        QVariantList row;
+    };
+    std::vector<Keyed> keyed;
+    while (c.next()) {
+        Keyed k;
+        k.localit = textAt(c, 3);
+        const QString rol = textAt(c, 4);
+        k.roll = RollNumber::of(rol);
+        k.name = textAt(c, 5);
+        QVariantList& row = k.row;
+        row.reserve(9 + landCells + buildingCount);
+        if (variant == V::Cumulated) {
+            row << k.localit << rol << k.name << textAt(c, 6);
+        } else {
+            QString where = address(c, 7);
+            QString home = QStringLiteral("loc.") + trimmedRight(textAt(c, 13)) + QLatin1Char(' ') + address(c, 14);
+            if (where == empty)
+                where.clear();
+            if (home == emptyHome)
+                home.clear();
+            row << c.value(0).toLongLong() << c.value(1).toLongLong() << c.value(2).toLongLong() << rol << k.name
+                << textAt(c, 6) << k.localit << where << home;
+        }
+        for (int i = 0; i < landCells; ++i)
+            row << c.value(cells + i).toLongLong() / 10000.0;
+        for (int i = 0; i < buildingCount; ++i) {
+            const qint64 v = c.value(cells + landCells + i).toLongLong();
+            const int divisor = buildingCells().at(i).divisor;
+            row << (divisor == 1 ? QVariant(v) : QVariant(double(v) / divisor));
+        }
+        keyed.push_back(std::move(k));
+    }
+    step(progress, 2);
+    const bool byName = variant == V::Cumulated;
+    std::stable_sort(keyed.begin(), keyed.end(), [byName](const Keyed& a, const Keyed& b) {
+        const int byPlace = QString::compare(a.localit, b.localit);
+        if (byPlace != 0)
+            return byPlace < 0;
+        if (a.roll < b.roll || b.roll < a.roll)
+            return a.roll < b.roll;
+        return byName && QString::compare(a.name, b.name) < 0;
+    });
+    QList<QVariantList> list;
+    list.reserve(qsizetype(keyed.size()));
+    for (Keyed& k : keyed)
+        list << std::move(k.row);
+    step(progress, 3);
+    return list;
+}
+
+CommandOutcome AccountingReport::WriteAccountingReport(Database& db, Variant variant, int year, const QString& target,
+                                                       bool open, const ListWorkbook::Progress& progress) {
+    ListReportRows records(columns(variant), rows(db, variant, year, progress));
+    const QString stem = variant == V::Cumulated ? QStringLiteral("Contab")
+                         : variant == V::Land    ? QStringLiteral("CCT")
+                                                 : QStringLiteral("CCC");
+    const CommandOutcome outcome =
+        ListWorkbook::write(stem, ListWorkbook::Place::FreshInTemp, title(variant), {}, records, target, open);
+    step(progress, kSteps);
+    return outcome;
+}
