@@ -18,7 +18,17 @@ const QString Database::FileName = QStringLiteral("Velmora.db");
 
 namespace {
 int g_busyTimeoutMs = 15000;
+
+// The engine's refusal of a statement. VELMORA_SQL_TRACE=1 also prints the statement, to find
+// what an engine does not take.
+DbError refused(const QString& sql, const QSqlError& error) {
+    static const bool trace = qEnvironmentVariableIsSet("VELMORA_SQL_TRACE");
+    DbError e = DbError::fromEngine(error);
+    if (trace)
+        qWarning("velmora sql: %s\n  -> %s", qPrintable(sql), qPrintable(e.message()));
+    return e;
 }
+} // namespace
 
 void Database::setBusyTimeoutMs(int ms) {
     g_busyTimeoutMs = ms;
@@ -159,19 +169,25 @@ QString Database::engineSql(const QString& sql) const {
 std::unique_ptr<QSqlQuery> Database::run(const QString& sql, const QVariantList& params, bool forwardOnly) {
     auto q = std::make_unique<QSqlQuery>(m_db);
     q->setForwardOnly(forwardOnly);
+    if (isServer() && ServerSql::isFileTuning(sql)) {
+        // The file engine's tuning (cache, journal) means nothing to a server: an empty answer.
+        if (!q->exec(QStringLiteral("SELECT 1 WHERE 1 = 0")))
+            throw DbError::fromEngine(q->lastError());
+        return q;
+    }
     if (isServer() && ServerSql::runsDirect(sql)) {
         if (!params.isEmpty())
             throw DbError(QStringLiteral("Instructiunea nu poate primi valori pe server: %1").arg(sql));
         if (!q->exec(engineSql(sql)))
-            throw DbError::fromEngine(q->lastError());
+            throw refused(sql, q->lastError());
         return q;
     }
     if (!q->prepare(engineSql(sql)))
-        throw DbError::fromEngine(q->lastError());
+        throw refused(sql, q->lastError());
     for (const QVariant& p : params)
         q->addBindValue(p);
     if (!q->exec())
-        throw DbError::fromEngine(q->lastError());
+        throw refused(sql, q->lastError());
     return q;
 }
 
@@ -184,7 +200,7 @@ QSqlQuery& Database::prepared(const QString& sql) {
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
     if (!q.prepare(engineSql(sql)))
-        throw DbError::fromEngine(q.lastError());
+        throw refused(sql, q.lastError());
     return m_prepared.insert(sql, q).value();
 }
 
@@ -199,7 +215,7 @@ int Database::exec(const QString& sql, const QVariantList& params) {
     const QSqlError error = q.lastError();
     q.finish();
     if (!ok)
-        throw DbError::fromEngine(error);
+        throw refused(sql, error);
     return affected;
 }
 

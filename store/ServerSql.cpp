@@ -100,6 +100,10 @@ QString registerType(const QString& serverType) {
     return t.toUpper().remove(' ');
 }
 
+bool isFileTuning(const QString& sql) {
+    return firstWord(sql) == QLatin1String("PRAGMA");
+}
+
 bool runsDirect(const QString& sql) {
     static const QStringList prepared = {QStringLiteral("SELECT"), QStringLiteral("INSERT"), QStringLiteral("UPDATE"),
                                          QStringLiteral("DELETE"), QStringLiteral("WITH"),   QStringLiteral("VALUES")};

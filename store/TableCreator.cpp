@@ -2,6 +2,7 @@
 
 #include "store/DbError.h"
 #include "store/Schema.h"
+#include "store/SettingsTable.h"
 
 #include <QDir>
 #include <QHash>
@@ -66,6 +67,8 @@ QStringList TableCreator::createMissingTables(Database& db) {
             db.exec(sql);
         created << t.name;
     }
+    if (db.isServer())
+        SettingsTable::create(db);
     tx.commit();
     return created;
 }
