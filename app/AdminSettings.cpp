@@ -4,6 +4,8 @@
 #include "app/Settings.h"
 #include "app/SettingsKeys.h"
 #include "app/TextFormat.h"
+#include "store/Database.h"
+#include "store/DbError.h"
 #include "store/TableCreator.h"
 
 #include <QDir>
@@ -97,6 +99,16 @@ AdminSettings::ServerFolder AdminSettings::connectServer(const QString& folder) 
         return ServerFolder::NotARegister;
     SettingsKeys::Server.write(folderFromPicker(folder));
     return ServerFolder::Accepted;
+}
+
+QString AdminSettings::connectServerAddress(const QString& address) {
+    try {
+        Database probe(address.trimmed());
+    } catch (const DbError& e) {
+        return e.message();
+    }
+    SettingsKeys::Server.write(address.trimmed());
+    return {};
 }
 
 void AdminSettings::disconnectServer() {

@@ -38,6 +38,9 @@ public:
     };
     // Stores SERVER when the folder is accepted; the new mode takes effect at the next start.
     static ServerFolder connectServer(const QString& folder);
+    // A server database's address instead of a folder: stored as SERVER when a connection to it
+    // succeeds; otherwise nothing is stored and the user's message says why (it names the server).
+    static QString connectServerAddress(const QString& address);
     static void disconnectServer();
 
     // Network mode: the database is not the local one, so only the server backs it up.

@@ -15,6 +15,9 @@ public:
     QString LocalDataDir; // <ProgramDir>/Data
     QString WindowsDir;   // the per-user configuration folder; holds "HLX.dII" and the Temp folders
     QString OpenArchive;  // the ".vm1" worked in (archive mode), else empty
+    // The address of the server database the register lives on, else empty; DataDir then holds
+    // only the files kept beside the register.
+    QString ServerDatabase;
     QString OperatorName; // computer name, " - ", user name
     QString DecimalMask = QStringLiteral("0.00");
     QString FieldSeparator = QStringLiteral("~");
@@ -28,4 +31,6 @@ public:
 
     QString machineSettingsPath() const; // <WindowsDir>/HLX.dII
     QString dbSettingsPath() const;      // <DataDir>/Velmora.set
+    // What a Database opens for the register: the server database's address, else DataDir.
+    QString registerLocation() const { return ServerDatabase.isEmpty() ? DataDir : ServerDatabase; }
 };

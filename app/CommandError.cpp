@@ -1,8 +1,12 @@
 #include "app/CommandError.h"
 
+#include "app/AppState.h"
 #include "app/CommandFailure.h"
 #include "app/IniFile.h"
+#include "store/Database.h"
 #include "store/DbError.h"
+
+#include <QThread>
 
 #include <QRegularExpression>
 
@@ -15,6 +19,7 @@ QString sentenceFor(const DbError& e) {
     switch (e.engineCode()) {
     case DbError::Busy:
     case DbError::Locked:
+    case DbError::Conflict:
         return QStringLiteral("Baza de date este folosita chiar acum de alt calculator.\r"
                               "Asteptati putin si incercati din nou.");
     case DbError::Full:
@@ -67,4 +72,16 @@ UserMessage CommandError::messageFor(const std::exception& error) {
     return UserMessage::box(
         MessageKind::Error, kTitle,
         withDetail(QStringLiteral("Operatia nu a putut fi terminata."), QString::fromLocal8Bit(error.what())));
+}
+
+bool CommandError::mayRunAgain(const std::exception& error, int attempt) {
+    const auto* db = dynamic_cast<const DbError*>(&error);
+    if (!db || db->engineCode() != DbError::Conflict || attempt >= kAttempts)
+        return false;
+    // Only a whole command runs again: one inside a larger transaction leaves it to that one.
+    const Database* open = AppState::current().Db;
+    if (open && open->transactionDepth() > 0)
+        return false;
+    QThread::msleep(static_cast<unsigned long>(10 * attempt * attempt));
+    return true;
 }

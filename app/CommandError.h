@@ -13,13 +13,22 @@ public:
     static UserMessage messageFor(const std::exception& error);
 
     // Runs a command; a failure of the store, of a settings file or of the command itself
-    // (CommandFailure) becomes its message.
+    // (CommandFailure) becomes its message. A command the database server gave up on because
+    // another workstation's transaction met it is run again, a few times, before that.
     template <typename Fn> static std::optional<UserMessage> run(Fn&& command) {
-        try {
-            command();
-        } catch (const std::exception& e) {
-            return messageFor(e);
+        for (int attempt = 1;; ++attempt) {
+            try {
+                command();
+            } catch (const std::exception& e) {
+                if (mayRunAgain(e, attempt))
+                    continue;
+                return messageFor(e);
+            }
+            return std::nullopt;
         }
-        return std::nullopt;
     }
+
+private:
+    static constexpr int kAttempts = 5;
+    static bool mayRunAgain(const std::exception& error, int attempt);
 };

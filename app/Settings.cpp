@@ -2,7 +2,9 @@
 
 #include "app/AppState.h"
 #include "app/IniFile.h"
+#include "store/Database.h"
 #include "store/Schema.h"
+#include "store/SettingsTable.h"
 
 #include <QDir>
 
@@ -20,6 +22,19 @@ IniFile machineFile() {
 }
 IniFile dbFile() {
     return IniFile(AppState::current().dbSettingsPath());
+}
+
+// A register on a server keeps its settings in a table of its database: there is no shared folder.
+Database* serverDb() {
+    Database* db = AppState::current().Db;
+    return db && db->isServer() ? db : nullptr;
+}
+
+QString updateDbSetting(const QString& section, const QString& key,
+                        const std::function<QString(const QString&)>& change) {
+    if (Database* db = serverDb())
+        return SettingsTable(*db).update(section, key, change);
+    return dbFile().update(section, key, change);
 }
 
 double roundTo4(double v) {
@@ -86,10 +101,14 @@ void Settings::WriteMachineSettingIn(const QString& section, const QString& key,
 }
 
 QString Settings::ReadDbSetting(const QString& section, const QString& key) {
+    if (Database* db = serverDb())
+        return SettingsTable(*db).read(section, key);
     return dbFile().read(section, key);
 }
 
 void Settings::WriteDbSetting(const QString& section, const QString& key, const QString& text) {
+    if (Database* db = serverDb())
+        return SettingsTable(*db).write(section, key, text);
     dbFile().write(section, key, text);
 }
 
@@ -102,12 +121,14 @@ void Settings::WriteDbNumber(const QString& section, const QString& key, double 
 }
 
 void Settings::EraseDbSection(const QString& section) {
+    if (Database* db = serverDb())
+        return SettingsTable(*db).eraseSection(section);
     dbFile().eraseSection(section);
 }
 
 qint64 Settings::NextId(const QString& name) {
     qint64 taken = 0;
-    dbFile().update(kIndex, name, [&](const QString& old) {
+    updateDbSetting(kIndex, name, [&](const QString& old) {
         taken = counterValue(name, old);
         return FormatNumber(static_cast<double>(taken + 1));
     });
@@ -117,7 +138,7 @@ qint64 Settings::NextId(const QString& name) {
 qint64 Settings::ReserveIds(const QString& name, qint64 count, qint64* reserved) {
     qint64 taken = 0;
     qint64 got = 0;
-    dbFile().update(kIndex, name, [&](const QString& old) {
+    updateDbSetting(kIndex, name, [&](const QString& old) {
         taken = counterValue(name, old);
         // The last block stops at what the column holds; the counter then refuses the next one.
         got = std::max<qint64>(1, std::min(count, counterLimit(name) + 1 - taken));

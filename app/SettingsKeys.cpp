@@ -51,6 +51,7 @@ const SettingKey Mail = machine("Mail");
 const SettingKey SugestieComuna = machine("SugestieComuna");
 const SettingKey NovamoraURL = machine("NovamoraURL");
 const SettingKey ManualVer = machine("ManualVer");
+const SettingKey ServerFiles = machine("FISIERESERVER");
 
 const SettingKey DbVer = db("42", "VER");
 const SettingKey Anul = db("CONST", "ANUL");

@@ -26,6 +26,9 @@ extern const SettingKey SugestieComuna; // SugestieComuna
 extern const SettingKey NovamoraURL;
 // ManualVer: the program version and source fingerprint the written manual was made from.
 extern const SettingKey ManualVer;
+// FISIERESERVER: with the register on a database server, the folder of the files kept beside a
+// register (templates, pictures, certificates); empty: a folder in the user's data folder.
+extern const SettingKey ServerFiles;
 
 // "Velmora.set".
 extern const SettingKey DbVer;       // [42] VER

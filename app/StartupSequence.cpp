@@ -12,6 +12,7 @@
 #include "app/Templates.h"
 #include "app/TraceFile.h"
 #include "store/Database.h"
+#include "store/DbError.h"
 #include "store/Schema.h"
 #include "store/TableCreator.h"
 
@@ -21,6 +22,14 @@
 #include <QLocale>
 
 namespace {
+
+// Where a register on a database server keeps the files that stand beside a register in a data
+// folder (edited templates, pictures, issued certificates): the folder the machine setting names,
+// else one in this user's data folder.
+QString serverFilesFolder() {
+    const QString named = SettingsKeys::ServerFiles.read().trimmed();
+    return QDir::cleanPath(named.isEmpty() ? Platform::UserDataDir() + QStringLiteral("/Server") : named);
+}
 
 constexpr int kMessageOk = 4;
 constexpr int kKindError = 1;
@@ -163,6 +172,7 @@ StartupSequence::Result StartupSequence::runSteps(const QString& executableDir, 
     // --data names the register to work on; it stands where the folder beside the program would.
     s.LocalDataDir = start.dataDir.isEmpty() ? s.ProgramDir + QStringLiteral("/Data") : start.dataDir;
     s.DataDir = s.LocalDataDir;
+    s.ServerDatabase.clear();
     QDir().mkpath(s.DataDir);
 
     // 5. A fresh trace.
@@ -236,9 +246,26 @@ StartupSequence::Result StartupSequence::runSteps(const QString& executableDir, 
 
     // 12. Network mode, when the server folder holds a complete register; a register named with
     // --data is worked on where it is.
+    QString serverDatabase; // the server's address, when the register is on a database server
     if (!archiveMode && start.dataDir.isEmpty()) {
         const QString server = SettingsKeys::Server.read();
-        if (!server.isEmpty()) {
+        if (Database::isServerAddress(server)) {
+            // A database server: reachable is enough, the tables it lacks are made below. The
+            // files kept beside a register live in a folder of this machine.
+            try {
+                Database probe(server);
+                serverDatabase = server.trimmed();
+                s.ServerDatabase = serverDatabase;
+                s.DataDir = serverFilesFolder();
+                QDir().mkpath(s.DataDir);
+                result.mode = Mode::Network;
+            } catch (const DbError& e) {
+                if (hooks.message)
+                    hooks.message(QStringLiteral("Conectare server"),
+                                  e.message() + QStringLiteral("\rProgramul lucreaza acum cu datele locale."),
+                                  kMessageOk, kKindError);
+            }
+        } else if (!server.isEmpty()) {
             if (TableCreator::isCompleteRegister(server)) {
                 s.DataDir = QDir::cleanPath(server);
                 result.mode = Mode::Network;
@@ -265,8 +292,11 @@ StartupSequence::Result StartupSequence::runSteps(const QString& executableDir, 
     say(hooks, QStringLiteral("Verific baza de date ..."));
     bar(hooks, 0, 100);
     TraceFile::write(QStringLiteral("Creaza baza."));
-    result.db = std::make_unique<Database>(s.DataDir, result.mode == Mode::Network ? Database::Mode::Network
-                                                                                   : Database::Mode::Local);
+    result.db = std::make_unique<Database>(s.registerLocation(), result.mode == Mode::Network ? Database::Mode::Network
+                                                                                              : Database::Mode::Local);
+    // The database's settings are a table of a server database, read through the open register.
+    if (result.db->isServer())
+        s.Db = result.db.get();
     TraceFile::write(QStringLiteral("Creaza Volume."));
     TableCreator::createMissingTables(*result.db);
 
@@ -280,7 +310,8 @@ StartupSequence::Result StartupSequence::runSteps(const QString& executableDir, 
     // 18. Maintenance belongs to the machine that holds the data.
     TraceFile::write(QStringLiteral("Fac Pack."));
     if (result.mode == Mode::Network) {
-        result.statusText = QStringLiteral("Lucru in retea: ") + QDir::toNativeSeparators(s.DataDir);
+        result.statusText = QStringLiteral("Lucru in retea: ") +
+                            (result.db->isServer() ? result.db->filePath() : QDir::toNativeSeparators(s.DataDir));
     } else {
         TraceFile::write(QStringLiteral("Pack Log."));
         ActionLog::TrimLog(*result.db);

@@ -85,6 +85,21 @@ void useDataDir(const QString& dir) {
     s.OperatorName = Platform::OperatorName();
 }
 
+// "--server ADDRESS" stands where "--data DIR" would: the register is that server database, and
+// the files kept beside a register go to this user's folder for them. Returns the address and
+// leaves "--data <that folder>" in its place; empty when the words name no server.
+QString takeServerOption(const CommandEntry& e, QStringList& words) {
+    if (e.data == CommandData::None)
+        return {};
+    const qsizetype at = words.indexOf(QStringLiteral("--server"));
+    if (at < 0 || at + 1 >= words.size() || words.contains(QStringLiteral("--data")))
+        return {};
+    const QString server = words.at(at + 1);
+    words.remove(at, 2);
+    words << QStringLiteral("--data") << Platform::UserDataDir() + QStringLiteral("/Server");
+    return server;
+}
+
 // The options and plain argument of one command, checked against its entry.
 struct Parsed {
     CommandRequest request;
@@ -149,7 +164,9 @@ std::optional<int> yearOf(const CommandRequest& request) {
     return year;
 }
 
-int runEntry(const CommandEntry& e, const QStringList& words, FILE* out, FILE* err) {
+int runEntry(const CommandEntry& e, const QStringList& givenWords, FILE* out, FILE* err) {
+    QStringList words = givenWords;
+    const QString server = takeServerOption(e, words);
     Parsed p = parse(e, words);
     if (!p.error.isEmpty()) {
         print(err, p.error);
@@ -160,6 +177,7 @@ int runEntry(const CommandEntry& e, const QStringList& words, FILE* out, FILE* e
     std::unique_ptr<Database> db;
     if (e.data != CommandData::None) {
         useDataDir(request.option(QStringLiteral("data")));
+        AppState::current().ServerDatabase = server;
         const std::optional<int> year = yearOf(request);
         if (!year) {
             print(err, QStringLiteral("Anul trebuie sa fie intre %1 si %2.")
@@ -170,7 +188,7 @@ int runEntry(const CommandEntry& e, const QStringList& words, FILE* out, FILE* e
         request.year = *year;
     }
     if (e.data == CommandData::Register) {
-        const QString dataDir = AppState::current().DataDir;
+        const QString dataDir = server.isEmpty() ? AppState::current().DataDir : AppState::current().ServerDatabase;
         if (!TableCreator::isCompleteRegister(dataDir)) {
             print(err, QStringLiteral("In %1 nu exista o baza de date Velmora completa.")
                            .arg(QDir::toNativeSeparators(dataDir)));
@@ -180,12 +198,24 @@ int runEntry(const CommandEntry& e, const QStringList& words, FILE* out, FILE* e
     // The same guard as the windows': a store or settings error ends in its Romanian message.
     if (e.data == CommandData::Register) {
         if (const auto failure =
-                CommandError::run([&] { db = std::make_unique<Database>(AppState::current().DataDir); })) {
+                CommandError::run([&] { db = std::make_unique<Database>(AppState::current().registerLocation()); })) {
             print(err, failure->text);
             return kFailed;
         }
         request.db = db.get();
     }
+    // A server register's settings are a table of its database, read through the open connection.
+    struct ServerSettings {
+        explicit ServerSettings(Database* db) : on(db && db->isServer()) {
+            if (on)
+                AppState::current().Db = db;
+        }
+        ~ServerSettings() {
+            if (on)
+                AppState::current().Db = nullptr;
+        }
+        bool on;
+    } serverSettings(db.get());
     // The same rules and guard as the windows': a refusal or a failure ends in its message.
     const CommandOutcome outcome = CommandTable::run(e, request);
     for (const QString& line : outcome.lines)

@@ -14,7 +14,7 @@ public:
     enum class Members { Create, Skip };
 
     // Creates the rows for the positions whose IDID the query `positions` selects (one column
-    // named IDID), e.g. "SELECT ? AS IDID". One statement per table, in table order. The tables
+    // named IDID), e.g. "SELECT CAST(? AS BIGINT) AS IDID". One statement per table, in table order. The tables
     // in `writtenByCaller` are left out: the caller writes their rows filled.
     static void create(Database& db, const QString& positions, const QVariantList& params,
                        Members members = Members::Create, const QStringList& writtenByCaller = {});

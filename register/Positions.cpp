@@ -51,7 +51,7 @@ qint64 Positions::CreatePosition(Database& db, qint64 idvol, qint64 poz, qint64 
     Database::Transaction tx(db);
     const qint64 idid = Settings::NextId("IDID");
     db.insert(kIdentificare, newIdentification(idid, idvol, poz, pag, rol, anulat));
-    EmptyChapters::create(db, "SELECT ? AS IDID", {idid});
+    EmptyChapters::create(db, "SELECT CAST(? AS BIGINT) AS IDID", {idid});
     tx.commit();
     return idid;
 }
@@ -202,7 +202,7 @@ CommandOutcome Positions::deletePosition(Database& db, qint64 idid, const Ask& a
     Database::Transaction tx(db);
     ActionLog::WriteLog(
         db, QString("Stergere Pozitie %1 Vol.%2 loc.%3").arg(QString::number(p->poz), volum, p->volume.localit));
-    deletePositionRows(db, "SELECT ? AS IDID", {idid}, &busy);
+    deletePositionRows(db, "SELECT CAST(? AS BIGINT) AS IDID", {idid}, &busy);
     if (renumber) {
         db.exec("UPDATE IDENTIFICARE SET POZ = POZ - 1 WHERE IDVOL = ? AND POZ > ?", {p->idvol, p->poz});
         busy.step();

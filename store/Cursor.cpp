@@ -2,12 +2,16 @@
 
 #include "store/DbError.h"
 
+#include <QSqlDriver>
 #include <QSqlRecord>
 
 Cursor::Cursor(std::unique_ptr<QSqlQuery> query) : m_query(std::move(query)) {
     const QSqlRecord rec = m_query->record();
+    // A server folds the register's upper-case names to lower case; the results spell them as
+    // the register does.
+    const bool server = m_query->driver() && m_query->driver()->dbmsType() == QSqlDriver::PostgreSQL;
     for (int i = 0; i < rec.count(); ++i) {
-        m_names << rec.fieldName(i);
+        m_names << (server ? rec.fieldName(i).toUpper() : rec.fieldName(i));
         m_fields.insert(m_names.last().toUpper(), i);
     }
 }

@@ -2,6 +2,8 @@
 
 #include "store/DbError.h"
 #include "store/Schema.h"
+#include "store/ServerAddress.h"
+#include "store/ServerSql.h"
 #include "store/ValueFit.h"
 
 #include <QAtomicInt>
@@ -16,7 +18,17 @@ const QString Database::FileName = QStringLiteral("Velmora.db");
 
 namespace {
 int g_busyTimeoutMs = 15000;
+
+// The engine's refusal of a statement. VELMORA_SQL_TRACE=1 also prints the statement, to find
+// what an engine does not take.
+DbError refused(const QString& sql, const QSqlError& error) {
+    static const bool trace = qEnvironmentVariableIsSet("VELMORA_SQL_TRACE");
+    DbError e = DbError::fromEngine(error);
+    if (trace)
+        qWarning("velmora sql: %s\n  -> %s", qPrintable(sql), qPrintable(e.message()));
+    return e;
 }
+} // namespace
 
 void Database::setBusyTimeoutMs(int ms) {
     g_busyTimeoutMs = ms;
@@ -43,8 +55,23 @@ void requireWritableDir(const QString& dir) {
 
 } // namespace
 
-Database::Database(const QString& dataDir, Mode mode)
-    : m_dataDir(QDir::cleanPath(dataDir)), m_mode(mode), m_connectionName(nextConnectionName()) {
+bool Database::isServerAddress(const QString& location) {
+    const QString l = location.trimmed();
+    return l.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive) ||
+           l.startsWith(QLatin1String("postgres://"), Qt::CaseInsensitive);
+}
+
+Database::Database(const QString& location, Mode mode) : m_mode(mode), m_connectionName(nextConnectionName()) {
+    if (isServerAddress(location)) {
+        m_engine = Engine::Server;
+        openServer(location.trimmed());
+    } else {
+        m_dataDir = QDir::cleanPath(location);
+        openFile();
+    }
+}
+
+void Database::openFile() {
     requireWritableDir(m_dataDir);
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
     m_db.setDatabaseName(filePath());
@@ -73,6 +100,49 @@ Database::Database(const QString& dataDir, Mode mode)
     }
 }
 
+void Database::openServer(const QString& address) {
+    const ServerAddress a = ServerAddress::parse(address);
+    m_address = a.display();
+    if (!a.error.isEmpty())
+        throw DbError(a.error, DbError::CantOpen);
+    m_db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_connectionName);
+    if (!m_db.isValid()) {
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_connectionName);
+        throw DbError(QStringLiteral("Legatura cu serverul de baze de date %1 nu se poate face: lipseste modulul "
+                                     "PostgreSQL al programului (pachetul libqt6sql6-psql). Instalati-l si porniti "
+                                     "din nou programul.")
+                          .arg(m_address),
+                      DbError::CantOpen);
+    }
+    m_db.setHostName(a.host);
+    if (a.port > 0)
+        m_db.setPort(a.port);
+    m_db.setDatabaseName(a.database);
+    m_db.setUserName(a.user);
+    m_db.setConnectOptions(a.options.join(';'));
+    if (!m_db.open()) {
+        const QString why = m_db.lastError().databaseText().trimmed().isEmpty()
+                                ? m_db.lastError().text().trimmed()
+                                : m_db.lastError().databaseText().trimmed();
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_connectionName);
+        throw DbError(ServerAddress::refusal(m_address, why), DbError::CantOpen);
+    }
+    try {
+        // Every statement of a command waits for another workstation's lock no longer than a file
+        // would; numbers keep their whole digits.
+        exec(QStringLiteral("SET lock_timeout = %1").arg(g_busyTimeoutMs));
+        exec(QStringLiteral("SET client_min_messages = warning"));
+    } catch (...) {
+        m_prepared.clear();
+        m_db.close();
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_connectionName);
+        throw;
+    }
+}
+
 Database::~Database() {
     m_prepared.clear();
     while (m_depth > 0) {
@@ -89,18 +159,35 @@ Database::~Database() {
 }
 
 QString Database::filePath() const {
-    return m_dataDir + '/' + FileName;
+    return isServer() ? m_address : m_dataDir + '/' + FileName;
+}
+
+QString Database::engineSql(const QString& sql) const {
+    return isServer() ? ServerSql::translate(sql) : sql;
 }
 
 std::unique_ptr<QSqlQuery> Database::run(const QString& sql, const QVariantList& params, bool forwardOnly) {
     auto q = std::make_unique<QSqlQuery>(m_db);
     q->setForwardOnly(forwardOnly);
-    if (!q->prepare(sql))
-        throw DbError::fromEngine(q->lastError());
+    if (isServer() && ServerSql::isFileTuning(sql)) {
+        // The file engine's tuning (cache, journal) means nothing to a server: an empty answer.
+        if (!q->exec(QStringLiteral("SELECT 1 WHERE 1 = 0")))
+            throw DbError::fromEngine(q->lastError());
+        return q;
+    }
+    if (isServer() && ServerSql::runsDirect(sql)) {
+        if (!params.isEmpty())
+            throw DbError(QStringLiteral("Instructiunea nu poate primi valori pe server: %1").arg(sql));
+        if (!q->exec(engineSql(sql)))
+            throw refused(sql, q->lastError());
+        return q;
+    }
+    if (!q->prepare(engineSql(sql)))
+        throw refused(sql, q->lastError());
     for (const QVariant& p : params)
         q->addBindValue(p);
     if (!q->exec())
-        throw DbError::fromEngine(q->lastError());
+        throw refused(sql, q->lastError());
     return q;
 }
 
@@ -112,12 +199,14 @@ QSqlQuery& Database::prepared(const QString& sql) {
         m_prepared.clear();
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        throw DbError::fromEngine(q.lastError());
+    if (!q.prepare(engineSql(sql)))
+        throw refused(sql, q.lastError());
     return m_prepared.insert(sql, q).value();
 }
 
 int Database::exec(const QString& sql, const QVariantList& params) {
+    if (isServer() && ServerSql::runsDirect(sql))
+        return run(sql, params, true)->numRowsAffected();
     QSqlQuery& q = prepared(sql);
     for (int i = 0; i < params.size(); ++i)
         q.bindValue(i, params.at(i));
@@ -126,7 +215,7 @@ int Database::exec(const QString& sql, const QVariantList& params) {
     const QSqlError error = q.lastError();
     q.finish();
     if (!ok)
-        throw DbError::fromEngine(error);
+        throw refused(sql, error);
     return affected;
 }
 
@@ -172,21 +261,57 @@ int Database::update(const QString& table, const RowValues& values, const QStrin
 }
 
 bool Database::tableExists(const QString& table) {
+    if (isServer())
+        return scalar(QStringLiteral("SELECT 1 FROM pg_catalog.pg_class c WHERE c.relkind IN ('r', 'p') "
+                                     "AND upper(c.relname) = upper(?) AND pg_catalog.pg_table_is_visible(c.oid)"),
+                      {table})
+            .isValid();
     return scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name=? COLLATE NOCASE"), {table})
         .isValid();
 }
 
+namespace {
+// The server's columns, in table order: name and type as the server spells them.
+const char* const kServerColumns =
+    "SELECT a.attname AS name, pg_catalog.format_type(a.atttypid, a.atttypmod) AS type "
+    "FROM pg_catalog.pg_attribute a JOIN pg_catalog.pg_class c ON a.attrelid = c.oid "
+    "WHERE upper(c.relname) = upper(?) AND pg_catalog.pg_table_is_visible(c.oid) AND c.relkind IN ('r', 'p') "
+    "AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum";
+} // namespace
+
 QStringList Database::columnNames(const QString& table) {
     QStringList names;
+    if (isServer()) {
+        // The server keeps names in lower case; the register's are upper case.
+        Cursor c = query(QLatin1String(kServerColumns), {table});
+        while (c.next())
+            names << c.text(QStringLiteral("name")).toUpper();
+        return names;
+    }
     Cursor c = query(QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"), {table});
     while (c.next())
         names << c.text(QStringLiteral("name"));
     return names;
 }
 
+QHash<QString, QString> Database::columnTypes(const QString& table) {
+    QHash<QString, QString> types;
+    if (isServer()) {
+        Cursor c = query(QLatin1String(kServerColumns), {table});
+        while (c.next())
+            types.insert(c.text(QStringLiteral("name")).toUpper(),
+                         ServerSql::registerType(c.text(QStringLiteral("type"))));
+        return types;
+    }
+    Cursor c = query(QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), {table});
+    while (c.next())
+        types.insert(c.text(QStringLiteral("name")).toUpper(), c.text(QStringLiteral("type")).remove(' ').toUpper());
+    return types;
+}
+
 void Database::begin() {
     if (m_depth == 0)
-        exec(m_mode == Mode::Network ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+        exec(m_mode == Mode::Network && !isServer() ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
     else
         exec(QStringLiteral("SAVEPOINT sp%1").arg(m_depth));
     ++m_depth;

@@ -13,13 +13,19 @@
 // One ordered list of column = value pairs for a row write.
 using RowValues = QList<QPair<QString, QVariant>>;
 
-// The register's database: one SQLite file "Velmora.db" in a data directory. Every statement
-// is parameterised; every failure is a DbError carrying the engine's message.
+// The register's database: one SQLite file "Velmora.db" in a data directory, or a database on a
+// PostgreSQL server named by its address. Every statement is parameterised; every failure is a
+// DbError carrying the engine's message. Statements are written once, in SQL both engines take;
+// what only one engine has (its catalogue, its pragmas) stays behind this class.
 class Database {
 public:
     enum class Mode {
         Local,  // the data directory is on this machine
         Network // a shared folder: several workstations open the same file
+    };
+    enum class Engine {
+        File,  // SQLite: one file in a data directory
+        Server // PostgreSQL: a database on a server
     };
 
     static const QString FileName; // "Velmora.db"
@@ -27,16 +33,25 @@ public:
     // How long a statement waits for another workstation's write before it fails (15 s).
     static void setBusyTimeoutMs(int ms);
 
-    // Opens (creating when missing) the database of a data directory. A directory that cannot
-    // be created or written is refused with a message naming it.
-    explicit Database(const QString& dataDir, Mode mode = Mode::Local);
+    // Whether a location names a server database ("postgresql://host[:port]/dbname?user=...")
+    // rather than a data directory.
+    static bool isServerAddress(const QString& location);
+
+    // Opens (creating when missing) the database of a data directory, or connects to the server
+    // database a location names. A directory that cannot be created or written, and a server that
+    // cannot be reached or refuses the connection, are refused with a message naming them.
+    explicit Database(const QString& location, Mode mode = Mode::Local);
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
+    // The data directory; empty for a server database.
     const QString& dataDir() const { return m_dataDir; }
+    // The database file, or the server database's address, as messages name it.
     QString filePath() const;
     Mode mode() const { return m_mode; }
+    Engine engine() const { return m_engine; }
+    bool isServer() const { return m_engine == Engine::Server; }
 
     // Runs a statement; returns the number of rows it changed.
     int exec(const QString& sql, const QVariantList& params = {});
@@ -52,6 +67,9 @@ public:
 
     bool tableExists(const QString& table);
     QStringList columnNames(const QString& table); // in table order; empty when the table is missing
+    // Upper-case column name -> declared type as the register writes it (DECIMAL(10,0), CHAR(40),
+    // DATE); empty when the table is missing.
+    QHash<QString, QString> columnTypes(const QString& table);
 
     // Nested transactions: the outermost is a real transaction, inner ones are savepoints,
     // so a command that runs inside a larger one is still undone with it.
@@ -90,12 +108,18 @@ public:
     };
 
 private:
+    void openFile();
+    void openServer(const QString& address);
+    // The statement as the engine takes it (see Database.cpp).
+    QString engineSql(const QString& sql) const;
     std::unique_ptr<QSqlQuery> run(const QString& sql, const QVariantList& params, bool forwardOnly);
     QSqlQuery& prepared(const QString& sql);
     QVariantList fitted(const QString& table, const RowValues& values, QStringList& columns) const;
 
     QString m_dataDir;
+    QString m_address; // the server's, without any password
     Mode m_mode;
+    Engine m_engine = Engine::File;
     QString m_connectionName;
     QSqlDatabase m_db;
     int m_depth = 0;

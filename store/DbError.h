@@ -28,10 +28,15 @@ public:
         Full = 13,     // the disk is full
         CantOpen = 14, // the file cannot be opened
         Constraint = 19,
-        NotADb = 26
+        NotADb = 26,
+        // The server gave up on one of two transactions that met (a serialization failure or a
+        // deadlock): the whole transaction may be run again.
+        Conflict = 1001
     };
 
 private:
+    static int serverCode(const QString& state);
+
     QString m_message;
     int m_engineCode = 0;
 };

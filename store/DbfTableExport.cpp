@@ -20,12 +20,25 @@ QString quoted(const QString& identifier) {
     return '"' + QString(identifier).replace('"', "\"\"") + '"';
 }
 
-QString selectSql(const Table& table) {
+QString selectSql(const Table& table, bool server) {
     QStringList columns;
     for (const Column& c : table.columns)
         columns << quoted(c.name);
-    // Stored order, which the import keeps: the files list rows as the database holds them.
-    return QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(columns.join(", "), quoted(table.name));
+    // Stored order, which the import keeps: the files list rows as the database holds them. A
+    // server keeps no order of writing, so there the rows come in the order of their key and then
+    // of every column, the same on every run.
+    QString order = QStringLiteral("rowid");
+    if (server) {
+        QStringList keys;
+        for (const QString& k : table.keyColumns)
+            keys << quoted(k);
+        for (const QString& c : columns) {
+            if (!keys.contains(c))
+                keys << c;
+        }
+        order = keys.join(", ");
+    }
+    return QStringLiteral("SELECT %1 FROM %2 ORDER BY %3").arg(columns.join(", "), quoted(table.name), order);
 }
 
 // Collects records into pieces of about PieceBytes and hands each full piece on.
@@ -176,7 +189,7 @@ bool DbfTableExport::write(const std::function<bool(QByteArrayView)>& out) {
 
 bool DbfTableExport::writeThroughQt(const std::function<bool(QByteArrayView)>& out) {
     Pieces pieces(out, m_writer.recordLength());
-    Cursor c = m_db.query(selectSql(m_table));
+    Cursor c = m_db.query(selectSql(m_table, m_db.isServer()));
     QVariantList row(m_table.columns.size());
     qint64 rows = 0;
     while (c.next()) {
@@ -198,7 +211,7 @@ bool DbfTableExport::writeThroughEngine(const std::function<bool(QByteArrayView)
 #ifdef VELMORA_HAVE_SQLITE3
     sqlite3* engine = BulkInsertEngine::sqlite(m_db);
     Statement statement;
-    const QByteArray sql = selectSql(m_table).toUtf8();
+    const QByteArray sql = selectSql(m_table, m_db.isServer()).toUtf8();
     if (sqlite3_prepare_v2(engine, sql.constData(), static_cast<int>(sql.size()), &statement.handle, nullptr) !=
         SQLITE_OK)
         throw BulkInsertEngine::lastError(engine);

@@ -2,6 +2,7 @@
 
 #include "store/DbError.h"
 #include "store/Schema.h"
+#include "store/SettingsTable.h"
 
 #include <QDir>
 #include <QHash>
@@ -22,11 +23,7 @@ QStringList TableCreator::missingTables(Database& db) {
 
 void TableCreator::checkExistingLayouts(Database& db) {
     for (const Table& t : Schema::tables()) {
-        QHash<QString, QString> present; // upper-case name -> declared type
-        Cursor c = db.query(QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), {t.name});
-        while (c.next())
-            present.insert(c.text(QStringLiteral("name")).toUpper(),
-                           c.text(QStringLiteral("type")).remove(' ').toUpper());
+        const QHash<QString, QString> present = db.columnTypes(t.name); // upper-case name -> declared type
         if (present.isEmpty())
             continue; // missing: it will be created
         for (const Column& col : t.columns) {
@@ -37,7 +34,11 @@ void TableCreator::checkExistingLayouts(Database& db) {
                                              "Restaurati datele dintr-o salvare (Salvare/Restaurare) si porniti din "
                                              "nou programul.")
                                   .arg(t.name, QDir::toNativeSeparators(db.filePath()), col.name));
-            if (*it != col.sqlType().remove(' ').toUpper())
+            // A server keeps a whole number's digits in the column's check, not in its type.
+            const QString expected = db.isServer() && col.type == ColumnType::Decimal
+                                         ? QStringLiteral("DECIMAL")
+                                         : col.sqlType().remove(' ').toUpper();
+            if (*it != expected)
                 throw DbError(QStringLiteral("Coloana %1 a tabelului %2 din baza de date %3 are tipul %4 in loc de "
                                              "%5.\rBaza de date este dintr-o alta versiune sau a fost modificata. "
                                              "Restaurati datele dintr-o salvare (Salvare/Restaurare) si porniti din "
@@ -66,6 +67,8 @@ QStringList TableCreator::createMissingTables(Database& db) {
             db.exec(sql);
         created << t.name;
     }
+    if (db.isServer())
+        SettingsTable::create(db);
     tx.commit();
     return created;
 }
@@ -83,6 +86,18 @@ bool TableCreator::createTableAs(Database& db, const QString& layoutName, const 
 }
 
 bool TableCreator::isCompleteRegister(const QString& folder) {
+    if (Database::isServerAddress(folder)) {
+        try {
+            Database db(folder);
+            for (const Table& t : Schema::tables()) {
+                if (!db.tableExists(t.name))
+                    return false;
+            }
+            return true;
+        } catch (const DbError&) {
+            return false;
+        }
+    }
     const QString path = folder + '/' + Database::FileName;
     if (!QFileInfo(path).isFile())
         return false;

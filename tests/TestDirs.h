@@ -7,4 +7,14 @@ namespace TestDirs {
 QString dataDir();
 // Path of a helper program built beside the test executable.
 QString siblingProgram(const QString& name);
+
+// The server the tests run against instead of data folders (VELMORA_TEST_SERVER, an address
+// where they may make schemas of their own); empty when they use data folders.
+QString server();
+inline bool onServer() {
+    return !server().isEmpty();
+}
+// Where a test's fresh register lives: the folder itself, or with a test server a new empty
+// schema of that server, its address returned.
+QString registerLocation(const QString& folder);
 } // namespace TestDirs

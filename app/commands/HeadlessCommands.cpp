@@ -2,13 +2,20 @@
 
 #include "app/AdminPassword.h"
 #include "app/AppState.h"
+#include "app/CommandFailure.h"
 #include "app/Settings.h"
 #include "app/SettingsKeys.h"
 #include "households/DemoRegister.h"
 #include "maintenance/ArchiveImport.h"
 #include "maintenance/Backup.h"
+#include "maintenance/ServerTransfer.h"
 #include "store/Database.h"
 #include "store/TableCreator.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QTemporaryDir>
 
 #include <QDir>
 #include <QFileInfo>
@@ -29,19 +36,56 @@ QString scratchParent() {
     return AppState::current().WindowsDir + QStringLiteral("/Temp");
 }
 
+void writeSettingsFile(const QStringList& lines, const QString& folder) {
+    QSaveFile f(folder + QStringLiteral("/Velmora.set"));
+    if (!f.open(QIODevice::WriteOnly) ||
+        f.write((lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1()) < 0 || !f.commit())
+        throw CommandFailure(
+            error(QStringLiteral("Salvare"), QStringLiteral("Fisierul %1 nu poate fi scris. Verificati "
+                                                            "dreptul de scriere si incercati din nou.")
+                                                 .arg(QDir::toNativeSeparators(f.fileName()))));
+}
+
+// A restore into a server database: the archive is opened in a scratch folder as a register of
+// its own, then its tables and settings replace the server's in one transaction, so the server
+// holds either the old register or the new one.
+CommandOutcome restoreIntoServer(const QString& archive, const QString& server, const CommandProgress& progress) {
+    const QString title = QStringLiteral("Restaurare");
+    QTemporaryDir work(scratchParent() + QStringLiteral("/restaurare-XXXXXX"));
+    if (!work.isValid())
+        return CommandOutcome::failure(error(title, QStringLiteral("Restaurare esuata: nu se poate lucra in %1.")
+                                                        .arg(QDir::toNativeSeparators(scratchParent()))));
+    const QString folder = work.filePath(QStringLiteral("Data"));
+    QDir().mkpath(folder);
+    if (CommandOutcome opened = Backup::openArchive(archive, folder, progress); !opened.done)
+        return opened;
+    QStringList lines;
+    if (QFile f(folder + QStringLiteral("/Velmora.set")); f.open(QIODevice::ReadOnly))
+        lines =
+            QString::fromLatin1(f.readAll()).split(QRegularExpression(QStringLiteral("[\r\n]+")), Qt::SkipEmptyParts);
+    Database source(folder);
+    Database target(server);
+    ServerTransfer::copyRegister(source, target, lines);
+    return CommandOutcome::success(
+        info(title, QStringLiteral("Restaurare incheiata cu succes pe serverul %1.").arg(target.filePath())));
+}
+
 } // namespace
 
 CommandOutcome HeadlessCommands::backup(const CommandRequest& request, const CommandProgress& progress) {
     const QString title = QStringLiteral("Salvare");
     const QString target = QFileInfo(request.option(QStringLiteral("to"))).absoluteFilePath();
     const QString dataDir = AppState::current().DataDir;
+    const QString location = AppState::current().registerLocation();
     if (const QString problem = Backup::targetProblem(dataDir, target); !problem.isEmpty())
         return CommandOutcome::failure(error(title, QStringLiteral("Salvare esuata: %1").arg(problem)));
-    if (!TableCreator::isCompleteRegister(dataDir))
-        return CommandOutcome::failure(error(
-            title,
-            QStringLiteral("In %1 nu exista o baza de date Velmora completa.").arg(QDir::toNativeSeparators(dataDir))));
-    Database db(dataDir);
+    if (!TableCreator::isCompleteRegister(location))
+        return CommandOutcome::failure(error(title, QStringLiteral("In %1 nu exista o baza de date Velmora completa.")
+                                                        .arg(QDir::toNativeSeparators(location))));
+    Database db(location);
+    // An archive carries the database settings as "Velmora.set" in both modes.
+    if (db.isServer())
+        writeSettingsFile(ServerTransfer::settingsLines(db), dataDir);
     const CommandOutcome written = Backup::WriteArchive(db, dataDir, target, scratchParent(), progress);
     if (!written.done)
         return CommandOutcome::failure(error(title, QStringLiteral("Salvare esuata: %1").arg(written.message.text)));
@@ -56,6 +100,8 @@ CommandOutcome HeadlessCommands::restore(const CommandRequest& request, const Co
         return CommandOutcome::badChoices(error(title, QStringLiteral("Salvarea %1 nu exista !").arg(archive)));
     const AppState& s = AppState::current();
     QDir().mkpath(s.DataDir);
+    if (!s.ServerDatabase.isEmpty())
+        return restoreIntoServer(archive, s.ServerDatabase, progress);
     const QString bak = request.option(QStringLiteral("bak"), s.ProgramDir + QStringLiteral("/DataBAK"));
     if (CommandOutcome prepared = Backup::prepareRestore(archive, s.DataDir, progress); !prepared.done)
         return prepared;
@@ -102,8 +148,17 @@ CommandOutcome HeadlessCommands::demo(const CommandRequest& request, const Comma
     const int positions = request.option(QStringLiteral("positions"), QStringLiteral("1000")).toInt(&ok);
     if (!ok || positions <= 0)
         return CommandOutcome::badChoices(error(title, QStringLiteral("--positions cere un numar pozitiv.")));
-    Database db(AppState::current().DataDir);
+    Database db(AppState::current().registerLocation());
     TableCreator::createMissingTables(db);
+    // A server register's settings (counters included) are a table of its database.
+    AppState::current().Db = db.isServer() ? &db : AppState::current().Db;
+    struct Detach {
+        Database* db;
+        ~Detach() {
+            if (AppState::current().Db == db)
+                AppState::current().Db = nullptr;
+        }
+    } detach{db.isServer() ? &db : nullptr};
     DemoRegister::Options options;
     options.positions = positions;
     const DemoRegister::Summary s = DemoRegister::generate(db, options);

@@ -9,6 +9,7 @@
 #include "app/ui/EnterChain.h"
 #include "app/ui/Mesaj.h"
 #include "app/ui/Pickers.h"
+#include "store/Database.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -16,6 +17,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -209,6 +211,34 @@ void TForm4::MemoPass() {
 }
 
 void TForm4::ModiCaleBClick() {
+    // A database server is named by its address and tried before it is kept; a shared folder is picked.
+    if (Mesaj(QStringLiteral("Modificare cale server."),
+              QStringLiteral("Baza de date este pe un server PostgreSQL?\r"
+                             "Alegeti Nu pentru un director din retea."),
+              MesajDa | MesajNu, MesajQuestion) == MesajResultDa) {
+        const QString current = AdminSettings::serverPath();
+        bool ok = false;
+        const QString address =
+            QInputDialog::getText(
+                this, QStringLiteral("Conectare server"),
+                QStringLiteral("Adresa bazei de date (postgresql://server/baza?user=utilizator).\n"
+                               "Parola nu se scrie aici: ea sta in fisierul de parole al PostgreSQL (~/.pgpass)."),
+                QLineEdit::Normal, Database::isServerAddress(current) ? current : QStringLiteral("postgresql://"), &ok)
+                .trimmed();
+        if (!ok || address.isEmpty())
+            return;
+        Guarded(this, [&] {
+            if (const QString why = AdminSettings::connectServerAddress(address); !why.isEmpty()) {
+                Mesaj(QStringLiteral("Conectare server"), why, MesajOK, MesajError);
+                return;
+            }
+            CaleServer->setText(address);
+            Mesaj(QStringLiteral("Conectat la server"),
+                  QStringLiteral("Conectarea la server a reusit!\rPorniti programul din nou !"), MesajOK, MesajInfo);
+            endProgram();
+        });
+        return;
+    }
     const QString picked = Pickers::existingDirectory(this, QStringLiteral("Indicati baza de date din retea"));
     if (picked.isEmpty())
         return;

@@ -6,6 +6,7 @@
 #include "store/Database.h"
 #include "store/TableCreator.h"
 #include "tests/FailureOf.h"
+#include "tests/TestDirs.h"
 #include "tests/TestRegistry.h"
 
 #include <QDir>
@@ -258,6 +259,29 @@ private slots:
         QCOMPARE(AdminSettings::serverPath(), result == int(AdminSettings::ServerFolder::Accepted)
                                                   ? QDir::toNativeSeparators(path(folder))
                                                   : QString("before"));
+    }
+
+    void serverAddressIsTriedBeforeItIsKept_data() {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("named"); // in the message; empty: accepted
+        QTest::newRow("no server on the socket")
+            << "postgresql:///registru?host=" + path("nimic") << "postgresql:///registru";
+        QTest::newRow("a password in the address") << "postgresql://ana:secret@srv/registru"
+                                                   << ".pgpass";
+        QTest::newRow("not an address") << "postgresql://srv"
+                                        << "postgresql://srv";
+        if (TestDirs::onServer())
+            QTest::newRow("a reachable server") << TestDirs::server() << "";
+    }
+    void serverAddressIsTriedBeforeItIsKept() {
+        QFETCH(QString, address);
+        QFETCH(QString, named);
+        Settings::WriteMachineSetting("SERVER", "before");
+        const QString why = AdminSettings::connectServerAddress(address);
+        QVERIFY2(why.contains(named), qPrintable(why));
+        QVERIFY2(!why.contains("secret"), qPrintable(why));
+        QCOMPARE(why.isEmpty(), named.isEmpty());
+        QCOMPARE(AdminSettings::serverPath(), named.isEmpty() ? address : QString("before"));
     }
 
     void backupFolderMustBeWritable() {

@@ -1,5 +1,6 @@
 #include "editor/BulkRecalc.h"
 #include "editor/RecalcSelection.h"
+#include "tests/RefusingTrigger.h"
 #include "tests/TestRegistry.h"
 #include "tests/register/RegisterFixture.h"
 
@@ -238,9 +239,7 @@ private slots:
     void engineErrorChangesNothing() {
         for (qint64 p : {a1, a2, b1})
             parcel(*f->db, p, 1, 1, 100, 0);
-        f->db->exec(QString("CREATE TRIGGER refuse BEFORE UPDATE ON CAP3 WHEN NEW.IDID=%1 "
-                            "BEGIN SELECT RAISE(ABORT, 'refused'); END")
-                        .arg(b1));
+        refuseChanges(*f->db, "refuse", "UPDATE", "CAP3", "refused", QString("NEW.IDID=%1").arg(b1));
         QVERIFY_THROWS_EXCEPTION(std::exception, BulkRecalc::run(*f->db, {a1, a2, b1}, Year, {}));
         for (qint64 p : {a1, a2, b1}) {
             QCOMPARE(cap2a(*f->db, p)["LOC1"], 0);

@@ -70,17 +70,26 @@ private slots:
         QCOMPARE(m.cell(8, 0).left(6), QString("Bovine")); // labels stay
     }
 
+    // Two cells of every chapter 4a row, in row order.
+    QStringList livestock() {
+        QStringList rows;
+        Cursor c = m_reg->db->query("SELECT IDID, ANUL, S1, S166 FROM CAP4A ORDER BY IDID, ANUL");
+        while (c.next())
+            rows << QString("%1/%2 %3:%4").arg(c.text("IDID"), c.text("ANUL"), c.text("S1"), c.text("S166"));
+        return rows;
+    }
+
     void loadingNotifiesOnceAndNeverWrites() {
         set("CAP4A", "S1 = 10000, S166 = 5", m_idid, 2011);
         ChapterGridModel m(*ChapterLayout::forChapter(8));
         QSignalSpy changed(&m, &QAbstractItemModel::dataChanged);
         QSignalSpy accepted(&m, &ChapterGridModel::valueAccepted);
-        const QString before = m_reg->db->scalar("SELECT group_concat(S1 || ':' || S166) FROM CAP4A").toString();
+        const QStringList before = livestock();
         ChapterLoad::LoadChapter(*m_reg->db, m, m_idid, 2011);
         QCOMPARE(changed.size(), 1);
         QCOMPARE(accepted.size(), 0);
         QCOMPARE(m.cell(165, 3), QString("0.05"));
-        QCOMPARE(m_reg->db->scalar("SELECT group_concat(S1 || ':' || S166) FROM CAP4A").toString(), before);
+        QCOMPARE(livestock(), before);
     }
 
     void forestsShowTheYearsColumn() {

@@ -1,6 +1,7 @@
 #include "maintenance/CopyYear.h"
 #include "app/SettingsKeys.h"
 #include "tests/FailureOf.h"
+#include "tests/RefusingTrigger.h"
 #include "tests/TestRegistry.h"
 #include "tests/register/RegisterFixture.h"
 
@@ -187,7 +188,7 @@ private slots:
         r.member(r.ids[0], 2010, 1, "VECHI");
         r.member(r.ids[0], 2011, 1, "NOU");
         r.setCell("CAP2A", "TOT1", r.ids[0], 2010, 66);
-        r.db->exec("CREATE TRIGGER blocat BEFORE INSERT ON CAP3 BEGIN SELECT RAISE(ABORT, 'tabel blocat'); END");
+        refuseChanges(*r.db, "blocat", "INSERT", "CAP3", "tabel blocat");
         const int logRows = r.logLines().size();
         const QString failure = failureOf([&] { CopyYear::run(*r.db, choice(2010, 2011, {"1", "2a", "3", "4a"})); });
         QVERIFY2(failure.contains("CAP3") && failure.contains("tabel blocat"), qPrintable(failure));

@@ -6,6 +6,8 @@
 #include "register/EmptyChapters.h"
 #include "store/DbfWriter.h"
 #include "tests/FailureOf.h"
+#include "tests/RefusingTrigger.h"
+#include "tests/TestDirs.h"
 #include "tests/TestRegistry.h"
 #include "tests/maintenance/RegisterPrint.h"
 #include "tests/register/RegisterFixture.h"
@@ -48,7 +50,7 @@ public:
         const qint64 idid = m_next++;
         m_db.insert("IDENTIFICARE",
                     {{"IDID", idid}, {"IDVOL", m_volumes.value(key)}, {"POZ", p.poz}, {"NUME1", p.name}});
-        EmptyChapters::create(m_db, "SELECT ? AS IDID", {idid});
+        EmptyChapters::create(m_db, "SELECT CAST(? AS BIGINT) AS IDID", {idid});
         m_db.update("CAP1", {{"NUME", p.name}}, "IDID = ?", {idid});
         m_db.update("CAP2A", {{"TOT1", 1000 + p.poz}}, "IDID = ? AND ANUL = 2010", {idid});
         m_db.insert("CAP2B", {{"IDID", idid}, {"ANUL", 2010}, {"RAND", 1}, {"TARLA", p.name}, {"IDCINEL", lessee}});
@@ -142,6 +144,12 @@ class MergeBackupTest : public QObject {
     }
 
 private slots:
+    void initTestCase() {
+        // Adding a backup opens its database beside the register's on the same connection, which
+        // only the file engine can.
+        if (TestDirs::onServer())
+            QSKIP("adding a backup works on data folders only");
+    }
     void init() { m_dir = std::make_unique<QTemporaryDir>(); }
 
     // Three of the backup's ten positions exist here: "Nu" keeps them, "Da" takes the backup's
@@ -309,7 +317,7 @@ private slots:
         Live r;
         const QString archive = tenPositions();
         r.add(r.volume("SAT A", 1, 1), 1, "AICI");
-        r.db->exec("CREATE TRIGGER blocat BEFORE INSERT ON CAP5B BEGIN SELECT RAISE(ABORT, 'tabel blocat'); END");
+        refuseChanges(*r.db, "blocat", "INSERT", "CAP5B", "tabel blocat");
         const QMap<QString, QByteArray> before = RegisterPrint::tables(*r.db);
         Answers answers({true, true});
         const QString failure = failureOf([&] { mergeFile(*r.db, archive, answers.ask()); });

@@ -1,4 +1,5 @@
 #include "store/DbError.h"
+#include "tests/RefusingTrigger.h"
 #include "tests/TestRegistry.h"
 #include "tests/register/RegisterFixture.h"
 
@@ -94,7 +95,7 @@ private slots:
     void refusedStatementGivesTheBarBack() {
         const qint64 vol = f->volume("VALEA", 1, 1);
         f->positions(vol, {1, 2});
-        f->db->exec("CREATE TRIGGER refuse BEFORE DELETE ON CAP1 BEGIN SELECT RAISE(ABORT, 'refused'); END");
+        refuseChanges(*f->db, "refuse", "DELETE", "CAP1", "refused");
         RecordingBar bar;
         QVERIFY_THROWS_EXCEPTION(DbError, Volumes::deleteVolume(*f->db, vol, yes, &bar));
         QCOMPARE(bar.depth, 0);

@@ -8,6 +8,7 @@
 #include "store/Database.h"
 #include "store/Schema.h"
 #include "store/TableCreator.h"
+#include "tests/TestDirs.h"
 
 #include <QDir>
 #include <QMap>
@@ -28,7 +29,7 @@ public:
         s.OperatorName = "PRIMARIE";
         s.ReadOnlyMode = false;
         QDir().mkpath(s.WindowsDir);
-        db = std::make_unique<Database>(m_dir.path());
+        db = std::make_unique<Database>(TestDirs::registerLocation(m_dir.path()));
         TableCreator::createMissingTables(*db);
     }
 

@@ -3,6 +3,7 @@
 #include "register/Positions.h"
 #include "register/VolumeRules.h"
 #include "store/DbError.h"
+#include "tests/RefusingTrigger.h"
 #include "tests/TestRegistry.h"
 #include "tests/register/RegisterFixture.h"
 
@@ -221,8 +222,7 @@ private slots:
         f->positions(idvol, {1, 2});
         const QMap<QString, int> before = f->rowCounts();
         // The chapters before CAP9 are already emptied when the engine refuses CAP9's rows.
-        f->db->exec(
-            "CREATE TEMP TRIGGER refuse_cap9 BEFORE DELETE ON CAP9 BEGIN SELECT RAISE(ABORT, 'disc plin'); END");
+        refuseChanges(*f->db, "refuse_cap9", "DELETE", "CAP9", "disc plin");
 
         Answers yes({true, true});
         QVERIFY_THROWS_EXCEPTION(DbError, Volumes::deleteVolume(*f->db, idvol, yes.ask()));

@@ -1,6 +1,7 @@
 #include "store/Database.h"
 #include "store/DbError.h"
 #include "store/TableCreator.h"
+#include "tests/TestDirs.h"
 #include "tests/TestRegistry.h"
 
 #include <QFile>
@@ -14,9 +15,17 @@ class DatabaseTest : public QObject {
     QTemporaryDir m_dir;
     std::unique_ptr<Database> m_db;
 
+    QList<qint64> volumes() {
+        QList<qint64> ids;
+        Cursor c = m_db->query("SELECT IDVOL FROM VOLUME ORDER BY IDVOL");
+        while (c.next())
+            ids << c.integer("IDVOL");
+        return ids;
+    }
+
 private slots:
     void init() {
-        m_db = std::make_unique<Database>(m_dir.path() + "/Data");
+        m_db = std::make_unique<Database>(TestDirs::registerLocation(m_dir.path() + "/Data"));
         TableCreator::createMissingTables(*m_db);
     }
     void cleanup() {
@@ -80,7 +89,7 @@ private slots:
             m_db->exec("SELECT * FROM NOSUCHTABLE");
             QFAIL("a bad statement went through");
         } catch (const DbError& e) {
-            QVERIFY2(e.message().contains("NOSUCHTABLE"), qPrintable(e.message()));
+            QVERIFY2(e.message().contains("NOSUCHTABLE", Qt::CaseInsensitive), qPrintable(e.message()));
         }
     }
 
@@ -93,7 +102,7 @@ private slots:
             // left without commit: only this part is undone
         }
         m_db->commit();
-        QCOMPARE(m_db->scalar("SELECT group_concat(IDVOL) FROM VOLUME").toString(), QString("1"));
+        QCOMPARE(volumes(), QList<qint64>{1});
 
         try {
             Database::Transaction tx(*m_db);
@@ -102,7 +111,7 @@ private slots:
             tx.commit();
         } catch (const DbError&) {
         }
-        QCOMPARE(m_db->scalar("SELECT group_concat(IDVOL) FROM VOLUME").toString(), QString("1"));
+        QCOMPARE(volumes(), QList<qint64>{1});
         QCOMPARE(m_db->transactionDepth(), 0);
     }
 

@@ -12,6 +12,7 @@
 #include "households/DemoRegister.h"
 #include "store/Database.h"
 #include "store/TableCreator.h"
+#include "tests/RefusingTrigger.h"
 #include "tests/TestRegistry.h"
 #include "tests/register/RegisterFixture.h"
 #include "tests/ui/ModalDriver.h"
@@ -140,8 +141,7 @@ private slots:
         const qint64 idid = w->currentPosition()->idid;
         m_db->exec("UPDATE CAP9 SET N5 = 2, N6 = 0 WHERE IDID = ? AND ANUL = ?", {idid, Year});
         page->load(w->currentPosition(), Year);
-        m_db->exec("CREATE TRIGGER refuz BEFORE UPDATE ON CAP9 WHEN NEW.N5 = 13 "
-                   "BEGIN SELECT RAISE(ABORT, 'valoare refuzata'); END");
+        refuseChanges(*m_db, "refuz", "UPDATE", "CAP9", "valoare refuzata", "NEW.N5 = 13");
         MesajHooks::setRecording(true);
 
         QVERIFY(page->model()->setData(page->model()->index(4, 2), "13"));

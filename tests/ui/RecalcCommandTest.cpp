@@ -3,6 +3,7 @@
 #include "editor/ui/RecordPage.h"
 #include "editor/ui/TRecalcSelect.h"
 #include "register/Navigation.h"
+#include "tests/RefusingTrigger.h"
 #include "tests/TestRegistry.h"
 #include "tests/ui/HouseholdFixture.h"
 #include "tests/ui/ModalDriver.h"
@@ -174,9 +175,7 @@ private slots:
     // no log line claims a recalculation.
     void engineErrorChangesNothing() {
         MesajHooks::queueAnswer(MesajResultDa);
-        f->db->exec(QString("CREATE TRIGGER refuse BEFORE UPDATE ON CAP3 WHEN NEW.IDID=%1 "
-                            "BEGIN SELECT RAISE(ABORT, 'refused'); END")
-                        .arg(p2));
+        refuseChanges(*f->db, "refuse", "UPDATE", "CAP3", "refused", QString("NEW.IDID=%1").arg(p2));
         click([](TRecalcSelect* d) {
             d->Poz->setCurrentIndex(0);
             QTest::mouseClick(d->MemoBut, Qt::LeftButton);

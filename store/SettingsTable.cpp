@@ -1,0 +1,81 @@
+#include "store/SettingsTable.h"
+
+#include "store/Database.h"
+
+const QString SettingsTable::Name = QStringLiteral("VELMORA_SET");
+
+void SettingsTable::create(Database& db) {
+    if (db.tableExists(Name))
+        return;
+    db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS VELMORA_SET (SECTIUNE VARCHAR(64) NOT NULL, "
+                           "CHEIE VARCHAR(64) NOT NULL, VALOARE VARCHAR(4000), PRIMARY KEY (SECTIUNE, CHEIE))"));
+}
+
+QString SettingsTable::read(const QString& section, const QString& key) {
+    return m_db
+        .scalar(QStringLiteral("SELECT VALOARE FROM VELMORA_SET WHERE SECTIUNE = ? AND CHEIE = ?"),
+                {section.toUpper(), key.toUpper()})
+        .toString();
+}
+
+void SettingsTable::write(const QString& section, const QString& key, const QString& value) {
+    update(section, key, [&value](const QString&) { return value; });
+}
+
+void SettingsTable::eraseSection(const QString& section) {
+    m_db.exec(QStringLiteral("DELETE FROM VELMORA_SET WHERE SECTIUNE = ?"), {section.toUpper()});
+}
+
+QString SettingsTable::update(const QString& section, const QString& key,
+                              const std::function<QString(const QString&)>& change) {
+    const QVariantList row = {section.toUpper(), key.toUpper()};
+    Database::Transaction tx(m_db);
+    // The row first exists, then is locked: a second workstation waits here until this
+    // transaction ends, and then reads what this one wrote.
+    m_db.exec(QStringLiteral("INSERT INTO VELMORA_SET (SECTIUNE, CHEIE, VALOARE) VALUES (?, ?, NULL) "
+                             "ON CONFLICT (SECTIUNE, CHEIE) DO NOTHING"),
+              row);
+    const QString old =
+        m_db.scalar(QStringLiteral("SELECT VALOARE FROM VELMORA_SET WHERE SECTIUNE = ? AND CHEIE = ? FOR UPDATE"), row)
+            .toString();
+    const QString value = change(old);
+    m_db.exec(QStringLiteral("UPDATE VELMORA_SET SET VALOARE = ? WHERE SECTIUNE = ? AND CHEIE = ?"),
+              {value, row.at(0), row.at(1)});
+    tx.commit();
+    return value;
+}
+
+QStringList SettingsTable::lines() {
+    QStringList out;
+    QString section;
+    Cursor c = m_db.query(QStringLiteral("SELECT SECTIUNE, CHEIE, VALOARE FROM VELMORA_SET WHERE VALOARE IS NOT NULL "
+                                         "ORDER BY SECTIUNE, CHEIE"));
+    while (c.next()) {
+        if (c.text(QStringLiteral("SECTIUNE")) != section || out.isEmpty()) {
+            section = c.text(QStringLiteral("SECTIUNE"));
+            out << '[' + section + ']';
+        }
+        out << c.text(QStringLiteral("CHEIE")) + '=' + c.text(QStringLiteral("VALOARE"));
+    }
+    return out;
+}
+
+void SettingsTable::replaceWith(const QStringList& lines) {
+    Database::Transaction tx(m_db);
+    m_db.exec(QStringLiteral("DELETE FROM VELMORA_SET"));
+    QString section;
+    for (const QString& raw : lines) {
+        const QString line = raw.trimmed();
+        if (line.startsWith('[') && line.endsWith(']')) {
+            section = line.mid(1, line.size() - 2).trimmed().toUpper();
+            continue;
+        }
+        const qsizetype eq = line.indexOf('=');
+        if (section.isEmpty() || eq <= 0)
+            continue;
+        m_db.exec(QStringLiteral("INSERT INTO VELMORA_SET (SECTIUNE, CHEIE, VALOARE) VALUES (?, ?, ?) "
+                                 "ON CONFLICT (SECTIUNE, CHEIE) DO UPDATE SET VALOARE = EXCLUDED.VALOARE"),
+                  {section, line.left(eq).trimmed().toUpper(), line.mid(eq + 1)});
+    }
+    tx.commit();
+}

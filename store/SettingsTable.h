@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class Database;
+
+// The database's own settings ("Velmora.set": sections of keys) kept as a table of a server
+// database, where there is no shared folder to hold the file. Sections and keys are
+// case-insensitive, as in the file. A value changed through `update` is read and written under
+// the row's lock inside the caller's transaction, so two workstations never see the same value.
+class SettingsTable {
+public:
+    static const QString Name; // "VELMORA_SET"
+
+    explicit SettingsTable(Database& db) : m_db(db) {}
+    // Creates the table when the database lacks it (the register's tables are made with it).
+    static void create(Database& db);
+
+    QString read(const QString& section, const QString& key); // missing -> empty
+    void write(const QString& section, const QString& key, const QString& value);
+    void eraseSection(const QString& section);
+    // The value after `change`, which receives the present one (empty when missing).
+    QString update(const QString& section, const QString& key, const std::function<QString(const QString&)>& change);
+
+    // Every line as the file would hold it ("[SECTION]", "KEY=value"), sections in name order.
+    QStringList lines();
+    // Replaces every value by those of a file's lines.
+    void replaceWith(const QStringList& lines);
+
+private:
+    Database& m_db;
+};

@@ -1,0 +1,66 @@
+#include "store/SettingsTable.h"
+#include "store/Database.h"
+#include "store/TableCreator.h"
+#include "tests/TestDirs.h"
+#include "tests/TestRegistry.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+class SettingsTableTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString m_location;
+    std::unique_ptr<Database> m_db;
+
+private slots:
+    void init() {
+        if (!TestDirs::onServer())
+            QSKIP("the settings are a table on a database server only (VELMORA_TEST_SERVER)");
+        m_location = TestDirs::registerLocation(m_dir.path());
+        m_db = std::make_unique<Database>(m_location);
+        TableCreator::createMissingTables(*m_db);
+    }
+    void cleanup() { m_db.reset(); }
+
+    void valuesReadBackWhateverTheCaseOfTheirNames() {
+        SettingsTable t(*m_db);
+        t.write("const", "Comuna", "Valea Mare");
+        QCOMPARE(t.read("CONST", "COMUNA"), QString("Valea Mare"));
+        QCOMPARE(t.read("CONST", "JUDET"), QString());
+        t.eraseSection("Const");
+        QCOMPARE(t.read("CONST", "COMUNA"), QString());
+    }
+
+    // Every change of a counter is seen by the next one, from any connection, and a change undone
+    // with its transaction is not kept.
+    void countersAdvanceUnderTheRowLock() {
+        SettingsTable t(*m_db);
+        auto next = [](SettingsTable& table) {
+            return table.update("INDEX", "IDID", [](const QString& v) { return QString::number(v.toLongLong() + 1); });
+        };
+        QCOMPARE(next(t), QString("1"));
+        Database other(m_location);
+        SettingsTable o(other);
+        QCOMPARE(next(o), QString("2"));
+        {
+            Database::Transaction tx(*m_db);
+            QCOMPARE(next(t), QString("3"));
+        }
+        QCOMPARE(next(o), QString("3"));
+        QCOMPARE(t.read("index", "idid"), QString("3"));
+    }
+
+    void aSettingsFileRoundTrips() {
+        SettingsTable t(*m_db);
+        const QStringList lines = {"[42]",    "VER=1.0138", "[CONST]", "ANUL=2", "COMUNA=Deal = Vale",
+                                   "[INDEX]", "IDID=41"};
+        t.replaceWith(QStringList{"[OLD]", "X=1"} + QStringList{"junk line"});
+        t.replaceWith(lines);
+        QCOMPARE(t.lines(), lines);
+    }
+};
+
+VELMORA_TEST(SettingsTableTest)
+#include "SettingsTableTest.moc"
