@@ -18,6 +18,7 @@
 #include "register/RegisterPeriod.h"
 #include "register/VolumeRow.h"
 #include "register/Volumes.h"
+#include "store/BulkWork.h"
 #include "store/Database.h"
 #include "store/Schema.h"
 #include "store/TableCreator.h"
@@ -550,6 +551,7 @@ CommandOutcome ImportModel::prepare(const QString& file, const QString& dataDir,
         const DataDirFor work(files);
         Database db(files);
         TableCreator::createMissingTables(db);
+        const BulkWork bulk(db, BulkWork::Journal::InMemory);
         Database::Transaction tx(db);
         Importer importer(*book, db, year, progress, notice);
         try {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QtGlobal>
+#include <QString>
 
 class Database;
 
@@ -10,7 +10,12 @@ class Database;
 // sync the journal again and again. The durability of the commit is unchanged.
 class BulkWork {
 public:
-    explicit BulkWork(Database& db);
+    // Kept: the journal as the connection has it. InMemory: for a database being built in a folder
+    // that a crash throws away whole (an import's work copy); no journal file is written, and the
+    // commit still reaches the disk before the folder is marked ready.
+    enum class Journal { Kept, InMemory };
+
+    explicit BulkWork(Database& db, Journal journal = Journal::Kept);
     ~BulkWork(); // the connection's own settings come back
     BulkWork(const BulkWork&) = delete;
     BulkWork& operator=(const BulkWork&) = delete;
@@ -19,4 +24,5 @@ private:
     Database& m_db;
     qint64 m_cacheSize = 0;
     int m_tempStore = 0;
+    QString m_journalMode; // empty when kept
 };
