@@ -5,6 +5,7 @@
 #include "store/Database.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 const QString AccountingReport::Stage = QStringLiteral("Creez Raportul...");
@@ -176,36 +177,73 @@ QVariantList AccountingReport::params(Variant variant, int year) {
     return p;
 }
 
-QList<QVariantList> AccountingReport::rows(Database& db, Variant variant, int year,
-                                           const ListWorkbook::Progress& progress) {
+namespace {
+
+// One listed position: its leading columns as the report shows them, and its cells as stored
+// (whole numbers), turned into the report's units only as the workbook asks for them. Twenty
+// thousand rows of forty cells stay small this way.
+struct Record {
+    QString localit;
+    RollNumber roll;
+    QString name;
+    std::array<QVariant, 9> head;
+    qsizetype cellsAt = 0; // where its cells start among all records' cells
+};
+
+// The records in the report's order, with what the workbook asks of each.
+class AccountingRows : public ReportRows {
+public:
+    AccountingRows(Database& db, V variant, int year, const ListWorkbook::Progress& progress);
+    QStringList columns() const override { return AccountingReport::columns(m_variant); }
+    bool next() override { return ++m_at < qsizetype(m_records.size()); }
+    QVariant value(int column) const override {
+        if (m_at < 0 || m_at >= qsizetype(m_records.size()) || column < 0)
+            return {};
+        const Record& r = m_records[size_t(m_at)];
+        if (column < m_heads)
+            return r.head[size_t(column)];
+        const int cell = column - m_heads;
+        if (cell < m_landCells)
+            return double(m_cells[size_t(r.cellsAt + cell)]) / 10000.0;
+        if (cell - m_landCells >= m_buildingCount)
+            return {};
+        const qint64 v = m_cells[size_t(r.cellsAt + cell)];
+        const int divisor = buildingCells().at(cell - m_landCells).divisor;
+        return divisor == 1 ? QVariant(v) : QVariant(double(v) / divisor);
+    }
+    qsizetype count() const { return qsizetype(m_records.size()); }
+
+private:
+    V m_variant;
+    int m_heads;
+    int m_landCells;
+    int m_buildingCount;
+    std::vector<Record> m_records;
+    std::vector<qint64> m_cells;
+    qsizetype m_at = -1;
+};
+
+AccountingRows::AccountingRows(Database& db, V variant, int year, const ListWorkbook::Progress& progress)
+    : m_variant(variant), m_heads(variant == V::Cumulated ? 4 : 9),
+      m_landCells(hasLand(variant) ? int(landGroups().size()) * 2 : 0),
+      m_buildingCount(hasBuildings(variant) ? int(buildingCells().size()) : 0) {
     step(progress, 0);
-    Cursor c = db.query(sql(variant), params(variant, year));
+    Cursor c = db.query(AccountingReport::sql(variant), AccountingReport::params(variant, year));
     step(progress, 1);
     const QString empty = QStringLiteral("str. nr. bl. sc. et. ap.");
     const QString emptyHome = QStringLiteral("loc. ") + empty;
     // Result columns: volume, position, type, locality, roll, name, code (0-6), then for the land and
     // buildings variants the address (7-12), the domicile's locality and address (13-19), then the cells.
-    const int cells = variant == V::Cumulated ? 7 : 20;
-    const int landCells = hasLand(variant) ? int(landGroups().size()) * 2 : 0;
-    const int buildingCount = hasBuildings(variant) ? int(buildingCells().size()) : 0;
-    // Each row with its sort key: locality, roll taken as a number, name.
-    struct Keyed {
-        QString localit;
-        RollNumber roll;
-        QString name;
-        QVariantList row;
-    };
-    std::vector<Keyed> keyed;
+    const int first = variant == V::Cumulated ? 7 : 20;
+    const int cellCount = m_landCells + m_buildingCount;
     while (c.next()) {
-        Keyed k;
-        k.localit = textAt(c, 3);
+        Record& r = m_records.emplace_back();
+        r.localit = textAt(c, 3);
         const QString rol = textAt(c, 4);
-        k.roll = RollNumber::of(rol);
-        k.name = textAt(c, 5);
-        QVariantList& row = k.row;
-        row.reserve(9 + landCells + buildingCount);
+        r.roll = RollNumber::of(rol);
+        r.name = textAt(c, 5);
         if (variant == V::Cumulated) {
-            row << k.localit << rol << k.name << textAt(c, 6);
+            r.head = {r.localit, rol, r.name, textAt(c, 6)};
         } else {
             QString where = address(c, 7);
             QString home = QStringLiteral("loc.") + trimmedRight(textAt(c, 13)) + QLatin1Char(' ') + address(c, 14);
@@ -213,21 +251,23 @@ QList<QVariantList> AccountingReport::rows(Database& db, Variant variant, int ye
                 where.clear();
             if (home == emptyHome)
                 home.clear();
-            row << c.value(0).toLongLong() << c.value(1).toLongLong() << c.value(2).toLongLong() << rol << k.name
-                << textAt(c, 6) << k.localit << where << home;
+            r.head = {c.value(0).toLongLong(),
+                      c.value(1).toLongLong(),
+                      c.value(2).toLongLong(),
+                      rol,
+                      r.name,
+                      textAt(c, 6),
+                      r.localit,
+                      where,
+                      home};
         }
-        for (int i = 0; i < landCells; ++i)
-            row << c.value(cells + i).toLongLong() / 10000.0;
-        for (int i = 0; i < buildingCount; ++i) {
-            const qint64 v = c.value(cells + landCells + i).toLongLong();
-            const int divisor = buildingCells().at(i).divisor;
-            row << (divisor == 1 ? QVariant(v) : QVariant(double(v) / divisor));
-        }
-        keyed.push_back(std::move(k));
+        r.cellsAt = qsizetype(m_cells.size());
+        for (int i = 0; i < cellCount; ++i)
+            m_cells.push_back(c.value(first + i).toLongLong());
     }
     step(progress, 2);
     const bool byName = variant == V::Cumulated;
-    std::stable_sort(keyed.begin(), keyed.end(), [byName](const Keyed& a, const Keyed& b) {
+    std::stable_sort(m_records.begin(), m_records.end(), [byName](const Record& a, const Record& b) {
         const int byPlace = QString::compare(a.localit, b.localit);
         if (byPlace != 0)
             return byPlace < 0;
@@ -235,17 +275,30 @@ QList<QVariantList> AccountingReport::rows(Database& db, Variant variant, int ye
             return a.roll < b.roll;
         return byName && QString::compare(a.name, b.name) < 0;
     });
-    QList<QVariantList> list;
-    list.reserve(qsizetype(keyed.size()));
-    for (Keyed& k : keyed)
-        list << std::move(k.row);
     step(progress, 3);
+}
+
+} // namespace
+
+QList<QVariantList> AccountingReport::rows(Database& db, Variant variant, int year,
+                                           const ListWorkbook::Progress& progress) {
+    AccountingRows records(db, variant, year, progress);
+    const int width = int(columns(variant).size());
+    QList<QVariantList> list;
+    list.reserve(records.count());
+    while (records.next()) {
+        QVariantList row;
+        row.reserve(width);
+        for (int i = 0; i < width; ++i)
+            row << records.value(i);
+        list << std::move(row);
+    }
     return list;
 }
 
 CommandOutcome AccountingReport::WriteAccountingReport(Database& db, Variant variant, int year, const QString& target,
                                                        bool open, const ListWorkbook::Progress& progress) {
-    ListReportRows records(columns(variant), rows(db, variant, year, progress));
+    AccountingRows records(db, variant, year, progress);
     const QString stem = variant == V::Cumulated ? QStringLiteral("Contab")
                          : variant == V::Land    ? QStringLiteral("CCT")
                                                  : QStringLiteral("CCC");

@@ -901,6 +901,8 @@ XlsxSheet::FillResult XlsxSheet::fill(ReportRows& records, SharedStrings& string
     const QByteArray rowClose = "</" + prefix + "row>";
 
     std::vector<Row> written;
+    // The cells of a row are written first; the row's tag, whose height depends on them, goes
+    // before them as the row is copied out at its exact size.
     QByteArray xml;
     xml.reserve(4096);
     bool anyCountFormula = false;
@@ -908,12 +910,7 @@ XlsxSheet::FillResult XlsxSheet::fill(ReportRows& records, SharedStrings& string
     while (records.next()) {
         const int rowNumber = q + int(k);
         const QByteArray rowText = QByteArray::number(rowNumber);
-        xml.truncate(0); // keeps the buffer: each row is copied out at its exact size
-        xml += rowOpen;
-        xml += rowText;
-        xml += rowAttrs;
-        const qsizetype heightAt = xml.size();
-        xml += '>';
+        xml.truncate(0); // keeps the buffer
         double height = 0;
         for (const Pattern& p : patterns) {
             xml += p.open;
@@ -973,16 +970,24 @@ XlsxSheet::FillResult XlsxSheet::fill(ReportRows& records, SharedStrings& string
                 break;
             }
         }
-        xml += rowClose;
+        QByteArray taller;
         if (height > baseHeight) {
-            QByteArray taller = " ht=\"";
+            taller = " ht=\"";
             appendNumber(taller, std::ceil(height * 4) / 4);
             taller += "\" customHeight=\"1\"";
-            xml.insert(heightAt, taller);
-        } else {
-            xml.insert(heightAt, rowHeight);
         }
-        written.push_back({rowNumber, QByteArray(xml.constData(), xml.size())});
+        const QByteArray& heightAttrs = height > baseHeight ? taller : rowHeight;
+        QByteArray row;
+        row.reserve(rowOpen.size() + rowText.size() + rowAttrs.size() + heightAttrs.size() + 1 + xml.size() +
+                    rowClose.size());
+        row += rowOpen;
+        row += rowText;
+        row += rowAttrs;
+        row += heightAttrs;
+        row += '>';
+        row += xml;
+        row += rowClose;
+        written.push_back({rowNumber, std::move(row)});
         ++k;
         if (progress && k % 1000 == 0)
             progress(k);
