@@ -235,6 +235,7 @@ int main(int argc, char** argv) {
         const Step merging(false);
         std::unique_ptr<MergeBackup::Source> source;
         CommandOutcome merged = MergeBackup::ChooseBackup(tmp.filePath("copie.vm1"), source);
+        const qint64 asideMs = merging.ms();
         MergeBackup::Counts counts;
         if (merged.done)
             merged = MergeBackup::merge(
@@ -245,6 +246,8 @@ int main(int argc, char** argv) {
         }
         const qint64 mergeMs = merging.ms();
         out << merging.line(QStringLiteral("merge %1 positions into %2").arg(counts.added).arg(positions)) << Qt::endl;
+        out << "  the archive read aside " << asideMs << " ms, its rows added " << mergeMs - asideMs << " ms"
+            << Qt::endl;
         out << "merge / restore      " << QString::number(double(mergeMs) / double(qMax<qint64>(restoreMs, 1)), 'f', 2)
             << " (goal at most 1.50)" << Qt::endl;
     }
