@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <set>
 
@@ -97,6 +98,42 @@ void appendNumber(QByteArray& out, double value) {
     const auto r = std::to_chars(buf, buf + sizeof buf, value);
     out.append(buf, r.ptr - buf);
 }
+
+// A row's cells written through a raw pointer into one reused buffer: a list of twenty thousand
+// rows of forty cells is millions of short pieces, each of which QByteArray would check.
+class RowWriter {
+public:
+    void clear() { m_used = 0; }
+    RowWriter& operator+=(QByteArrayView piece) {
+        room(piece.size());
+        std::memcpy(m_data + m_used, piece.data(), size_t(piece.size()));
+        m_used += piece.size();
+        return *this;
+    }
+    RowWriter& operator+=(const QByteArray& piece) { return *this += QByteArrayView(piece); }
+    RowWriter& operator+=(const char* piece) { return *this += QByteArrayView(piece); }
+    RowWriter& operator+=(char c) {
+        room(1);
+        m_data[m_used++] = c;
+        return *this;
+    }
+    template <typename Number> void number(Number value) {
+        room(32);
+        m_used = std::to_chars(m_data + m_used, m_data + m_used + 32, value).ptr - m_data;
+    }
+    QByteArrayView view() const { return {m_data, m_used}; }
+
+private:
+    void room(qsizetype more) {
+        if (m_used + more <= m_buffer.size())
+            return;
+        m_buffer.resize(std::max(m_used + more, m_buffer.size() * 2 + 4096));
+        m_data = m_buffer.data();
+    }
+    QByteArray m_buffer;
+    char* m_data = nullptr;
+    qsizetype m_used = 0;
+};
 
 // Days since 30 December 1899, as spreadsheets count dates.
 double daySerial(const QDate& d) {
@@ -903,14 +940,16 @@ XlsxSheet::FillResult XlsxSheet::fill(ReportRows& records, SharedStrings& string
     std::vector<Row> written;
     // The cells of a row are written first; the row's tag, whose height depends on them, goes
     // before them as the row is copied out at its exact size.
-    QByteArray xml;
-    xml.reserve(4096);
+    RowWriter xml;
     bool anyCountFormula = false;
     qsizetype k = 0;
+    QByteArray formula;
     while (records.next()) {
         const int rowNumber = q + int(k);
-        const QByteArray rowText = QByteArray::number(rowNumber);
-        xml.truncate(0); // keeps the buffer
+        char rowDigits[16];
+        const QByteArrayView rowText(rowDigits,
+                                     std::to_chars(rowDigits, rowDigits + sizeof rowDigits, rowNumber).ptr - rowDigits);
+        xml.clear();
         double height = 0;
         for (const Pattern& p : patterns) {
             xml += p.open;
@@ -923,7 +962,7 @@ XlsxSheet::FillResult XlsxSheet::fill(ReportRows& records, SharedStrings& string
                 xml += p.rest;
                 xml += '>';
                 xml += vOpen;
-                xml += QByteArray::number(k + 1);
+                xml.number(k + 1);
                 xml += vClose;
                 xml += cEnd;
                 break;
@@ -937,13 +976,13 @@ XlsxSheet::FillResult XlsxSheet::fill(ReportRows& records, SharedStrings& string
                         height = std::max(height, wrappedLines(v.text, p.wrapWidth) * p.lineHeight + 2);
                     xml += " t=\"s\">";
                     xml += vOpen;
-                    xml += QByteArray::number(strings.add(v.text));
+                    xml.number(strings.add(v.text));
                     xml += vClose;
                     xml += cEnd;
                 } else {
                     xml += '>';
                     xml += vOpen;
-                    appendNumber(xml, v.number);
+                    xml.number(v.number);
                     xml += vClose;
                     xml += cEnd;
                 }
@@ -960,11 +999,15 @@ XlsxSheet::FillResult XlsxSheet::fill(ReportRows& records, SharedStrings& string
                     xml += QByteArrayView(p.rest).sliced(at + qsizetype(sizeof kArrayRefPlace) - 1);
                 }
                 if (p.formulaNeedsCount) {
-                    xml += "\x01" + QByteArray::number(&p - patterns.data()) + "\x01";
+                    xml += '\x01';
+                    xml.number(&p - patterns.data());
+                    xml += '\x01';
                     anyCountFormula = true;
                 } else {
+                    formula.truncate(0);
                     XmlText::appendFormula(
-                        xml, shiftFormula(p.formula, RefShift::fillInside(q, 1), m_name, true, int(k), 0));
+                        formula, shiftFormula(p.formula, RefShift::fillInside(q, 1), m_name, true, int(k), 0));
+                    xml += formula;
                 }
                 xml += p.rest2;
                 break;
@@ -977,15 +1020,16 @@ XlsxSheet::FillResult XlsxSheet::fill(ReportRows& records, SharedStrings& string
             taller += "\" customHeight=\"1\"";
         }
         const QByteArray& heightAttrs = height > baseHeight ? taller : rowHeight;
+        const QByteArrayView cells = xml.view();
         QByteArray row;
-        row.reserve(rowOpen.size() + rowText.size() + rowAttrs.size() + heightAttrs.size() + 1 + xml.size() +
+        row.reserve(rowOpen.size() + rowText.size() + rowAttrs.size() + heightAttrs.size() + 1 + cells.size() +
                     rowClose.size());
         row += rowOpen;
         row += rowText;
         row += rowAttrs;
         row += heightAttrs;
         row += '>';
-        row += xml;
+        row += cells;
         row += rowClose;
         written.push_back({rowNumber, std::move(row)});
         ++k;
