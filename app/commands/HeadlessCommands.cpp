@@ -63,11 +63,36 @@ CommandOutcome restoreIntoServer(const QString& archive, const QString& server, 
     if (QFile f(folder + QStringLiteral("/Velmora.set")); f.open(QIODevice::ReadOnly))
         lines =
             QString::fromLatin1(f.readAll()).split(QRegularExpression(QStringLiteral("[\r\n]+")), Qt::SkipEmptyParts);
-    Database source(folder);
-    Database target(server);
-    ServerTransfer::copyRegister(source, target, lines);
+    QString shownServer;
+    {
+        Database source(folder);
+        Database target(server);
+        ServerTransfer::copyRegister(source, target, lines);
+        shownServer = target.filePath();
+    }
+    // The archive's other files (edited templates, issued certificates) go to the folder kept
+    // beside the server's register, each replacing its namesake in one rename.
+    const QString files = AppState::current().DataDir;
+    for (const QFileInfo& f : QDir(folder).entryInfoList(QDir::Files)) {
+        const QString name = f.fileName();
+        if (name.startsWith(Database::FileName, Qt::CaseInsensitive) ||
+            name.compare(QStringLiteral("Velmora.set"), Qt::CaseInsensitive) == 0)
+            continue;
+        const QString to = files + QLatin1Char('/') + name;
+        const QString part = to + QStringLiteral(".part");
+        QFile::remove(part);
+        const bool copied =
+            QFile::copy(f.filePath(), part) && (!QFileInfo::exists(to) || QFile::remove(to)) && QFile::rename(part, to);
+        if (!copied) {
+            QFile::remove(part);
+            return CommandOutcome::failure(
+                error(title, QStringLiteral("Registrul a fost restaurat pe serverul %1, dar fisierul %2 nu a putut fi "
+                                            "scris in %3. Verificati dreptul de scriere si restaurati din nou.")
+                                 .arg(shownServer, name, QDir::toNativeSeparators(files))));
+        }
+    }
     return CommandOutcome::success(
-        info(title, QStringLiteral("Restaurare incheiata cu succes pe serverul %1.").arg(target.filePath())));
+        info(title, QStringLiteral("Restaurare incheiata cu succes pe serverul %1.").arg(shownServer)));
 }
 
 } // namespace

@@ -79,6 +79,13 @@ private slots:
         const QString data = dir.filePath("Data");
         QString errors;
         QCOMPARE(runCommand({"demo", "--data", data, "--positions", "25"}, &errors), 0);
+        // A file kept beside the register (an edited template) travels with it.
+        const QByteArray kept("a template as the town hall edited it");
+        {
+            QFile f(data + "/EviPop.xlsx");
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(kept);
+        }
         QCOMPARE(runCommand({"backup", "--data", data, "--to", dir.filePath("first.vm1")}, &errors), 0);
 
         const QString server = TestDirs::registerLocation(dir.filePath("server"));
@@ -91,6 +98,9 @@ private slots:
         const QStringList second = contents(dir.filePath("second.vm1"), dir.filePath("b"));
         QVERIFY(first.size() > 100);
         QCOMPARE(second, first);
+        QFile again(dir.filePath("b/EviPop.xlsx"));
+        QVERIFY2(again.open(QIODevice::ReadOnly), "the kept file did not come back from the server's folder");
+        QCOMPARE(again.readAll(), kept);
     }
 };
 
