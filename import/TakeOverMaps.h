@@ -19,8 +19,6 @@ QString rowKey(double oldRow);
 struct Cell {
     QString column;
     int row = 0;
-
-    bool operator==(const Cell&) const = default;
 };
 
 // A cell by its table name ("SEMI17" -> SEMI, 17).

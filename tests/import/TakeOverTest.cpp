@@ -406,6 +406,24 @@ private slots:
         }
     }
 
+    // An old part larger than its whole (lucerne above the fodder total, land inside the village
+    // above the village's part) leaves no cell below 0: the whole grows to the part.
+    void oldPartsAboveTheirWholeLeaveNoNegativeCell() {
+        OldEditionFolder old;
+        old.household(1, "SAT", 1, 1, 1);
+        old.add("Cap4", {{"CODID", 1}, {"RAND", 27}, {"HA", 1}});
+        old.add("Cap4", {{"CODID", 1}, {"RAND", 28}, {"HA", 2}});
+        old.add("Cap2", {{"CODID", 1}, {"RAND", 1}, {"AHA", 1}, {"BHA", 1}, {"IHA", 2}});
+        old.write(oldFolder());
+        Script script;
+        VERIFY_DONE(offer(script));
+        const auto cells = [&](const QString& sql) { return reg->db->scalar(sql).toString(); };
+        QCOMPARE(cells("SELECT S76 || ',' || S80 || ',' || S81 FROM CAP4A WHERE ANUL = 2010"),
+                 QString("20000,20000,0"));
+        QCOMPARE(cells("SELECT TOT1 || ',' || LOC1 || ',' || INTRA1 || ',' || EXTRA1 FROM CAP2A WHERE ANUL = 2010"),
+                 QString("10000,10000,10000,0"));
+    }
+
     // Where an old row goes: a data table of old table, old row, value -> new cells and values.
     void oldRowsGoWhereTheMapsSay_data() {
         QTest::addColumn<QString>("table");
