@@ -1,5 +1,7 @@
 #include "import/ConvertHousehold.h"
 
+#include "editor/ChapterRules.h"
+#include "editor/ChapterStore.h"
 #include "import/PreviousEdition.h"
 #include "import/TakeOverMaps.h"
 #include "register/RegisterPeriod.h"
@@ -7,9 +9,9 @@
 #include "store/Schema.h"
 
 #include <QDate>
-#include <QMap>
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 namespace {
 
@@ -33,37 +35,27 @@ QString collapsed(const QString& text) {
     return text.simplified();
 }
 
-// Cells of one chapter row of a position, summed or assigned before they are written at once.
-class Cells {
-public:
-    void add(const QString& column, qint64 value) { m_values[column] += value; }
-    void assign(const QString& column, qint64 value) { m_values[column] = value; }
-    qint64 value(const QString& column) const { return m_values.value(column); }
-    bool isEmpty() const { return m_values.isEmpty(); }
-    void apply(const TakeOverMaps::Total& total) {
-        qint64 sum = 0;
-        for (const QString& c : total.plus)
-            sum += value(c);
-        for (const QString& c : total.minus)
-            sum -= value(c);
-        assign(total.target, sum);
-    }
-    RowValues row() const {
-        RowValues values;
-        for (auto it = m_values.cbegin(); it != m_values.cend(); ++it)
-            values << qMakePair(it.key(), QVariant(it.value()));
-        return values;
-    }
+const ChapterLayout& layoutOf(const QString& name) {
+    const ChapterLayout* layout = ChapterLayout::named(name);
+    if (!layout)
+        throw std::logic_error("no chapter " + name.toStdString());
+    return *layout;
+}
 
-private:
-    QMap<QString, qint64> m_values;
-};
-
-// The cells are blank (0) in a freshly created position, so they are worked out here and
-// written with one statement.
-void writeFormRow(Database& db, const QString& table, qint64 id, const Cells& cells) {
-    if (!cells.isEmpty())
-        db.update(table, cells.row(), QStringLiteral("IDID = ? AND ANUL = ?"), {id, kFormYear});
+// The chapter's totals and each row's own sums worked out as a save and a check of stored rows do,
+// then the whole chapter written: what is stored holds under the chapter's rules. Their warnings
+// (a total below 0) are the register check's to tell; nobody is at the grid here.
+void computeAndSave(Database& db, qint64 id, ChapterValues& values, const ChapterContext& context = {}) {
+    ChapterRules::apply(values, {}, context);
+    // A sub-row retyped after its parent may have raised the parent to its own old total first, so
+    // the rows are retyped again until none changes.
+    for (qsizetype pass = 0; pass < values.layout().rows.size(); ++pass) {
+        const ChapterValues before = values;
+        ChapterRules::retypeRows(values, context);
+        if (values == before)
+            break;
+    }
+    ChapterStore::save(db, id, values);
 }
 
 QVariant dateOf(const QVariant& value) {
@@ -153,32 +145,31 @@ void members(Database& db, const PreviousEdition& old, const QString& codid, qin
     }
 }
 
-void land(Database& db, const PreviousEdition& old, const QString& codid, qint64 id) {
-    using namespace TakeOverMaps;
+// The land chapter as written, for the chapters that follow it.
+ChapterValues land(Database& db, const PreviousEdition& old, const QString& codid, qint64 id) {
     static const QStringList families = {"TOT", "LOC", "ALTE", "INTRA", "EXTRA"};
-    Cells cells;
-    for (const OldRow& r : old.rowsOf(QStringLiteral("Cap2"), codid)) {
-        const int row = landRow(static_cast<int>(std::lround(numberOf(r, "RAND"))));
+    ChapterValues values(layoutOf(QStringLiteral("2a")), kFormYear);
+    const QList<OldRow>& rows = old.rowsOf(QStringLiteral("Cap2"), codid);
+    if (rows.isEmpty())
+        return values;
+    for (const OldRow& r : rows) {
+        const int row = TakeOverMaps::landRow(static_cast<int>(std::lround(numberOf(r, "RAND"))),
+                                              static_cast<int>(values.layout().rows.size()));
         if (row == 0)
             continue;
         const qint64 a = squareMetres(numberOf(r, "AHA"), numberOf(r, "AARI"));
         const qint64 b = squareMetres(numberOf(r, "BHA"), numberOf(r, "BARI"));
         const qint64 c = squareMetres(numberOf(r, "CHA"), numberOf(r, "CARI"));
         const qint64 i = squareMetres(numberOf(r, "IHA"), numberOf(r, "IARI"));
-        const qint64 values[] = {a, b, c, i, b - i};
-        QList<int> rows = {row};
-        rows << landAlsoTo(row);
-        for (int n : rows)
+        const qint64 cells[] = {a, b, c, i, b - i};
+        QList<int> targets = {row};
+        targets << TakeOverMaps::landAlsoTo(row);
+        for (int n : targets)
             for (int f = 0; f < families.size(); ++f)
-                cells.assign(families.at(f) + QString::number(n), values[f]);
+                values.setNumber(ChapterLayout::codeOf(n), families.at(f), cells[f]);
     }
-    for (const QString& f : families) {
-        qint64 sum = 0;
-        for (int n = LandSumFrom; n <= LandSumTo; ++n)
-            sum += cells.value(f + QString::number(n));
-        cells.assign(f + QString::number(LandSumRow), sum);
-    }
-    writeFormRow(db, QStringLiteral("CAP2A"), id, cells);
+    computeAndSave(db, id, values);
+    return values;
 }
 
 void parcels(Database& db, const PreviousEdition& old, const QString& codid, qint64 id) {
@@ -231,24 +222,33 @@ void parcels(Database& db, const PreviousEdition& old, const QString& codid, qin
 }
 
 void countChapter(Database& db, const PreviousEdition& old, const QString& codid, qint64 id,
-                  const TakeOverMaps::ChapterMap& map) {
+                  const TakeOverMaps::ChapterMap& map, const ChapterValues& landValues) {
+    using TakeOverMaps::Cell;
+    ChapterValues values(layoutOf(map.chapter), kFormYear);
+    // The cells this chapter copies from the land chapter, as a save of that chapter gives them.
+    const ChapterContext copied = ChapterRules::contextOf(landValues, values.layout().copiedCells());
     const QList<OldRow>& rows = old.rowsOf(map.oldTable, codid);
-    if (rows.isEmpty())
-        return;
-    Cells cells;
+    const bool landFollowed = std::any_of(copied.cbegin(), copied.cend(), [](qint64 v) { return v != 0; });
+    if (rows.isEmpty() && !landFollowed)
+        return; // every cell stays 0, as the position was created
+    const int lastRow = static_cast<int>(values.layout().rows.size());
+    const auto number = [&](const Cell& c) { return values.number(ChapterLayout::codeOf(c.row), c.column); };
+    const auto set = [&](const Cell& c, qint64 v) { values.setNumber(ChapterLayout::codeOf(c.row), c.column, v); };
     for (const OldRow& r : rows) {
         const qint64 value =
             map.area ? squareMetres(numberOf(r, "HA"), numberOf(r, "ARI")) : std::llround(numberOf(r, "NR"));
-        for (const QString& cell : map.cellsOf(TakeOverMaps::rowKey(numberOf(r, "RAND")))) {
-            if (map.add)
-                cells.add(cell, value);
-            else
-                cells.assign(cell, value);
+        for (const Cell& cell : map.cellsOf(TakeOverMaps::rowKey(numberOf(r, "RAND")), lastRow))
+            set(cell, map.add ? number(cell) + value : value);
+    }
+    if (!rows.isEmpty()) {
+        for (const TakeOverMaps::Remainder& rest : map.remainders) {
+            qint64 left = number(TakeOverMaps::cellOf(rest.whole));
+            for (const QString& part : rest.parts)
+                left -= number(TakeOverMaps::cellOf(part));
+            set(TakeOverMaps::cellOf(rest.cell), std::max<qint64>(0, left));
         }
     }
-    for (const TakeOverMaps::Total& total : map.totals)
-        cells.apply(total);
-    writeFormRow(db, map.newTable, id, cells);
+    computeAndSave(db, id, values, copied);
 }
 
 void buildings(Database& db, const PreviousEdition& old, const QString& codid, qint64 id) {
@@ -349,10 +349,10 @@ void ConvertHousehold::run(Database& db, const PreviousEdition& old, const OldHo
     const QString& codid = household.codid;
     identification(db, household.identification, id);
     members(db, old, codid, id, static_cast<int>(household.tipra), memberYear);
-    land(db, old, codid, id);
+    const ChapterValues owned = land(db, old, codid, id);
     parcels(db, old, codid, id);
     for (const TakeOverMaps::ChapterMap& map : TakeOverMaps::countChapters())
-        countChapter(db, old, codid, id, map);
+        countChapter(db, old, codid, id, map, owned);
     buildings(db, old, codid, id);
     remarks(db, old, codid, id);
 }

@@ -12,22 +12,8 @@ void range(QHash<QString, int>& moves, int first, int last, int to) {
         moves.insert(QString::number(n), to + (n - first));
 }
 
-QStringList cells(const QString& prefix, std::initializer_list<int> rows) {
-    QStringList list;
-    for (int n : rows)
-        list << prefix + QString::number(n);
-    return list;
-}
-
-QStringList cellRange(const QString& prefix, int first, int last) {
-    QStringList list;
-    for (int n = first; n <= last; ++n)
-        list << prefix + QString::number(n);
-    return list;
-}
-
 ChapterMap landUse() {
-    ChapterMap m{"Cap3", "CAP3", "S", 17, true, true, {}, {}, {}, {}, {}};
+    ChapterMap m{"Cap3", "3", "S", true, true, {}, {}, {}, {}, {}};
     range(m.moves, 1, 4, 1);
     m.moves["5"] = 7;
     m.moves["6"] = 7;
@@ -41,7 +27,7 @@ ChapterMap landUse() {
 }
 
 ChapterMap arableCrops() {
-    ChapterMap m{"Cap4", "CAP4A", "S", 166, true, false, {}, {}, {}, {}, {}};
+    ChapterMap m{"Cap4", "4a", "S", true, false, {}, {}, {}, {}, {}};
     const QList<QPair<int, int>> pairs = {{1, 2},   {2, 6},    {3, 8},    {4, 9},    {5, 11},  {6, 12},  {7, 17},
                                           {8, 19},  {9, 20},   {10, 21},  {11, 27},  {12, 31}, {13, 32}, {14, 33},
                                           {15, 36}, {16, 23},  {17, 38},  {18, 37},  {19, 40}, {20, 26}, {21, 45},
@@ -50,44 +36,25 @@ ChapterMap arableCrops() {
     for (const auto& [from, to] : pairs)
         m.moves.insert(QString::number(from), to);
     m.dropped = {"33", "35"};
-    m.also = {{27, {"S28"}}, {40, {"S41"}}, {82, {"S83", "S84"}}};
-    m.totals = {
-        {"S81", {"S76"}, {"S80"}},
-        {"S39", {"S37"}, {"S38"}},
-        {"S1", cellRange("S", 2, 17), {}},
-        {"S18", cells("S", {19, 20, 21}), {}},
-        {"S30", cellRange("S", 31, 36), {}},
-        {"S22", cells("S", {23, 24, 25}), {}},
-        {"S40", cells("S", {41, 42, 43, 44}), {}},
-        // S57 is not part of this sum.
-        {"S45", cellRange("S", 46, 56) + cellRange("S", 58, 75), {}},
-        {"S37", cells("S", {38, 39}), {}},
-        {"S150", cells("S", {1, 18, 22, 27, 30, 37, 40, 45, 76, 82, 145, 146, 147, 148, 149}), {}},
-        {"S153", cells("S", {150, 151, 152}), {}},
-    };
+    // An old group total goes into the group's first row, or, with one part of it known, what is
+    // left of it into the group's last row.
+    m.also = {{27, {"S28"}}, {40, {"S41"}}, {82, {"S84"}}};
+    m.remainders = {{"S81", "S76", {"S80"}}, {"S39", "S37", {"S38"}}};
     return m;
 }
 
 ChapterMap fruitTrees() {
-    ChapterMap m{"Cap5", "CAP5A", "R", 23, false, true, {}, {}, {}, {}, {}};
+    ChapterMap m{"Cap5", "5a", "R", false, true, {}, {}, {}, {}, {}};
     const QList<QPair<int, int>> pairs = {{3, 8},  {4, 22}, {11, 22}, {5, 17},  {6, 14}, {7, 13},
                                           {8, 15}, {9, 16}, {10, 19}, {12, 12}, {13, 23}};
     for (const auto& [from, to] : pairs)
         m.moves.insert(QString::number(from), to);
     m.instead = {{2, {"R2", "R7"}}, {8, {"R8", "R12"}}, {12, {"T22"}}};
-    const QList<int> parts = {2, 8, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22};
-    QStringList r;
-    QStringList t;
-    for (int n : parts) {
-        r << "R" + QString::number(n);
-        t << "T" + QString::number(n);
-    }
-    m.totals = {{"R1", r, {}}, {"T1", t, {}}};
     return m;
 }
 
 ChapterMap animals() {
-    ChapterMap m{"Cap7", "CAP7", "SEMI", 72, false, true, {}, {}, {}, {}, {}};
+    ChapterMap m{"Cap7", "7", "SEMI", false, true, {}, {}, {}, {}, {}};
     const QList<QPair<const char*, int>> pairs = {
         {"3", 18},  {"4", 13},  {"5", 16},  {"6", 3},     {"7", 4},     {"8", 5},   {"9", 6},     {"10", 15},
         {"11", 26}, {"12", 27}, {"13", 28}, {"14", 29},   {"14.1", 31}, {"15", 32}, {"16", 33},   {"17", 37},
@@ -95,19 +62,15 @@ ChapterMap animals() {
         {"24", 55}, {"25", 58}, {"26", 59}, {"27", 60},   {"28", 62},   {"29", 69}, {"30", 72}};
     for (const auto& [from, to] : pairs)
         m.moves.insert(QString::fromLatin1(from), to);
-    m.also = {{2, {"SEMI17", "SEMI19"}}, {18, {"SEMI17"}}, {13, {"SEMI12"}}, {16, {"SEMI12"}}, {46, {"SEMI45"}},
-              {47, {"SEMI45"}},          {48, {"SEMI45"}}, {40, {"SEMI39"}}, {62, {"SEMI63"}}};
-    m.totals = {{"SEMI11", cells("SEMI", {13, 15, 16, 17}), {}},
-                {"SEMI2", cells("SEMI", {3, 5}), {}},
-                {"SEMI20", {"SEMI19"}, {}},
-                {"SEMI39", {"SEMI37"}, {}},
-                {"SEMI57", cells("SEMI", {58, 59, 60}), {}},
-                {"SEMI12", cells("SEMI", {13, 15, 16}), {}}};
+    // The old cows are dairy cows, the old pigs' total goes to the pigs of 20 to 50 kg and the old
+    // poultry to the fowl.
+    m.instead = {{2, {"SEMI20"}}};
+    m.also = {{37, {"SEMI39"}}, {62, {"SEMI63"}}};
     return m;
 }
 
 ChapterMap machines() {
-    ChapterMap m{"Cap9", "CAP9", "N", 61, false, true, {}, {}, {}, {}, {}};
+    ChapterMap m{"Cap9", "9", "N", false, true, {}, {}, {}, {}, {}};
     m.moves["2"] = 2;
     m.moves["3"] = 2;
     m.moves["4"] = 3;
@@ -130,7 +93,14 @@ QString rowKey(double oldRow) {
     return QString::number(oldRow, 'f', 1);
 }
 
-QStringList ChapterMap::cellsOf(const QString& oldRowKey) const {
+Cell cellOf(const QString& name) {
+    qsizetype digits = name.size();
+    while (digits > 0 && name.at(digits - 1).isDigit())
+        --digits;
+    return {name.left(digits), name.mid(digits).toInt()};
+}
+
+QList<Cell> ChapterMap::cellsOf(const QString& oldRowKey, int lastRow) const {
     if (dropped.contains(oldRowKey))
         return {};
     int row = 0;
@@ -144,8 +114,15 @@ QStringList ChapterMap::cellsOf(const QString& oldRowKey) const {
     }
     if (row < 1 || row > lastRow)
         return {};
-    QStringList list = instead.value(row, {prefix + QString::number(row)});
-    list << also.value(row);
+    QList<Cell> list;
+    if (const auto it = instead.constFind(row); it != instead.cend()) {
+        for (const QString& name : it.value())
+            list << cellOf(name);
+    } else {
+        list << Cell{prefix, row};
+    }
+    for (const QString& name : also.value(row))
+        list << cellOf(name);
     return list;
 }
 
@@ -154,10 +131,10 @@ const QList<ChapterMap>& countChapters() {
     return all;
 }
 
-int landRow(int oldRow) {
+int landRow(int oldRow, int lastRow) {
     static const QHash<int, int> moves = {{6, 7}, {7, 8}, {8, 10}, {9, 11}, {10, 14}, {11, 15}, {12, 18}};
     const int row = moves.value(oldRow, oldRow);
-    return row >= 1 && row <= LandLastRow ? row : 0;
+    return row >= 1 && row <= lastRow ? row : 0;
 }
 
 const QList<int>& landAlsoTo(int newRow) {

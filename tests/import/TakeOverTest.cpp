@@ -2,6 +2,8 @@
 #include "app/AppState.h"
 #include "app/Settings.h"
 #include "app/SettingsKeys.h"
+#include "editor/ChapterRules.h"
+#include "editor/ChapterStore.h"
 #include "import/ConvertHousehold.h"
 #include "tests/FailureOf.h"
 #include "tests/TestRegistry.h"
@@ -10,7 +12,9 @@
 
 #include <QTemporaryDir>
 #include <QTest>
+#include <map>
 #include <stdexcept>
+#include <tuple>
 
 namespace {
 
@@ -288,10 +292,11 @@ private slots:
         QCOMPARE(value("SELECT NUME || '/' || PRENUME || '/' || COD || '/' || DENUM || '/' || MENTIUNI FROM CAP1 "
                        "WHERE IDID = ? AND RAND = 2"),
                  QString("POPA/Ion-Ştefan/3/fiu/fiica/fiu; \"mic\""));
-        // land: old row 9 to 11 and also to 12, both summed into 17; old row 6 to 7
+        // land: old row 9 to 11 and also to 12, its sub-row, so 17 counts it once; old row 6 to 7; a
+        // row's total is its LOC + ALTE whatever the old total said (row 7 has neither)
         QCOMPARE(value("SELECT TOT11 || ',' || TOT12 || ',' || TOT17 || ',' || LOC11 || ',' || INTRA11 || ',' || "
                        "EXTRA11 || ',' || TOT7 FROM CAP2A WHERE IDID = ? AND ANUL = 2010"),
-                 QString("10250,10250,20500,10000,5000,5000,20000"));
+                 QString("10000,10000,10000,10000,5000,5000,0"));
         // parcels in code order, one row a year, holders and picture with theirs
         QCOMPARE(db.scalar("SELECT COUNT(*) FROM CAP2B WHERE IDID = ? AND RAND = 2", {id}).toInt(), 5);
         QCOMPARE(value("SELECT TARLA || '|' || CATEG || '|' || SUPIN || '|' || SUPEX || '|' || FISIER || '|' || "
@@ -310,6 +315,115 @@ private slots:
         QCOMPARE(db.scalar("SELECT COUNT(*) FROM CAP13 WHERE IDID = ?", {id}).toInt(), 3);
     }
 
+    // Every converted chapter is what its rules make of it, with the totals the rules give, not
+    // the old tables' own.
+    void convertedChaptersHoldUnderTheirRules() {
+        OldEditionFolder old;
+        old.household(1, "SAT", 1, 1, 1);
+        // old rows with areas in hectares, or with counts
+        const auto areas = [&](const char* table, const QList<QPair<double, double>>& rows) {
+            for (const auto& [row, hectares] : rows)
+                old.add(
+                    table,
+                    {{"CODID", 1}, {"RAND", row}, {"HA", int(hectares)}, {"ARI", (hectares - int(hectares)) * 100}});
+        };
+        const auto counts = [&](const char* table, const QList<QPair<double, int>>& rows) {
+            for (const auto& [row, nr] : rows)
+                old.add(table, {{"CODID", 1}, {"RAND", row}, {"NR", nr}});
+        };
+        // land: arable (1), orchards (6, to 7), woods (9, to 11 and 12) partly in another place,
+        // buildings (10, to 14) inside the village
+        for (const auto& [row, loc, other, inside] :
+             QList<std::tuple<int, int, int, int>>{{1, 300, 0, 0}, {6, 100, 0, 0}, {9, 100, 100, 0}, {10, 50, 0, 50}})
+            old.add(
+                "Cap2",
+                {{"CODID", 1}, {"RAND", row}, {"AARI", loc + other}, {"BARI", loc}, {"CARI", other}, {"IARI", inside}});
+        areas("Cap3", {{1, 9}, {5, 1}, {9, 0.5}});
+        areas("Cap4", {{1, 1}, {16, 0.25}, {20, 0.5}, {27, 2}, {28, 0.5}, {18, 1}, {17, 0.25}, {29, 0.1}});
+        counts("Cap5", {{2, 5}, {3, 3}, {12, 4}, {14, 2}});
+        counts("Cap7", {{1, 50},
+                        {2, 3},
+                        {3, 2},
+                        {4, 1},
+                        {6, 2},
+                        {7, 1},
+                        {11, 10},
+                        {12, 6},
+                        {14.1, 1},
+                        {15, 4},
+                        {16, 3},
+                        {17, 5},
+                        {18, 1},
+                        {20, 2},
+                        {28, 20},
+                        {29, 8}});
+        counts("Cap9", {{2, 1}, {3, 2}});
+        old.write(oldFolder());
+        Script script;
+        VERIFY_DONE(offer(script));
+        Database& db = *reg->db;
+        const qint64 id = db.scalar("SELECT IDID FROM IDENTIFICARE").toLongLong();
+
+        const ChapterValues land2a = ChapterStore::load(db, id, 2010, *ChapterLayout::named("2a"));
+        std::map<QString, ChapterValues> stored;
+        for (const char* name : {"2a", "3", "4a", "5a", "7", "9"}) {
+            const ChapterLayout& layout = *ChapterLayout::named(name);
+            const ChapterValues values = ChapterStore::load(db, id, 2010, layout);
+            const ChapterContext copied = ChapterRules::contextOf(land2a, layout.copiedCells());
+            ChapterValues expected = values;
+            ChapterRules::apply(expected, {}, copied);
+            ChapterRules::retypeRows(expected, copied);
+            QVERIFY2(values == expected, name);
+            stored.emplace(name, values);
+        }
+
+        // row/column = value, by chapter
+        const QList<QPair<const char*, QStringList>> totals = {
+            // 17 = 11+13+...+16: the woods' sub-row 12 counted once
+            {"2a", {"10/TOT=40000", "17/TOT=25000", "18/LOC=55000", "14/INTRA=5000"}},
+            // 1 is the land's agricultural area, not the old row 1
+            {"3", {"01/S=40000", "02/S=10000", "09/S=5000", "17/S=45000"}},
+            // 22 with the potatoes; the old totals of fodder (76) and of the other industrial crops
+            // (37) kept, what their one known part leaves in 81 and 39
+            {"4a",
+             {"01/S=10000", "22/S=7500", "76/S=20000", "81/S=15000", "37/S=10000", "39/S=7500", "82/S=1000",
+              "83/S=1000", "150/S=48500", "153/S=48500"}},
+            {"5a", {"01/R=10", "01/T=4"}},
+            // the old cows are dairy cows (20); 1 and 26 the sums of their rows, not the old totals; the
+            // old pigs' total in 39, so 37 counts it with the sows
+            {"7",
+             {"20/SEMI=3", "19/SEMI=3", "17/SEMI=5", "11/SEMI=6", "01/SEMI=8", "26/SEMI=7", "39/SEMI=5", "37/SEMI=6",
+              "62/SEMI=20"}},
+            {"9", {"02/N=3"}},
+        };
+        for (const auto& [chapter, cells] : totals) {
+            const ChapterValues& values = stored.at(chapter);
+            for (const QString& t : cells) {
+                const QStringList cell = t.section('=', 0, 0).split('/');
+                QCOMPARE(QString("%1 %2=%3").arg(chapter, cell.join('/')).arg(values.number(cell[0], cell[1])),
+                         QString("%1 %2").arg(chapter, t));
+            }
+        }
+    }
+
+    // An old part larger than its whole (lucerne above the fodder total, land inside the village
+    // above the village's part) leaves no cell below 0: the whole grows to the part.
+    void oldPartsAboveTheirWholeLeaveNoNegativeCell() {
+        OldEditionFolder old;
+        old.household(1, "SAT", 1, 1, 1);
+        old.add("Cap4", {{"CODID", 1}, {"RAND", 27}, {"HA", 1}});
+        old.add("Cap4", {{"CODID", 1}, {"RAND", 28}, {"HA", 2}});
+        old.add("Cap2", {{"CODID", 1}, {"RAND", 1}, {"AHA", 1}, {"BHA", 1}, {"IHA", 2}});
+        old.write(oldFolder());
+        Script script;
+        VERIFY_DONE(offer(script));
+        const auto cells = [&](const QString& sql) { return reg->db->scalar(sql).toString(); };
+        QCOMPARE(cells("SELECT S76 || ',' || S80 || ',' || S81 FROM CAP4A WHERE ANUL = 2010"),
+                 QString("20000,20000,0"));
+        QCOMPARE(cells("SELECT TOT1 || ',' || LOC1 || ',' || INTRA1 || ',' || EXTRA1 FROM CAP2A WHERE ANUL = 2010"),
+                 QString("10000,10000,10000,0"));
+    }
+
     // Where an old row goes: a data table of old table, old row, value -> new cells and values.
     void oldRowsGoWhereTheMapsSay_data() {
         QTest::addColumn<QString>("table");
@@ -318,7 +432,7 @@ private slots:
         QTest::newRow("animals 14.1 to 31") << "Cap7" << 14.1 << "CAP7:SEMI31=4,SEMI29=0";
         QTest::newRow("animals 14.5 dropped") << "Cap7" << 14.5 << "CAP7:SEMI29=0,SEMI31=0,SEMI14=0";
         QTest::newRow("animals 2 with its sums") << "Cap7" << 2.0 << "CAP7:SEMI2=0,SEMI17=4,SEMI19=4,SEMI20=4,SEMI11=4";
-        QTest::newRow("animals 20 to 40 and 39") << "Cap7" << 20.0 << "CAP7:SEMI40=4,SEMI39=0";
+        QTest::newRow("animals 20 to 40, 39 raised to it") << "Cap7" << 20.0 << "CAP7:SEMI40=4,SEMI39=4";
         QTest::newRow("crops 27 also to 28") << "Cap4" << 11.0 << "CAP4A:S27=30000,S28=30000,S150=30000,S153=30000";
         QTest::newRow("crops 33 dropped") << "Cap4" << 33.0 << "CAP4A:S33=0,S150=0";
         QTest::newRow("crops 1 into the arable total") << "Cap4" << 1.0 << "CAP4A:S2=30000,S1=30000,S150=30000";
