@@ -289,16 +289,23 @@ bool holdsOn(const ChapterValues& v, const ChapterRule& r, int row) {
 
 void ChapterRules::retypeRows(ChapterValues& values, const ChapterContext& context) {
     const ChapterLayout& l = values.layout();
-    for (int row = 0; row < l.rows.size(); ++row) {
-        if (l.rows.at(row).computed)
-            continue;
-        for (const RuleStep& s : l.rules) {
-            for (const ChapterRule& r : s.rules) {
-                const int column = retypedColumn(r);
-                if (column >= 0 && !holdsOn(values, r, row))
-                    apply(values, {row, column}, context);
+    // A sub-row retyped after its parent may have raised the parent to the sub-row's old total
+    // first; the rows are retyped again until none changes, so a fixed row passes the next check.
+    for (qsizetype pass = 0; pass <= l.rows.size(); ++pass) {
+        const ChapterValues before = values;
+        for (int row = 0; row < l.rows.size(); ++row) {
+            if (l.rows.at(row).computed)
+                continue;
+            for (const RuleStep& s : l.rules) {
+                for (const ChapterRule& r : s.rules) {
+                    const int column = retypedColumn(r);
+                    if (column >= 0 && !holdsOn(values, r, row))
+                        apply(values, {row, column}, context);
+                }
             }
         }
+        if (values == before)
+            break;
     }
 }
 

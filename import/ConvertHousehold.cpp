@@ -47,14 +47,7 @@ const ChapterLayout& layoutOf(const QString& name) {
 // (a total below 0) are the register check's to tell; nobody is at the grid here.
 void computeAndSave(Database& db, qint64 id, ChapterValues& values, const ChapterContext& context = {}) {
     ChapterRules::apply(values, {}, context);
-    // A sub-row retyped after its parent may have raised the parent to its own old total first, so
-    // the rows are retyped again until none changes.
-    for (qsizetype pass = 0; pass < values.layout().rows.size(); ++pass) {
-        const ChapterValues before = values;
-        ChapterRules::retypeRows(values, context);
-        if (values == before)
-            break;
-    }
+    ChapterRules::retypeRows(values, context);
     ChapterStore::save(db, id, values);
 }
 

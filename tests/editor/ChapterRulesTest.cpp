@@ -363,6 +363,27 @@ private slots:
         QVERIFY(ChapterStore::load(*f.db, byGrid, year, l) == ChapterStore::load(*f.db, byValues, year, l));
     }
 
+    // Stored rows retyped once more change no further: a parent retyped before its sub-row is
+    // not left raised to the sub-row's old total, so a row the check fixed passes the next check.
+    void retypedRowsAreStable_data() {
+        QTest::addColumn<QString>("chapter");
+        QTest::addColumn<QStringList>("cells");
+        QTest::newRow("woods above their total") << "2a" << QStringList{"11:TOT=2", "11:LOC=2", "12:TOT=5", "12:LOC=1"};
+        QTest::newRow("orchards and vines")
+            << "2a" << QStringList{"04:TOT=1", "04:LOC=1", "05:TOT=3", "05:LOC=2", "06:TOT=4", "06:ALTE=1"};
+        QTest::newRow("pastures") << "2a" << QStringList{"07:LOC=1", "08:TOT=6", "08:LOC=2", "08:ALTE=1"};
+    }
+    void retypedRowsAreStable() {
+        QFETCH(QString, chapter);
+        QFETCH(QStringList, cells);
+        const ChapterLayout& l = ChapterFixture::layout(chapter);
+        ChapterValues v = valuesOf(l, cells);
+        ChapterRules::retypeRows(v);
+        const QStringList once = numbersOf(v);
+        ChapterRules::retypeRows(v);
+        QCOMPARE(numbersOf(v), once);
+    }
+
     // The long chain of arable crops: every subtotal, the seeds' total of totals, and the grand
     // totals, with the cucumbers raised to their gherkins before the vegetables are added.
     void arableChain() {
