@@ -3,7 +3,9 @@
 #include "reports/ReportRows.h"
 #include "reports/RollNumber.h"
 #include "store/Database.h"
+#include "store/RowReader.h"
 
+#include <QHash>
 #include <algorithm>
 #include <array>
 #include <vector>
@@ -62,18 +64,12 @@ const QStringList& addressParts() {
     return parts;
 }
 
-// The text of a result column; NULL as empty.
-QString textAt(const Cursor& c, int at) {
-    const QVariant v = c.value(at);
-    return v.isNull() ? QString() : v.toString();
-}
-
 // "str." + street + " nr." + number + … + " ap." + flat, from the six parts starting at `at`.
-QString address(const Cursor& c, int at) {
+QString address(const RowReader& c, int at) {
     static const QStringList labels{"str.", " nr.", " bl.", " sc.", " et.", " ap."};
     QString text;
     for (int i = 0; i < labels.size(); ++i)
-        text += labels.at(i) + trimmedRight(textAt(c, at + i));
+        text += labels.at(i) + trimmedRight(c.text(at + i));
     return text;
 }
 
@@ -184,6 +180,7 @@ namespace {
 // thousand rows of forty cells stay small this way.
 struct Record {
     QString localit;
+    int place = 0; // the locality's rank among the listed ones
     RollNumber roll;
     QString name;
     std::array<QVariant, 9> head;
@@ -199,7 +196,7 @@ public:
     QVariant value(int column) const override {
         if (m_at < 0 || m_at >= qsizetype(m_records.size()) || column < 0)
             return {};
-        const Record& r = m_records[size_t(m_at)];
+        const Record& r = m_records[m_order[size_t(m_at)]];
         if (column < m_heads)
             return r.head[size_t(column)];
         const int cell = column - m_heads;
@@ -219,6 +216,7 @@ private:
     int m_landCells;
     int m_buildingCount;
     std::vector<Record> m_records;
+    std::vector<size_t> m_order; // the records in the report's order
     std::vector<qint64> m_cells;
     qsizetype m_at = -1;
 };
@@ -228,7 +226,7 @@ AccountingRows::AccountingRows(Database& db, V variant, int year, const ListWork
       m_landCells(hasLand(variant) ? int(landGroups().size()) * 2 : 0),
       m_buildingCount(hasBuildings(variant) ? int(buildingCells().size()) : 0) {
     step(progress, 0);
-    Cursor c = db.query(AccountingReport::sql(variant), AccountingReport::params(variant, year));
+    RowReader c(db, AccountingReport::sql(variant), AccountingReport::params(variant, year));
     step(progress, 1);
     const QString empty = QStringLiteral("str. nr. bl. sc. et. ap.");
     const QString emptyHome = QStringLiteral("loc. ") + empty;
@@ -238,39 +236,48 @@ AccountingRows::AccountingRows(Database& db, V variant, int year, const ListWork
     const int cellCount = m_landCells + m_buildingCount;
     while (c.next()) {
         Record& r = m_records.emplace_back();
-        r.localit = textAt(c, 3);
-        const QString rol = textAt(c, 4);
+        r.localit = c.text(3);
+        const QString rol = c.text(4);
         r.roll = RollNumber::of(rol);
-        r.name = textAt(c, 5);
+        r.name = c.text(5);
         if (variant == V::Cumulated) {
-            r.head = {r.localit, rol, r.name, textAt(c, 6)};
+            r.head = {r.localit, rol, r.name, c.text(6)};
         } else {
             QString where = address(c, 7);
-            QString home = QStringLiteral("loc.") + trimmedRight(textAt(c, 13)) + QLatin1Char(' ') + address(c, 14);
+            QString home = QStringLiteral("loc.") + trimmedRight(c.text(13)) + QLatin1Char(' ') + address(c, 14);
             if (where == empty)
                 where.clear();
             if (home == emptyHome)
                 home.clear();
-            r.head = {c.value(0).toLongLong(),
-                      c.value(1).toLongLong(),
-                      c.value(2).toLongLong(),
-                      rol,
-                      r.name,
-                      textAt(c, 6),
-                      r.localit,
-                      where,
-                      home};
+            r.head = {c.integer(0), c.integer(1), c.integer(2), rol, r.name, c.text(6), r.localit, where, home};
         }
         r.cellsAt = qsizetype(m_cells.size());
         for (int i = 0; i < cellCount; ++i)
-            m_cells.push_back(c.value(first + i).toLongLong());
+            m_cells.push_back(c.integer(first + i));
     }
     step(progress, 2);
+    // The localities are few: each is ranked once, so the sort compares numbers, not names.
+    QStringList places;
+    for (const Record& r : m_records)
+        places << r.localit;
+    places.removeDuplicates();
+    std::sort(places.begin(), places.end(),
+              [](const QString& a, const QString& b) { return QString::compare(a, b) < 0; });
+    QHash<QString, int> rank;
+    for (int i = 0; i < places.size(); ++i)
+        rank.insert(places.at(i), i);
+    for (Record& r : m_records)
+        r.place = rank.value(r.localit);
     const bool byName = variant == V::Cumulated;
-    std::stable_sort(m_records.begin(), m_records.end(), [byName](const Record& a, const Record& b) {
-        const int byPlace = QString::compare(a.localit, b.localit);
-        if (byPlace != 0)
-            return byPlace < 0;
+    // The records stay where they are; only their order is sorted.
+    m_order.resize(m_records.size());
+    for (size_t i = 0; i < m_order.size(); ++i)
+        m_order[i] = i;
+    std::stable_sort(m_order.begin(), m_order.end(), [&](size_t i, size_t j) {
+        const Record& a = m_records[i];
+        const Record& b = m_records[j];
+        if (a.place != b.place)
+            return a.place < b.place;
         if (a.roll < b.roll || b.roll < a.roll)
             return a.roll < b.roll;
         return byName && QString::compare(a.name, b.name) < 0;

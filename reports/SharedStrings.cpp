@@ -51,6 +51,7 @@ bool SharedStrings::load(const QByteArray& xml, QString& error) {
     const pugi::xml_node root = doc.document_element();
     m_rootOpen = '<' + QByteArray(root.name());
     m_prefix = QByteArray(root.name()).chopped(qsizetype(localName(root.name()).size()));
+    m_itemOpen.clear(); // made again with this prefix at the next added text
     for (const pugi::xml_attribute a : root.attributes()) {
         const std::string_view n = a.name();
         if (n == "count" || n == "uniqueCount")
@@ -84,13 +85,19 @@ int SharedStrings::add(const QString& text) {
     const auto found = m_index.constFind(text);
     if (found != m_index.constEnd())
         return *found;
+    if (m_itemOpen.isEmpty()) {
+        m_itemOpen = '<' + m_prefix + "si><" + m_prefix + 't';
+        m_itemClose = "</" + m_prefix + "t></" + m_prefix + "si>";
+    }
     const int index = int(m_texts.size());
-    QByteArray raw = '<' + m_prefix + "si><" + m_prefix + 't';
-    raw += XmlText::needsPreserve(text) ? QByteArrayLiteral(" xml:space=\"preserve\">") : QByteArrayLiteral(">");
+    QByteArray raw;
+    raw.reserve(m_itemOpen.size() + 24 + text.size() * 2 + m_itemClose.size());
+    raw += m_itemOpen;
+    raw += XmlText::needsPreserve(text) ? QByteArrayView(" xml:space=\"preserve\">") : QByteArrayView(">");
     XmlText::appendEscaped(raw, text);
-    raw += "</" + m_prefix + "t></" + m_prefix + "si>";
+    raw += m_itemClose;
     m_texts.push_back(text);
-    m_items.push_back(raw);
+    m_items.push_back(std::move(raw));
     m_index.insert(text, index);
     ++m_added;
     return index;

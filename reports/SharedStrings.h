@@ -23,4 +23,6 @@ private:
     int m_added = 0;
     QByteArray m_rootOpen; // the <sst ...> tag with its namespaces, without counts
     QByteArray m_prefix;   // the namespace prefix the part's writer used ("x:"), so added texts carry it
+    QByteArray m_itemOpen; // "<si><t" with that prefix, made at the first added text
+    QByteArray m_itemClose;
 };

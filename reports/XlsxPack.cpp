@@ -11,8 +11,9 @@
 
 namespace {
 
-// Parts above this size are compressed on every core, fast: a list is written once and read once.
-constexpr qsizetype kLargePart = 4 << 20;
+// Parts above this size (a list's sheet and its texts) are compressed on every core, fast: a list
+// is written once and read once.
+constexpr qsizetype kLargePart = 256 << 10;
 
 // A part compressed beforehand, handed to the zip as deflate data with its size and CRC, so the
 // zip copies it as it is.

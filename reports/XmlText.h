@@ -27,9 +27,19 @@ inline bool appendMarkup(QByteArray& out, char c) {
     }
 }
 
+// Whether a byte of UTF-8 text is written as something else.
+inline bool needsEscape(unsigned char u) {
+    return u < 0x20 || u == '&' || u == '<' || u == '>' || u == '"' || u == '_';
+}
+
 inline void appendEscaped(QByteArray& out, QStringView text) {
     const QByteArray utf8 = text.toUtf8();
-    for (qsizetype i = 0; i < utf8.size(); ++i) {
+    // Most texts (names, codes, places) have nothing to escape: they go in whole.
+    qsizetype plain = 0;
+    while (plain < utf8.size() && !needsEscape(static_cast<unsigned char>(utf8[plain])))
+        ++plain;
+    out.append(utf8.constData(), plain);
+    for (qsizetype i = plain; i < utf8.size(); ++i) {
         const char c = utf8[i];
         const auto u = static_cast<unsigned char>(c);
         if (appendMarkup(out, c))

@@ -66,7 +66,7 @@ private slots:
         QTest::addColumn<int>("rows");
         QTest::newRow("under the large size") << 2000;
         QTest::newRow("several pieces") << 200000;
-        QTest::newRow("just over the large size") << 75000;
+        QTest::newRow("just over the large size") << 5000;
     }
     void partsComeBackWhole() {
         QFETCH(int, rows);
