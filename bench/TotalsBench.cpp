@@ -2,19 +2,14 @@
 // beside them the sqlite3 command-line program running the same aggregate statements on the same
 // file, so the time spent outside the engine shows.
 
-#include "app/AppState.h"
+#include "bench/BenchRegister.h"
 #include "documents/StatisticalForm.h"
-#include "households/DemoRegister.h"
 #include "reports/TotalsReport.h"
-#include "store/Database.h"
-#include "store/TableCreator.h"
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTextStream>
 
 namespace {
@@ -54,34 +49,23 @@ int benchAccounting(Database& db, int year); // AccountingBench.cpp
 
 int benchTotals(int positions) {
     QTextStream out(stdout);
-    QTemporaryDir dir;
-    AppState& state = AppState::current();
-    const QString program = state.ProgramDir;
-    state.DataDir = dir.filePath(QStringLiteral("Data"));
-    state.ProgramDir = dir.path();
-    state.WindowsDir = dir.filePath(QStringLiteral("win"));
-    QDir().mkpath(state.DataDir);
-    QDir().mkpath(state.WindowsDir);
-    Database db(state.DataDir);
-    TableCreator::createMissingTables(db);
-    QElapsedTimer clock;
-    clock.start();
-    DemoRegister::generate(db, {positions, 1, 5, 1000});
     // The demo households have no machines or buildings; some get a few.
-    db.exec(QStringLiteral("UPDATE CAP9 SET N1 = IDID % 3, N44 = 1 WHERE ANUL = ? AND IDID % 4 = 0"), {kYear});
-    db.exec(QStringLiteral("UPDATE CAP11 SET S1 = 6000 + IDID % 900, S2 = IDID % 6 + 1, S13 = 1800 WHERE ANUL = ? "
-                           "AND IDID % 3 = 0"),
-            {kYear});
-    db.compact();
-    out << "totals register: " << positions << " positions, built in " << clock.elapsed() / 1000 << " s" << Qt::endl;
+    BenchRegister bench(QStringLiteral("totals"), positions, [](Database& db) {
+        db.exec(QStringLiteral("UPDATE CAP9 SET N1 = IDID % 3, N44 = 1 WHERE ANUL = ? AND IDID % 4 = 0"), {kYear});
+        db.exec(QStringLiteral("UPDATE CAP11 SET S1 = 6000 + IDID % 900, S2 = IDID % 6 + 1, S13 = 1800 WHERE ANUL = ? "
+                               "AND IDID % 3 = 0"),
+                {kYear});
+    });
+    Database& db = bench.db();
 
     const TotalsSelection all;
-    clock.restart();
+    QElapsedTimer clock;
+    clock.start();
     TotalsReport::compute(db, kYear, all);
     const qint64 statements = clock.elapsed();
     clock.restart();
     const CommandOutcome totals =
-        TotalsReport::ComputeTotals(db, kYear, all, dir.filePath(QStringLiteral("Totaluri.xlsx")), false);
+        TotalsReport::ComputeTotals(db, kYear, all, bench.filePath(QStringLiteral("Totaluri.xlsx")), false);
     const qint64 whole = clock.elapsed();
     if (!totals.done) {
         out << "totals failed: " << totals.message.text << Qt::endl;
@@ -114,7 +98,7 @@ int benchTotals(int positions) {
 
     clock.restart();
     const CommandOutcome form =
-        StatisticalForm::WriteStatisticalForm(db, kYear, dir.filePath(QStringLiteral("RAGR.rtf")), false);
+        StatisticalForm::WriteStatisticalForm(db, kYear, bench.filePath(QStringLiteral("RAGR.rtf")), false);
     const qint64 formMs = clock.elapsed();
     if (!form.done) {
         out << "statistical form failed: " << form.message.text << Qt::endl;
@@ -123,6 +107,5 @@ int benchTotals(int positions) {
     out << "statistical form R.AGR.: " << formMs << " ms" << Qt::endl;
     if (benchAccounting(db, kYear) != 0)
         return 1;
-    state.ProgramDir = program;
     return 0;
 }

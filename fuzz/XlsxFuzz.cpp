@@ -1,5 +1,5 @@
+#include "fuzz/PackedInput.h"
 #include "reports/ReportRows.h"
-#include "reports/XlsxPack.h"
 #include "reports/XlsxWorkbook.h"
 
 #include <QByteArray>
@@ -12,10 +12,8 @@
 // filler must end with a workbook or an error: no crash, no read past the input, no endless
 // loop.
 //
-// The first byte chooses the input's shape. 'Z': the rest is an .xlsx file as it is. Anything
-// else: the rest is the XML of the sheet, the shared texts, the workbook part, a table, a
-// drawing and a note part, separated by NUL bytes, packed into a valid package, so the fuzzer
-// works on the XML rather than on the zip's checksums.
+// A packed input (PackedInput.h) holds the XML of the sheet, the shared texts, the workbook part,
+// a table, a drawing and a note part.
 
 namespace {
 
@@ -33,44 +31,38 @@ private:
     int m_at = -1;
 };
 
-const char kRels[] = R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)";
-const char kType[] = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
-
-QByteArray packedParts(const QList<QByteArray>& xml) {
-    const auto rel = [](const char* id, const char* type, const char* target) {
-        return QByteArray("<Relationship Id=\"") + id + "\" Type=\"" + kType + type + "\" Target=\"" + target + "\"/>";
-    };
-    XlsxPack::Parts parts{
+XlsxPack::Parts parts(const QList<QByteArray>& xml) {
+    using PackedInput::relationship;
+    return {
         {"[Content_Types].xml", R"(<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"/>)"},
-        {"_rels/.rels", kRels + rel("r1", "officeDocument", "xl/workbook.xml") + "</Relationships>"},
+        {"_rels/.rels", PackedInput::relationships({relationship("r1", "officeDocument", "xl/workbook.xml")})},
         {"xl/workbook.xml", xml.value(2)},
-        {"xl/_rels/workbook.xml.rels", kRels + rel("rIdS1", "worksheet", "worksheets/sheet1.xml") +
-                                           rel("r2", "sharedStrings", "sharedStrings.xml") + "</Relationships>"},
+        {"xl/_rels/workbook.xml.rels",
+         PackedInput::relationships({relationship("rIdS1", "worksheet", "worksheets/sheet1.xml"),
+                                     relationship("r2", "sharedStrings", "sharedStrings.xml")})},
         {"xl/sharedStrings.xml", xml.value(1)},
         {"xl/worksheets/sheet1.xml", xml.value(0)},
         {"xl/worksheets/_rels/sheet1.xml.rels",
-         kRels + rel("t1", "table", "../tables/table1.xml") + rel("d1", "drawing", "../drawings/drawing1.xml") +
-             rel("c1", "comments", "../comments1.xml") + rel("v1", "vmlDrawing", "../drawings/vmlDrawing1.vml") +
-             "</Relationships>"},
+         PackedInput::relationships({relationship("t1", "table", "../tables/table1.xml"),
+                                     relationship("d1", "drawing", "../drawings/drawing1.xml"),
+                                     relationship("c1", "comments", "../comments1.xml"),
+                                     relationship("v1", "vmlDrawing", "../drawings/vmlDrawing1.vml")})},
         {"xl/tables/table1.xml", xml.value(3)},
         {"xl/drawings/drawing1.xml", xml.value(4)},
         {"xl/comments1.xml", xml.value(5)},
         {"xl/drawings/vmlDrawing1.vml", xml.value(6)},
     };
-    QString error;
-    return XlsxPack::pack(parts, error, false);
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size < 1)
+    const std::optional<QByteArray> bytes = PackedInput::file(data, size, parts);
+    if (!bytes)
         return 0;
-    const QByteArray rest(reinterpret_cast<const char*>(data) + 1, static_cast<qsizetype>(size - 1));
-    const QByteArray bytes = data[0] == 'Z' ? rest : packedParts(rest.split('\0'));
     XlsxWorkbook book;
     QString error;
-    if (!book.open(bytes, error))
+    if (!book.open(*bytes, error))
         return 0;
     for (int i = 0; i < book.sheetCount(); ++i) {
         XlsxSheet* sheet = book.sheet(i, error);

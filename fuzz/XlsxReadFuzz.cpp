@@ -1,5 +1,5 @@
+#include "fuzz/PackedInput.h"
 #include "import/XlsxReader.h"
-#include "reports/XlsxPack.h"
 
 #include <QByteArray>
 #include <QList>
@@ -10,42 +10,33 @@
 // texts and every cell of every sheet. Whatever the bytes, the reader must end with the cells or an
 // error: no crash, no read past the input, no endless loop.
 //
-// The first byte chooses the input's shape. 'Z': the rest is an .xlsx file as it is. Anything else:
-// the rest is the XML of the workbook part, a sheet and the shared texts, separated by NUL bytes,
-// packed into a valid package, so the fuzzer works on the XML rather than on the zip's checksums.
+// A packed input (PackedInput.h) holds the XML of the workbook part, a sheet and the shared texts.
 
 namespace {
 
-const char kRels[] = R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)";
-const char kType[] = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
-
-QByteArray packedParts(const QList<QByteArray>& xml) {
-    const auto rel = [](const char* id, const char* type, const char* target) {
-        return QByteArray("<Relationship Id=\"") + id + "\" Type=\"" + kType + type + "\" Target=\"" + target + "\"/>";
-    };
-    XlsxPack::Parts parts{
-        {"_rels/.rels", kRels + rel("r1", "officeDocument", "xl/workbook.xml") + "</Relationships>"},
+XlsxPack::Parts parts(const QList<QByteArray>& xml) {
+    using PackedInput::relationship;
+    return {
+        {"_rels/.rels", PackedInput::relationships({relationship("r1", "officeDocument", "xl/workbook.xml")})},
         {"xl/workbook.xml", xml.value(0)},
-        {"xl/_rels/workbook.xml.rels", kRels + rel("rId1", "worksheet", "worksheets/sheet1.xml") +
-                                           rel("rId2", "worksheet", "/xl/worksheets/../worksheets/sheet1.xml") +
-                                           rel("r2", "sharedStrings", "sharedStrings.xml") + "</Relationships>"},
+        {"xl/_rels/workbook.xml.rels",
+         PackedInput::relationships({relationship("rId1", "worksheet", "worksheets/sheet1.xml"),
+                                     relationship("rId2", "worksheet", "/xl/worksheets/../worksheets/sheet1.xml"),
+                                     relationship("r2", "sharedStrings", "sharedStrings.xml")})},
         {"xl/worksheets/sheet1.xml", xml.value(1)},
         {"xl/sharedStrings.xml", xml.value(2)},
     };
-    QString error;
-    return XlsxPack::pack(parts, error, false);
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size < 1)
+    const std::optional<QByteArray> bytes = PackedInput::file(data, size, parts);
+    if (!bytes)
         return 0;
-    const QByteArray rest(reinterpret_cast<const char*>(data) + 1, static_cast<qsizetype>(size - 1));
-    const QByteArray bytes = data[0] == 'Z' ? rest : packedParts(rest.split('\0'));
     XlsxReader reader;
     QString error;
-    if (!reader.open(bytes, error))
+    if (!reader.open(*bytes, error))
         return 0;
     for (int i = 0; i < reader.sheetCount() && i < 32; ++i) {
         SheetRows rows;

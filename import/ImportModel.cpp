@@ -97,6 +97,9 @@ public:
 private:
     const ModelSheet& layout(int sheet) const { return ModelLayout::sheets().at(sheet); }
     SheetRows read(int sheet);
+    // Hands each row of `rows` that holds data to `take`, its values checked against the sheet's
+    // columns; the progress moves at every row, data or not.
+    template <typename Take> void eachRow(int sheet, const SheetRows& rows, Take&& take, const QString& prefix = {});
     // -1 for an empty row, 0 for a valid one (its values in `values`), else the first column in error.
     int readRow(const ModelSheet& sheet, const SheetRow& row, QList<Value>& values) const;
     // The row's values, or the stop naming its column.
@@ -145,6 +148,16 @@ SheetRows Importer::read(int sheet) {
     if (!m_book.readSheet(sheet, int(layout(sheet).columns.size()), rows, error))
         throw Stop{QStringLiteral("Foaia %1 nu poate fi citita: %2").arg(sheet + 1).arg(error)};
     return rows;
+}
+
+template <typename Take> void Importer::eachRow(int sheet, const SheetRows& rows, Take&& take, const QString& prefix) {
+    const ModelSheet& model = layout(sheet);
+    QList<Value> v;
+    for (const SheetRow& row : rows.rows) {
+        if (row.number >= model.firstDataRow && valid(model, rows, row, v))
+            take(row, v);
+        step(rows, row, prefix);
+    }
 }
 
 int Importer::readRow(const ModelSheet& sheet, const SheetRow& row, QList<Value>& values) const {
@@ -257,33 +270,30 @@ void Importer::identification() {
     }
     std::set<PositionKey> seen;
     bool twice = false;
-    QList<Value> v;
-    for (const SheetRow& row : rows.rows) {
-        if (row.number < sheet.firstDataRow || !valid(sheet, rows, row, v)) {
-            step(rows, row, QStringLiteral("Preluare Identificare: "));
-            continue;
-        }
-        const QString localit = v[0].text.toUpper();
-        const auto volume = m_volumes.find({localit, v[1].truncated(), v[2].whole()});
-        if (volume == m_volumes.end())
-            throw Stop{at(rows, row) + QStringLiteral(": Volumul nu este declarat la Volume!")};
-        const PositionKey key{localit, v[1].truncated(), v[2].whole(), v[3].whole()};
-        twice = !seen.insert(key).second || twice;
-        const qint64 idid = next++;
-        RowValues values = blank;
-        values[slot.value("IDID")].second = idid;
-        values[slot.value("IDVOL")].second = volume->second;
-        values[slot.value("POZ")].second = v[3].whole();
-        values[slot.value("ROL")].second = Settings::FormatNumber(v[4].number);
-        values[slot.value("PAG")].second = 0;
-        values[slot.value("ANULAT")].second = QStringLiteral("NU");
-        for (qsizetype c = 5; c < sheet.columns.size(); ++c)
-            values[slot.value(sheet.columns.at(c).field)].second = v[c].text;
-        m_db.insert(QStringLiteral("IDENTIFICARE"), values);
-        m_positions[key] = idid;
-        m_typeOf.insert(idid, v[1].truncated());
-        step(rows, row, QStringLiteral("Preluare Identificare: "));
-    }
+    eachRow(
+        ModelLayout::Identification, rows,
+        [&](const SheetRow& row, const QList<Value>& v) {
+            const QString localit = v[0].text.toUpper();
+            const auto volume = m_volumes.find({localit, v[1].truncated(), v[2].whole()});
+            if (volume == m_volumes.end())
+                throw Stop{at(rows, row) + QStringLiteral(": Volumul nu este declarat la Volume!")};
+            const PositionKey key{localit, v[1].truncated(), v[2].whole(), v[3].whole()};
+            twice = !seen.insert(key).second || twice;
+            const qint64 idid = next++;
+            RowValues values = blank;
+            values[slot.value("IDID")].second = idid;
+            values[slot.value("IDVOL")].second = volume->second;
+            values[slot.value("POZ")].second = v[3].whole();
+            values[slot.value("ROL")].second = Settings::FormatNumber(v[4].number);
+            values[slot.value("PAG")].second = 0;
+            values[slot.value("ANULAT")].second = QStringLiteral("NU");
+            for (qsizetype c = 5; c < sheet.columns.size(); ++c)
+                values[slot.value(sheet.columns.at(c).field)].second = v[c].text;
+            m_db.insert(QStringLiteral("IDENTIFICARE"), values);
+            m_positions[key] = idid;
+            m_typeOf.insert(idid, v[1].truncated());
+        },
+        QStringLiteral("Preluare Identificare: "));
     if (twice)
         throw Stop{QStringLiteral("Eroare la Foaia de lucru %1!\r Aveti linii dublate, cu aceeasi localitate, tip, "
                                   "volum si pozitie!")
@@ -301,15 +311,9 @@ qint64 Importer::position(const SheetRows& rows, const SheetRow& row, const QLis
 }
 
 void Importer::members() {
-    const ModelSheet& sheet = layout(ModelLayout::Members);
     const SheetRows rows = read(ModelLayout::Members);
     stage(QStringLiteral("Preluare Cap.1..."), int(rows.rows.size()));
-    QList<Value> v;
-    for (const SheetRow& row : rows.rows) {
-        if (row.number < sheet.firstDataRow || !valid(sheet, rows, row, v)) {
-            step(rows, row);
-            continue;
-        }
+    eachRow(ModelLayout::Members, rows, [&](const SheetRow& row, const QList<Value>& v) {
         const qint64 idid = position(rows, row, v);
         const QString cnp = v[8].text;
         const bool correct = !cnp.isEmpty() && CnpCheck::GetCorect(cnp);
@@ -365,15 +369,13 @@ void Importer::members() {
                                                  {"DATAN", datan},
                                                  {"MENTIUNI", v[13].text}});
         }
-        step(rows, row);
-    }
+    });
     const QStringList& kinship = Schema::KinshipNames();
     for (int n = 1; n <= 3 && n <= kinship.size(); ++n)
         m_db.exec(QStringLiteral("UPDATE CAP1 SET DENUM = ? WHERE COD = ?"), {kinship.at(n - 1), QString::number(n)});
 }
 
 void Importer::land() {
-    const ModelSheet& sheet = layout(ModelLayout::Land);
     const SheetRows rows = read(ModelLayout::Land);
     if (rows.lastRow < 3)
         return;
@@ -386,12 +388,7 @@ void Importer::land() {
         columns << chapter.valueColumn(QLatin1String(f));
     QHash<int, QStringList> fieldNames;
     const QList<ChapterCell> copied = landUse.copiedCells();
-    QList<Value> v;
-    for (const SheetRow& row : rows.rows) {
-        if (row.number < sheet.firstDataRow || !valid(sheet, rows, row, v)) {
-            step(rows, row);
-            continue;
-        }
+    eachRow(ModelLayout::Land, rows, [&](const SheetRow& row, const QList<Value>& v) {
         const qint64 idid = position(rows, row, v);
         const int year = int(v[4].whole());
         ChapterValues values(chapter, year);
@@ -437,23 +434,16 @@ void Importer::land() {
                     {{landUse.fieldAt(column, use.rowOf("01"), year), use.number("01", "S")},
                      {landUse.fieldAt(column, use.rowOf("17"), year), use.number("17", "S")}},
                     QStringLiteral("IDID = ? AND ANUL = ?"), {idid, year});
-        step(rows, row);
-    }
+    });
 }
 
 void Importer::buildings() {
-    const ModelSheet& sheet = layout(ModelLayout::Buildings);
     const SheetRows rows = read(ModelLayout::Buildings);
     if (rows.lastRow < 2)
         return;
     stage(QStringLiteral("Preluare Cap.11..."), int(rows.rows.size()));
     const ChapterLayout& chapter = *ChapterLayout::named(QStringLiteral("11"));
-    QList<Value> v;
-    for (const SheetRow& row : rows.rows) {
-        if (row.number < sheet.firstDataRow || !valid(sheet, rows, row, v)) {
-            step(rows, row);
-            continue;
-        }
+    eachRow(ModelLayout::Buildings, rows, [&](const SheetRow& row, const QList<Value>& v) {
         const qint64 idid = position(rows, row, v);
         const int year = int(v[4].whole());
         for (int g = 1; g <= 4; ++g) {
@@ -473,8 +463,7 @@ void Importer::buildings() {
                              QVariant(area ? qint64(std::llround(cell.number * 100)) : cell.whole()));
         }
         m_db.update(chapter.table, out, QStringLiteral("IDID = ? AND ANUL = ?"), {idid, year});
-        step(rows, row);
-    }
+    });
 }
 
 void Importer::complete() {

@@ -1,5 +1,6 @@
 #include "import/XlsxReader.h"
 
+#include "reports/ZipBuffer.h"
 #include "reports/ZipErrorText.h"
 
 #include <QFile>
@@ -140,19 +141,8 @@ bool XlsxReader::open(const QByteArray& bytes, QString& error) {
     m_sheets.clear();
     m_strings.clear();
     m_bytes = bytes;
-    zip_error_t zerr;
-    zip_error_init(&zerr);
-    zip_source_t* source = zip_source_buffer_create(m_bytes.constData(), zip_uint64_t(m_bytes.size()), 0, &zerr);
-    m_zip = source ? zip_open_from_source(source, ZIP_RDONLY, &zerr) : nullptr;
-    if (!m_zip) {
-        error = ZipErrorText::text(zip_error_code_zip(&zerr));
-        zip_error_fini(&zerr);
-        if (source)
-            zip_source_free(source);
-        return false;
-    }
-    zip_error_fini(&zerr);
-    return load(error);
+    m_zip = ZipBuffer::open(m_bytes, error);
+    return m_zip && load(error);
 }
 
 bool XlsxReader::entry(const std::string& name, QByteArray& data, QString& error) const {

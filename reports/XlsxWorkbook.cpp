@@ -2,6 +2,7 @@
 
 #include "reports/XlsxPack.h"
 #include "reports/XmlNames.h"
+#include "reports/ZipBuffer.h"
 #include "reports/ZipErrorText.h"
 
 #include "reports/CellRef.h"
@@ -91,18 +92,9 @@ bool XlsxWorkbook::open(const QString& path, QString& error) {
 bool XlsxWorkbook::open(const QByteArray& bytes, QString& error) {
     m_parts.clear();
     m_sheets.clear();
-    zip_error_t zerr;
-    zip_error_init(&zerr);
-    zip_source_t* source = zip_source_buffer_create(bytes.constData(), zip_uint64_t(bytes.size()), 0, &zerr);
-    zip_t* zip = source ? zip_open_from_source(source, ZIP_RDONLY, &zerr) : nullptr;
-    if (!zip) {
-        error = ZipErrorText::text(zip_error_code_zip(&zerr));
-        zip_error_fini(&zerr);
-        if (source)
-            zip_source_free(source);
+    zip_t* zip = ZipBuffer::open(bytes, error);
+    if (!zip)
         return false;
-    }
-    zip_error_fini(&zerr);
     qint64 total = 0;
     const zip_int64_t count = zip_get_num_entries(zip, 0);
     for (zip_int64_t i = 0; i < count && error.isEmpty(); ++i) {

@@ -3,29 +3,17 @@
 #include "app/commands/CommandTable.h"
 #include "app/ui/BalloonHint.h"
 #include "reports/PersonsByAge.h"
+#include "reports/ui/ChoiceBoxes.h"
 
 #include <QDateEdit>
 #include <QLabel>
 #include <QPushButton>
 
-namespace {
-
-QDateEdit* dateBox(QWidget* parent, const char* name, const QDate& date) {
-    auto* d = new QDateEdit(parent);
-    d->setObjectName(QString::fromLatin1(name));
-    d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    d->setCalendarPopup(true);
-    d->setDate(date);
-    return d;
-}
-
-} // namespace
-
 TDataNSel::TDataNSel(QWidget* parent) : FormDialog(QStringLiteral("TDataNSel"), PersonsByAge::Title, parent) {
     title()->setText(QStringLiteral("Alegeti data nasterii persoanelor"));
     // Children by default: born in the last eighteen years.
-    Data0 = dateBox(this, "Data0", QDate::currentDate().addYears(-18));
-    Data1 = dateBox(this, "Data1", QDate::currentDate());
+    Data0 = ChoiceBoxes::dateBox("Data0", QDate::currentDate().addYears(-18), this);
+    Data1 = ChoiceBoxes::dateBox("Data1", QDate::currentDate(), this);
     addRow(QStringLiteral("incepand cu data"), Data0);
     addRow(QStringLiteral("pana la data"), Data1);
     setButtonTexts(QStringLiteral("&Listeaza"), QStringLiteral("&Inchide"));

@@ -3,38 +3,25 @@
 #include "app/commands/CommandTable.h"
 #include "app/ui/Present.h"
 #include "reports/PopulationRegister.h"
+#include "reports/ui/ChoiceBoxes.h"
 
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QPushButton>
 
-namespace {
-
-QDateEdit* dateBox(QWidget* parent, const char* name, const QDate& date) {
-    auto* d = new QDateEdit(parent);
-    d->setObjectName(QString::fromLatin1(name));
-    d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    d->setCalendarPopup(true);
-    d->setMinimumDate(QDate(1899, 12, 30));
-    d->setDate(date);
-    return d;
-}
-
-} // namespace
-
 TEviPop::TEviPop(Database& db, QWidget* parent)
     : FormDialog(QStringLiteral("TEviPop"), QStringLiteral("Evidenta Populatiei"), parent), m_db(db) {
     title()->setText(QStringLiteral("Criterii de alegere a persoanelor"));
-    Localit = new QComboBox(this);
-    Localit->setObjectName(QStringLiteral("Localit"));
-    Localit->setMinimumWidth(220);
+    Localit = ChoiceBoxes::localityBox(this);
     Sex = new QComboBox(this);
     Sex->setObjectName(QStringLiteral("Sex"));
     Sex->addItems(PopulationRegister::Sexes());
     // No lower bound until the user sets one; up to today.
-    Data0 = dateBox(this, "Data0", PopulationChoices{}.from);
-    Data1 = dateBox(this, "Data1", QDate::currentDate());
+    Data0 = ChoiceBoxes::dateBox("Data0", PopulationChoices{}.from, this);
+    Data1 = ChoiceBoxes::dateBox("Data1", QDate::currentDate(), this);
+    for (QDateEdit* d : {Data0, Data1})
+        d->setMinimumDate(QDate(1899, 12, 30));
     addRow(QStringLiteral("Localitatea"), Localit, true);
     addRow(QStringLiteral("Sex"), Sex);
     addRow(QStringLiteral("Data nasterii\nincepand cu data de"), Data0);

@@ -4,7 +4,7 @@
 #include "app/ui/Present.h"
 #include "app/ui/TContor.h"
 #include "households/ui/TFiltruAdd.h"
-#include "register/Navigation.h"
+#include "reports/ui/ChoiceBoxes.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -21,12 +21,8 @@ const QString kGrid = QStringLiteral("SMDBGrid3");
 
 TListe::TListe(Database& db, QWidget* parent)
     : FormDialog(QStringLiteral("TListe"), ConditionList::Title, parent), m_db(db) {
-    Localit = new QComboBox(this);
-    Localit->setObjectName(QStringLiteral("Localit"));
-    Localit->setMinimumWidth(220);
-    TipRA = new QComboBox(this);
-    TipRA->setObjectName(QStringLiteral("TipRA"));
-    TipRA->addItems({Any, QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
+    Localit = ChoiceBoxes::localityBox(this);
+    TipRA = ChoiceBoxes::typeBox(Any, this);
     addRow(QStringLiteral("Localitatea"), Localit, true);
     addRow(QStringLiteral("TIP"), TipRA);
 
@@ -78,11 +74,7 @@ void TListe::prepare(int year) {
     m_ids.clear();
     m_conditions.clear();
     showConditions();
-    Localit->clear();
-    Localit->addItem(Any);
-    Guarded(this, [&] { Localit->addItems(Navigation::localities(m_db)); });
-    Localit->setCurrentIndex(0);
-    TipRA->setCurrentIndex(0);
+    ChoiceBoxes::resetPlaces(this, m_db, Localit, TipRA, Any);
     ConditiiObligatorii->setChecked(true);
     Localit->setFocus();
 }

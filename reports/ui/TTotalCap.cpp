@@ -1,9 +1,8 @@
 #include "reports/ui/TTotalCap.h"
 
 #include "app/commands/CommandTable.h"
-#include "app/ui/Present.h"
-#include "register/Navigation.h"
 #include "reports/TotalsReport.h"
+#include "reports/ui/ChoiceBoxes.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -14,12 +13,8 @@ const QString TTotalCap::Any = QStringLiteral("* indiferent *");
 TTotalCap::TTotalCap(Database& db, QWidget* parent)
     : FormDialog(QStringLiteral("TTotalCap"), TotalsReport::Title, parent), m_db(db) {
     title()->setText(QStringLiteral("Alegeti gospodariile de totalizat"));
-    Localit = new QComboBox(this);
-    Localit->setObjectName(QStringLiteral("Localit"));
-    Localit->setMinimumWidth(220);
-    TipRA = new QComboBox(this);
-    TipRA->setObjectName(QStringLiteral("TipRA"));
-    TipRA->addItems({Any, QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
+    Localit = ChoiceBoxes::localityBox(this);
+    TipRA = ChoiceBoxes::typeBox(Any, this);
     addRow(QStringLiteral("Localitatea"), Localit, true);
     addRow(QStringLiteral("Tipul registrului"), TipRA);
     setButtonTexts(QStringLiteral("&Totalizeaza"), QStringLiteral("&Renunt"), QStringLiteral("CloseBut"));
@@ -28,11 +23,7 @@ TTotalCap::TTotalCap(Database& db, QWidget* parent)
 }
 
 void TTotalCap::prepare() {
-    Localit->clear();
-    Localit->addItem(Any);
-    Guarded(this, [&] { Localit->addItems(Navigation::localities(m_db)); });
-    Localit->setCurrentIndex(0);
-    TipRA->setCurrentIndex(0);
+    ChoiceBoxes::resetPlaces(this, m_db, Localit, TipRA, Any);
     Localit->setFocus();
 }
 

@@ -3,7 +3,6 @@
 //
 //   population_samples OUT_DIR
 
-#include "app/AdminSettings.h"
 #include "reports/AccountingReport.h"
 #include "reports/FamilySizes.h"
 #include "reports/PersonsByAge.h"
@@ -13,27 +12,16 @@
 #include "tools/samples/SampleRegister.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QTemporaryDir>
 #include <QTextStream>
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QTextStream err(stderr);
-    if (argc != 2) {
-        err << "usage: population_samples OUT_DIR" << Qt::endl;
+    const auto town = SampleRegister::startDemoTown(argc, argv, 2, "usage: population_samples OUT_DIR");
+    if (!town)
         return 2;
-    }
-    const QString out = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
-    QDir().mkpath(out);
-    QTemporaryDir tmp;
-    std::unique_ptr<Database> opened;
-    SampleRegister::openDemo(tmp, opened, 120, 60);
-    Database& db = *opened;
-    AdminSettings admin = AdminSettings::load();
-    admin.Comuna = QStringLiteral("Dealu Mare");
-    admin.Judet = int(AdminSettings::Counties().indexOf(QStringLiteral("IASI")));
-    admin.save();
+    const QString& out = town->out;
+    Database& db = *town->db;
     const int year = 2012;
     db.exec(QStringLiteral("UPDATE CAP11 SET S1 = 6500 + (IDID % 40) * 100, S2 = IDID % 5 + 1, S3 = 1950 + IDID % 60, "
                            "S13 = 2400, S15 = 1200 + (IDID % 7) * 100, S18 = 1850 WHERE ANUL = ? AND IDID % 3 <> 1"),

@@ -6,7 +6,6 @@
 //
 //   report_samples OUT_DIR RTF_TEMPLATE
 
-#include "app/AdminSettings.h"
 #include "documents/TRTFReplace.h"
 #include "households/DemoRegister.h"
 #include "register/Navigation.h"
@@ -20,7 +19,6 @@
 
 #include <QCoreApplication>
 #include <QDate>
-#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -28,9 +26,6 @@
 namespace {
 
 QTextStream err(stderr);
-
-const QString kCommune = QStringLiteral("Dealu Mare");
-const QString kCounty = QStringLiteral("IASI");
 
 bool save(TExportXLSModel& model, const QString& target) {
     if (!model.SaveAndOpen(false)) {
@@ -84,21 +79,12 @@ QList<QVariantList> madeUpParcels() {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    if (argc != 3) {
-        err << "usage: report_samples OUT_DIR RTF_TEMPLATE" << Qt::endl;
+    const auto town = SampleRegister::startDemoTown(argc, argv, 3, "usage: report_samples OUT_DIR RTF_TEMPLATE");
+    if (!town)
         return 2;
-    }
-    const QString out = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
-    QDir().mkpath(out);
-    QTemporaryDir tmp;
-    std::unique_ptr<Database> opened;
-    SampleRegister::openDemo(tmp, opened, 120, 60);
-    Database& db = *opened;
-    // Stored as the administration window stores it: the county as its place in the list.
-    AdminSettings admin = AdminSettings::load();
-    admin.Comuna = kCommune;
-    admin.Judet = int(AdminSettings::Counties().indexOf(kCounty));
-    admin.save();
+    const QString& out = town->out;
+    const QTemporaryDir& tmp = town->tmp;
+    Database& db = *town->db;
 
     const QString localit = Navigation::localities(db).value(0);
     const qint64 tipra = Navigation::registerTypes(db, localit).value(0);
@@ -225,7 +211,7 @@ int main(int argc, char** argv) {
     rtf.AddPair("[DATA]", "12.03.2012");
     rtf.AddPair("[NUME]", household->numeAf);
     rtf.AddPair("[LOCALITATE]", localit);
-    rtf.AddPair("[COMUNA]", kCommune);
+    rtf.AddPair("[COMUNA]", SampleRegister::Commune);
     rtf.AddPair("[VOL]", QString::number(volum));
     rtf.AddPair("[POZ]", position);
     for (const QVariantList& m : members)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/AdminSettings.h"
 #include "app/AppState.h"
 #include "households/DemoRegister.h"
 #include "store/Database.h"
@@ -7,6 +8,7 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <QTextStream>
 #include <memory>
 
 // What the sample programs share: a register in a scratch folder, and the faults a clerk could
@@ -31,6 +33,37 @@ inline void openDemo(const QTemporaryDir& tmp, std::unique_ptr<Database>& db, in
     options.positions = positions;
     options.positionsPerVolume = perVolume;
     DemoRegister::generate(*db, options);
+}
+
+// The commune and county the report samples are headed with.
+inline const QString Commune = QStringLiteral("Dealu Mare");
+inline const QString County = QStringLiteral("IASI");
+
+// What a report sample program starts from: the output folder named by its first argument, made,
+// and the demo register of 120 households, 60 to a volume, in a scratch folder, kept by the town
+// hall of Commune.
+struct DemoTown {
+    QString out;
+    QTemporaryDir tmp;
+    std::unique_ptr<Database> db;
+};
+
+// Nothing, after `usage` on stderr, when the program was given other than `count - 1` arguments.
+inline std::unique_ptr<DemoTown> startDemoTown(int argc, char** argv, int count, const char* usage) {
+    if (argc != count) {
+        QTextStream(stderr) << usage << Qt::endl;
+        return nullptr;
+    }
+    auto town = std::make_unique<DemoTown>();
+    town->out = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
+    QDir().mkpath(town->out);
+    openDemo(town->tmp, town->db, 120, 60);
+    // Stored as the administration window stores it: the county as its place in the list.
+    AdminSettings admin = AdminSettings::load();
+    admin.Comuna = Commune;
+    admin.Judet = int(AdminSettings::Counties().indexOf(County));
+    admin.save();
+    return town;
 }
 
 // In 2010: a stock group typed unbalanced and a building's material code no cell takes (first),

@@ -11,26 +11,17 @@
 #include "tools/samples/SampleRegister.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QTemporaryDir>
 #include <QTextStream>
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QTextStream err(stderr);
-    if (argc != 2) {
-        err << "usage: totals_samples OUT_DIR" << Qt::endl;
+    const auto town = SampleRegister::startDemoTown(argc, argv, 2, "usage: totals_samples OUT_DIR");
+    if (!town)
         return 2;
-    }
-    const QString out = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
-    QDir().mkpath(out);
-    QTemporaryDir tmp;
-    std::unique_ptr<Database> opened;
-    SampleRegister::openDemo(tmp, opened, 120, 60);
-    Database& db = *opened;
+    const QString& out = town->out;
+    Database& db = *town->db;
     AdminSettings admin = AdminSettings::load();
-    admin.Comuna = QStringLiteral("Dealu Mare");
-    admin.Judet = int(AdminSettings::Counties().indexOf(QStringLiteral("IASI")));
     admin.CFE = QStringLiteral("4540543");
     admin.save();
     const int year = 2012;
