@@ -160,6 +160,12 @@ QString Column::sqlType() const {
 }
 
 const Column* Table::column(const QString& columnName) const {
+    if (!columnIndex.isEmpty()) {
+        auto it = columnIndex.constFind(columnName);
+        if (it == columnIndex.cend())
+            it = columnIndex.constFind(columnName.toUpper());
+        return it == columnIndex.cend() ? nullptr : &columns.at(it.value());
+    }
     for (const Column& c : columns) {
         if (c.name.compare(columnName, Qt::CaseInsensitive) == 0)
             return &c;
@@ -176,7 +182,14 @@ QStringList Table::columnNames() const {
 }
 
 const QList<Table>& Schema::tables() {
-    static const QList<Table> all = buildTables();
+    static const QList<Table> all = [] {
+        QList<Table> built = buildTables();
+        for (Table& t : built) {
+            for (qsizetype i = 0; i < t.columns.size(); ++i)
+                t.columnIndex.insert(t.columns.at(i).name.toUpper(), i);
+        }
+        return built;
+    }();
     return all;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -21,6 +22,9 @@ struct Table {
     QString file; // Volume.DBF, Identificare.DBF ... (the name it has as a dBase file)
     QList<Column> columns;
     QStringList keyColumns; // IDID/ANUL/RAND etc.: what our own index covers
+    // Upper-case column name -> position, for the schema's own tables: a write of a row of ninety
+    // cells looks every name up.
+    QHash<QString, qsizetype> columnIndex = {};
 
     const Column* column(const QString& columnName) const; // case-insensitive; nullptr when absent
     bool hasColumn(const QString& columnName) const { return column(columnName) != nullptr; }
