@@ -168,7 +168,10 @@ QString Database::engineSql(const QString& sql) const {
 
 std::unique_ptr<QSqlQuery> Database::run(const QString& sql, const QVariantList& params, bool forwardOnly) {
     auto q = std::make_unique<QSqlQuery>(m_db);
-    q->setForwardOnly(forwardOnly);
+    // The server's driver streams a forward-only result row by row and drops the rows not yet
+    // read as soon as another statement runs on the connection: a loop that writes while it walks
+    // a cursor would end early without a word. There the whole result is fetched at once.
+    q->setForwardOnly(forwardOnly && !isServer());
     if (isServer() && ServerSql::isFileTuning(sql)) {
         // The file engine's tuning (cache, journal) means nothing to a server: an empty answer.
         if (!q->exec(QStringLiteral("SELECT 1 WHERE 1 = 0")))
