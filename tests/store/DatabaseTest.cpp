@@ -134,6 +134,17 @@ private slots:
         QCOMPARE(m_db->scalar("SELECT SUM(VOLUM) FROM VOLUME").toInt(), 1 + 2 + 3 + 4 + 5);
     }
 
+    // A read used before the upgrade adds a column is used again after it, and sees the column.
+    void aReadAfterATableGainsAColumnSeesIt() {
+        m_db->insert("VOLUME", {{"IDVOL", 1}});
+        const QString sql = "SELECT * FROM VOLUME WHERE IDVOL = ?";
+        const int before = m_db->query(sql, {1}).fieldCount();
+        m_db->exec("ALTER TABLE VOLUME ADD COLUMN EXTRA1 INTEGER");
+        Cursor c = m_db->query(sql, {1});
+        QCOMPARE(c.fieldCount(), before + 1);
+        QVERIFY(c.next());
+    }
+
     void unwritableDataDirIsRefusedNamingIt() {
         if (geteuid() == 0)
             QSKIP("root writes into read-only folders; the check needs an ordinary user");
