@@ -117,7 +117,8 @@ private slots:
     }
 
     // Loops that change rows while they walk a query (renumbering, recalculations, the demo
-    // register) must see every row of it, on either engine.
+    // register) must see every row of it, on either engine, even when they run the same query
+    // again inside.
     void aCursorWalkedWhileWritingSeesEveryRow() {
         {
             BulkInsert in(*m_db, "VOLUME", {"IDVOL", "VOLUM"});
@@ -129,6 +130,7 @@ private slots:
         while (c.next()) {
             ++seen;
             m_db->exec("UPDATE VOLUME SET VOLUM = ? WHERE IDVOL = ?", {seen, c.integer("IDVOL")});
+            QCOMPARE(volumes().size(), 5);
         }
         QCOMPARE(seen, 5);
         QCOMPARE(m_db->scalar("SELECT SUM(VOLUM) FROM VOLUME").toInt(), 1 + 2 + 3 + 4 + 5);
