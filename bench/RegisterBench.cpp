@@ -1,9 +1,10 @@
-// Builds a register of 20,000 positions in a temporary folder and times what a clerk waits for:
+// Builds a register of 20,000 positions in a temporary folder (or, with --server, in a schema of
+// its own on a PostgreSQL server, removed at the end) and times what a clerk waits for:
 // adding a position, opening a volume of 1,000 positions, moving to the next position, and
 // loading a chapter grid, and opening and typing into the person search; and types thirty cells
 // into the record window's grids (offscreen) as fast as a clerk does, counting values lost.
 //
-//   register_bench [positions] [seed]
+//   register_bench [positions] [seed] [--server postgresql://host/db?user=NAME]
 
 #include "app/AppState.h"
 #include "app/Settings.h"
@@ -270,6 +271,10 @@ void benchCopyYear(Database& db) {
         }
     }
     script += QStringLiteral("COMMIT;\n");
+    if (db.isServer()) {
+        out << "the same INSERT … SELECT in sqlite3: not on a server" << Qt::endl;
+        return;
+    }
     QProcess sqlite;
     sqlite.start(QStringLiteral("sqlite3"), {QStringLiteral("-bail"), db.filePath()});
     if (!sqlite.waitForStarted(-1)) {
@@ -292,7 +297,36 @@ void benchCopyYear(Database& db) {
         << Qt::endl;
 }
 
-int run(int positions, quint32 seed) {
+// A schema of the bench's own on the server, so the run meets no register already there, and
+// its address; the schema is dropped when the run ends, whatever happened.
+class BenchSchema {
+public:
+    explicit BenchSchema(const QString& server)
+        : m_server(server), m_name(QStringLiteral("velmora_bench_%1").arg(QCoreApplication::applicationPid())) {
+        Database admin(m_server);
+        admin.exec(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(m_name));
+        admin.exec(QStringLiteral("CREATE SCHEMA %1").arg(m_name));
+    }
+    ~BenchSchema() {
+        try {
+            Database admin(m_server);
+            admin.exec(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(m_name));
+        } catch (const DbError& e) {
+            out << "the bench schema " << m_name << " stays on the server: " << e.message() << Qt::endl;
+        }
+    }
+    BenchSchema(const BenchSchema&) = delete;
+    BenchSchema& operator=(const BenchSchema&) = delete;
+    QString address() const {
+        return m_server + (m_server.contains('?') ? '&' : '?') + QStringLiteral("options=-csearch_path%3D") + m_name;
+    }
+
+private:
+    QString m_server;
+    QString m_name;
+};
+
+int run(int positions, quint32 seed, const QString& server) {
     QTemporaryDir dir;
     if (!dir.isValid())
         return 1;
@@ -301,19 +335,33 @@ int run(int positions, quint32 seed) {
     state.WindowsDir = dir.path() + "/windows";
     QDir().mkpath(state.WindowsDir);
 
-    Database db(dir.path());
+    std::unique_ptr<BenchSchema> schema;
+    if (!server.isEmpty())
+        schema = std::make_unique<BenchSchema>(server);
+    Database db(schema ? schema->address() : dir.path());
+    // On a server the counters are a table of the database, reached through the open register.
+    if (db.isServer())
+        state.Db = &db;
+    struct Unset {
+        AppState& state;
+        ~Unset() { state.Db = nullptr; }
+    } unset{state};
     TableCreator::createMissingTables(db);
 
     QElapsedTimer clock;
     clock.start();
     const DemoRegister::Summary s = DemoRegister::generate(db, {positions, seed, 5, 1000});
     const double buildSeconds = static_cast<double>(clock.elapsed()) / 1000.0;
-    out << QString("register: %1 positions, %2 volumes, %3 people a year, built in %4 s, file %5 MB")
+    const QString where =
+        db.isServer()
+            ? QStringLiteral("on the server")
+            : QString("file %1 MB").arg(static_cast<double>(QFileInfo(db.filePath()).size()) / 1048576.0, 0, 'f', 0);
+    out << QString("register: %1 positions, %2 volumes, %3 people a year, built in %4 s, %5")
                .arg(s.positions)
                .arg(s.volumes)
                .arg(s.members)
                .arg(buildSeconds, 0, 'f', 1)
-               .arg(static_cast<double>(QFileInfo(db.filePath()).size()) / 1048576.0, 0, 'f', 0)
+               .arg(where)
         << Qt::endl;
 
     // The first volume of the first village: 1,000 positions of households domiciled there.
@@ -401,11 +449,20 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    const int positions = args.size() > 1 ? args.at(1).toInt() : 20000;
-    const quint32 seed = args.size() > 2 ? args.at(2).toUInt() : 1;
+    QStringList args = app.arguments().mid(1);
+    QString server;
+    if (const qsizetype at = args.indexOf(QStringLiteral("--server")); at >= 0) {
+        if (at + 1 >= args.size() || !Database::isServerAddress(args.at(at + 1))) {
+            out << "--server needs a database address: postgresql://host/db?user=NAME" << Qt::endl;
+            return 2;
+        }
+        server = args.at(at + 1);
+        args.remove(at, 2);
+    }
+    const int positions = args.size() > 0 ? args.at(0).toInt() : 20000;
+    const quint32 seed = args.size() > 1 ? args.at(1).toUInt() : 1;
     try {
-        return run(positions, seed);
+        return run(positions, seed, server);
     } catch (const DbError& e) {
         out << "error: " << e.message() << Qt::endl;
         return 1;

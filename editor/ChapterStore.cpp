@@ -199,12 +199,11 @@ bool ChapterStore::save(Database& db, qint64 idid, const ChapterValues& values) 
     const int last = int(l.rows.size()) - 1;
     bool created = false;
     if (l.yearly) {
+        // One row: its update stands alone; only the making of a missing row needs a transaction
+        // (updateOrCreate opens one), which on a server costs round trips of its own.
         const RowValues row = rowValues(values, 0, last);
-        Database::Transaction tx(db);
-        created = ChapterStore::updateOrCreate(db, l.table, row, QStringLiteral("IDID = ? AND ANUL = ?"),
-                                               {{kIdid, idid}, {kAnul, values.year()}});
-        tx.commit();
-        return created;
+        return ChapterStore::updateOrCreate(db, l.table, row, QStringLiteral("IDID = ? AND ANUL = ?"),
+                                            {{kIdid, idid}, {kAnul, values.year()}});
     }
     QList<RowValues> rows;
     for (int r = 0; r <= last; ++r)
@@ -225,8 +224,10 @@ bool ChapterStore::updateOrCreate(Database& db, const QString& table, const RowV
         params << k.second;
     if (db.update(table, values, where, params) > 0)
         return false;
+    Database::Transaction tx(db);
     createRow(db, table, key);
     db.update(table, values, where, params);
+    tx.commit();
     return true;
 }
 

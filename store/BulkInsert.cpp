@@ -65,7 +65,7 @@ BulkInsert::BulkInsert(Database& db, const QString& table, const QStringList& co
         return;
     }
 #endif
-    if (!m_query.prepare(sql))
+    if (!m_query.prepare(db.engineSql(sql)))
         throw DbError::fromEngine(m_query.lastError());
 }
 

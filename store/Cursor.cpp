@@ -18,7 +18,11 @@ Cursor::Cursor(std::unique_ptr<QSqlQuery> query) : m_query(std::move(query)) {
 
 Cursor::Cursor(Cursor&&) noexcept = default;
 Cursor& Cursor::operator=(Cursor&&) noexcept = default;
-Cursor::~Cursor() = default;
+Cursor::~Cursor() {
+    // The statement may be kept prepared for its next use: its result is let go now.
+    if (m_query)
+        m_query->finish();
+}
 
 bool Cursor::next() {
     return m_query->next();

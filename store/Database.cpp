@@ -168,7 +168,10 @@ QString Database::engineSql(const QString& sql) const {
 
 std::unique_ptr<QSqlQuery> Database::run(const QString& sql, const QVariantList& params, bool forwardOnly) {
     auto q = std::make_unique<QSqlQuery>(m_db);
-    q->setForwardOnly(forwardOnly);
+    // The server's driver streams a forward-only result row by row and drops the rows not yet
+    // read as soon as another statement runs on the connection: a loop that writes while it walks
+    // a cursor would end early without a word. There the whole result is fetched at once.
+    q->setForwardOnly(forwardOnly && !isServer());
     if (isServer() && ServerSql::isFileTuning(sql)) {
         // The file engine's tuning (cache, journal) means nothing to a server: an empty answer.
         if (!q->exec(QStringLiteral("SELECT 1 WHERE 1 = 0")))
@@ -178,7 +181,21 @@ std::unique_ptr<QSqlQuery> Database::run(const QString& sql, const QVariantList&
     if (isServer() && ServerSql::runsDirect(sql)) {
         if (!params.isEmpty())
             throw DbError(QStringLiteral("Instructiunea nu poate primi valori pe server: %1").arg(sql));
+        if (ServerSql::changesLayout(sql))
+            m_prepared.clear();
         if (!q->exec(engineSql(sql)))
+            throw refused(sql, q->lastError());
+        return q;
+    }
+    if (isServer()) {
+        // Each preparation on a server is a round trip of its own, and another one to let it go:
+        // the reads of a command reuse their statements as its writes do. The copy shares the
+        // prepared statement; whole results, as above.
+        q = std::make_unique<QSqlQuery>(prepared(sql));
+        q->setForwardOnly(false);
+        for (int i = 0; i < params.size(); ++i)
+            q->bindValue(i, params.at(i));
+        if (!q->exec())
             throw refused(sql, q->lastError());
         return q;
     }
@@ -193,9 +210,10 @@ std::unique_ptr<QSqlQuery> Database::run(const QString& sql, const QVariantList&
 
 QSqlQuery& Database::prepared(const QString& sql) {
     auto it = m_prepared.find(sql);
-    if (it != m_prepared.end())
+    // One still being read by a cursor keeps its copy; the next use gets a statement of its own.
+    if (it != m_prepared.end() && !it.value().isActive())
         return it.value();
-    if (m_prepared.size() >= 256)
+    if (it == m_prepared.end() && m_prepared.size() >= 256)
         m_prepared.clear();
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
@@ -225,7 +243,9 @@ Cursor Database::query(const QString& sql, const QVariantList& params) {
 
 QVariant Database::scalar(const QString& sql, const QVariantList& params) {
     auto q = run(sql, params, true);
-    return q->next() ? q->value(0) : QVariant();
+    const QVariant value = q->next() ? q->value(0) : QVariant();
+    q->finish();
+    return value;
 }
 
 QVariantList Database::fitted(const QString& table, const RowValues& values, QStringList& columns) const {

@@ -83,6 +83,8 @@ public:
 
     // The engine's connection, for models that need one (read-only views).
     QSqlDatabase& connection() { return m_db; }
+    // A statement as this engine takes it, for those who prepare on the connection themselves.
+    QString engineSql(const QString& sql) const;
 
     class Transaction {
     public:
@@ -110,8 +112,6 @@ public:
 private:
     void openFile();
     void openServer(const QString& address);
-    // The statement as the engine takes it (see Database.cpp).
-    QString engineSql(const QString& sql) const;
     std::unique_ptr<QSqlQuery> run(const QString& sql, const QVariantList& params, bool forwardOnly);
     QSqlQuery& prepared(const QString& sql);
     QVariantList fitted(const QString& table, const RowValues& values, QStringList& columns) const;

@@ -104,6 +104,12 @@ bool isFileTuning(const QString& sql) {
     return firstWord(sql) == QLatin1String("PRAGMA");
 }
 
+bool changesLayout(const QString& sql) {
+    static const QStringList words = {QStringLiteral("CREATE"), QStringLiteral("ALTER"), QStringLiteral("DROP"),
+                                      QStringLiteral("TRUNCATE")};
+    return words.contains(firstWord(sql));
+}
+
 bool runsDirect(const QString& sql) {
     static const QStringList prepared = {QStringLiteral("SELECT"), QStringLiteral("INSERT"), QStringLiteral("UPDATE"),
                                          QStringLiteral("DELETE"), QStringLiteral("WITH"),   QStringLiteral("VALUES")};

@@ -14,6 +14,9 @@ QString registerType(const QString& serverType);
 // Whether a statement is one the server cannot prepare (transaction control, table changes,
 // settings): those run as they are, without values.
 bool runsDirect(const QString& sql);
+// Whether a statement changes the tables' layout, after which statements prepared before it may
+// no longer fit (a prepared "SELECT *" refuses a table that gained a column).
+bool changesLayout(const QString& sql);
 // Whether a statement tunes the file engine (PRAGMA): a server passes over it.
 bool isFileTuning(const QString& sql);
 } // namespace ServerSql

@@ -266,6 +266,7 @@ private slots:
     // A save killed at any moment leaves the chapter row either as before or as after, and its
     // log line exactly when the row is the new one.
     void aKilledSaveIsAllOrNothing() {
+        SKIP_ON_SERVER("a killed process and the database file it was writing");
         const QString exe = TestDirs::siblingProgram("chaptersaver");
         QVERIFY2(QFile::exists(exe), "chaptersaver not built");
         const QString dir = AppState::current().DataDir;

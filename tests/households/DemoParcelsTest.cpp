@@ -27,7 +27,7 @@ private slots:
         QVERIFY(count("SELECT COUNT(DISTINCT CATEG) FROM CAP2B") >= 6);
         // Codes unique within a position and year; every parcel with its holders.
         QCOMPARE(count("SELECT COUNT(*) FROM (SELECT IDID, ANUL, RAND FROM CAP2B GROUP BY IDID, ANUL, RAND "
-                       "HAVING COUNT(*) > 1)"),
+                       "HAVING COUNT(*) > 1) AS D"),
                  0);
         QCOMPARE(count("SELECT COUNT(*) FROM CAP2B P WHERE NOT EXISTS (SELECT 1 FROM CAP2BTITULARI T "
                        "WHERE T.IDID = P.IDID AND T.ANUL = P.ANUL AND T.RAND = P.RAND)"),

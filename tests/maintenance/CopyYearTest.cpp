@@ -166,9 +166,11 @@ private slots:
         QCOMPARE(r.db->scalar("SELECT S2 FROM CAP2C WHERE IDID = ? AND RAND = 2", {r.ids[2]}).toInt(), 40);
         QCOMPARE(r.db->scalar("SELECT TARLA FROM CAP2B WHERE IDID = ? AND ANUL = 2011 AND RAND = 4", {p}).toString(),
                  QString("T1"));
-        QCOMPARE(r.db->scalar("SELECT GROUP_CONCAT(TITULAR) FROM CAP2BTITULARI WHERE IDID = ? AND ANUL = 2011", {p})
-                     .toString(),
-                 QString("ION"));
+        QStringList holders;
+        Cursor c = r.db->query("SELECT TITULAR FROM CAP2BTITULARI WHERE IDID = ? AND ANUL = 2011", {p});
+        while (c.next())
+            holders << c.text("TITULAR");
+        QCOMPARE(holders, QStringList{"ION"});
     }
 
     void theCopyIsLoggedAndTheNextStartMaintainsTheTables() {

@@ -1,4 +1,5 @@
 #include "store/Database.h"
+#include "store/BulkInsert.h"
 #include "store/DbError.h"
 #include "store/TableCreator.h"
 #include "tests/TestDirs.h"
@@ -113,6 +114,37 @@ private slots:
         }
         QCOMPARE(volumes(), QList<qint64>{1});
         QCOMPARE(m_db->transactionDepth(), 0);
+    }
+
+    // Loops that change rows while they walk a query (renumbering, recalculations, the demo
+    // register) must see every row of it, on either engine, even when they run the same query
+    // again inside.
+    void aCursorWalkedWhileWritingSeesEveryRow() {
+        {
+            BulkInsert in(*m_db, "VOLUME", {"IDVOL", "VOLUM"});
+            for (int id = 1; id <= 5; ++id)
+                in.add({id, 0});
+        }
+        int seen = 0;
+        Cursor c = m_db->query("SELECT IDVOL FROM VOLUME ORDER BY IDVOL");
+        while (c.next()) {
+            ++seen;
+            m_db->exec("UPDATE VOLUME SET VOLUM = ? WHERE IDVOL = ?", {seen, c.integer("IDVOL")});
+            QCOMPARE(volumes().size(), 5);
+        }
+        QCOMPARE(seen, 5);
+        QCOMPARE(m_db->scalar("SELECT SUM(VOLUM) FROM VOLUME").toInt(), 1 + 2 + 3 + 4 + 5);
+    }
+
+    // A read used before the upgrade adds a column is used again after it, and sees the column.
+    void aReadAfterATableGainsAColumnSeesIt() {
+        m_db->insert("VOLUME", {{"IDVOL", 1}});
+        const QString sql = "SELECT * FROM VOLUME WHERE IDVOL = ?";
+        const int before = m_db->query(sql, {1}).fieldCount();
+        m_db->exec("ALTER TABLE VOLUME ADD COLUMN EXTRA1 INTEGER");
+        Cursor c = m_db->query(sql, {1});
+        QCOMPARE(c.fieldCount(), before + 1);
+        QVERIFY(c.next());
     }
 
     void unwritableDataDirIsRefusedNamingIt() {
