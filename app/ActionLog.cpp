@@ -4,6 +4,7 @@
 #include "app/Settings.h"
 #include "store/Database.h"
 #include "store/DbError.h"
+#include "store/SettingsTable.h"
 
 #include "app/SettingsKeys.h"
 
@@ -41,11 +42,16 @@ qint64 ActionLog::NextLogId() {
 }
 
 void ActionLog::WriteLog(Database& db, const QString& text) {
-    qint64 id = NextLogId();
-    // A restored or merged log may already hold identifiers of the block: a fresh block then.
-    if (db.scalar(QStringLiteral("SELECT 1 FROM \"LOG\" WHERE \"IDLOG\" = ?"), {id}).isValid()) {
-        forgetReservedIds();
+    // On a server the counter is one row of the database: advanced in the caller's transaction,
+    // it hands each identifier out once, and a restore brings it back with the log.
+    qint64 id = db.isServer() ? SettingsTable(db).advance(QStringLiteral("INDEX"), Counters::IdLog) : -1;
+    if (id < 0) {
         id = NextLogId();
+        // A restored or merged log may already hold identifiers of the block: a fresh block then.
+        if (db.scalar(QStringLiteral("SELECT 1 FROM \"LOG\" WHERE \"IDLOG\" = ?"), {id}).isValid()) {
+            forgetReservedIds();
+            id = NextLogId();
+        }
     }
     db.insert(QStringLiteral("LOG"),
               {{QStringLiteral("IDLOG"), id},

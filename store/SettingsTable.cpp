@@ -45,6 +45,15 @@ QString SettingsTable::update(const QString& section, const QString& key,
     return value;
 }
 
+qint64 SettingsTable::advance(const QString& section, const QString& key) {
+    const QVariant taken =
+        m_db.scalar(QStringLiteral("UPDATE VELMORA_SET SET VALOARE = CAST(CAST(VALOARE AS BIGINT) + 1 AS VARCHAR(40)) "
+                                   "WHERE SECTIUNE = ? AND CHEIE = ? AND VALOARE ~ '^[1-9][0-9]{0,16}$' "
+                                   "RETURNING CAST(VALOARE AS BIGINT) - 1"),
+                    {section.toUpper(), key.toUpper()});
+    return taken.isValid() && !taken.isNull() ? taken.toLongLong() : -1;
+}
+
 QStringList SettingsTable::lines() {
     QStringList out;
     QString section;

@@ -23,6 +23,10 @@ public:
     void eraseSection(const QString& section);
     // The value after `change`, which receives the present one (empty when missing).
     QString update(const QString& section, const QString& key, const std::function<QString(const QString&)>& change);
+    // A counter holding a plain whole number: its value taken and the counter advanced by one in
+    // one statement, the row locked until the caller's transaction ends. -1 when the row is
+    // missing or holds anything else (the caller then goes through update()).
+    qint64 advance(const QString& section, const QString& key);
 
     // Every line as the file would hold it ("[SECTION]", "KEY=value"), sections in name order.
     QStringList lines();

@@ -52,6 +52,25 @@ private slots:
         QCOMPARE(t.read("index", "idid"), QString("3"));
     }
 
+    // A plain counter is taken and advanced in one statement; anything else is left to update().
+    void aCounterAdvancesInOneStatement() {
+        SettingsTable t(*m_db);
+        QCOMPARE(t.advance("INDEX", "IDLOG"), qint64(-1)); // no row yet
+        t.write("INDEX", "IDLOG", "41");
+        {
+            Database::Transaction tx(*m_db);
+            QCOMPARE(t.advance("index", "idlog"), qint64(41));
+            QCOMPARE(t.advance("INDEX", "IDLOG"), qint64(42));
+            t.write("INDEX", "ODD", "12.5");
+            QCOMPARE(t.advance("INDEX", "ODD"), qint64(-1));
+            // The transaction is still usable after a counter it could not advance.
+            QCOMPARE(t.advance("INDEX", "IDLOG"), qint64(43));
+            tx.commit();
+        }
+        QCOMPARE(t.read("INDEX", "IDLOG"), QString("44"));
+        QCOMPARE(t.read("INDEX", "ODD"), QString("12.5"));
+    }
+
     void aSettingsFileRoundTrips() {
         SettingsTable t(*m_db);
         const QStringList lines = {"[42]",    "VER=1.0138", "[CONST]", "ANUL=2", "COMUNA=Deal = Vale",
