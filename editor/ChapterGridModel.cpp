@@ -98,6 +98,8 @@ bool ChapterGridModel::setData(const QModelIndex& index, const QVariant& value, 
         return false;
     }
     setCell(r, c, a.text);
+    m_typedCells.removeOne(qMakePair(r, c));
+    m_typedCells << qMakePair(r, c);
     if (!a.error.isEmpty())
         emit cellError(a.error);
     emit valueAccepted(r, c);
@@ -134,12 +136,26 @@ void ChapterGridModel::clearValues() {
 
 void ChapterGridModel::beginLoad() {
     m_loading = true;
+    m_stored.reset();
+    m_typedCells.clear();
 }
 
 void ChapterGridModel::endLoad() {
     m_loading = false;
     if (rowCount() > 0 && m_columns > 0)
         emit dataChanged(index(0, 0), index(rowCount() - 1, m_columns - 1), {Qt::DisplayRole, Qt::EditRole});
+}
+
+void ChapterGridModel::setStored(qint64 idid, const ChapterValues& values) {
+    m_storedIdid = idid;
+    m_stored = values;
+    m_typedCells.clear();
+}
+
+const ChapterValues* ChapterGridModel::stored(qint64 idid, int year) const {
+    if (!m_stored || m_storedIdid != idid || m_stored->year() != year || &m_stored->layout() != m_layout)
+        return nullptr;
+    return &*m_stored;
 }
 
 void ChapterGridModel::setReadOnly(bool readOnly) {

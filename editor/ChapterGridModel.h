@@ -1,9 +1,13 @@
 #pragma once
 
 #include "editor/ChapterLayout.h"
+#include "editor/ChapterValues.h"
 
 #include <QAbstractTableModel>
+#include <QList>
+#include <QPair>
 #include <QStringList>
+#include <optional>
 
 // The cells of one chapter grid as text, laid out by the chapter's layout: labels and codes
 // from the layout, values as the load, the user and the recalculation write them. What may be
@@ -37,6 +41,16 @@ public:
     void beginLoad();
     void endLoad();
 
+    // What the table held for the grid's position when it was loaded or last saved. A save that
+    // finds the row changed since (another workstation saved it) puts the cells typed here since
+    // then onto the row as it is now, instead of writing over the other clerk's values. Loading
+    // forgets both; setting the values forgets the typed cells.
+    void setStored(qint64 idid, const ChapterValues& values);
+    // The values kept for that position and year; null when the grid holds none for them.
+    const ChapterValues* stored(qint64 idid, int year) const;
+    // The cells the user typed since, by grid row and column, the last typed last.
+    const QList<QPair<int, int>>& typedCells() const { return m_typedCells; }
+
     void setReadOnly(bool readOnly);
     bool isReadOnly() const { return m_readOnly; }
     // Chapter 3's lease rows follow the parcels while this is on.
@@ -68,6 +82,9 @@ private:
     int m_columns;
     QStringList m_cells;
     bool m_loading = false;
+    qint64 m_storedIdid = 0;
+    std::optional<ChapterValues> m_stored;
+    QList<QPair<int, int>> m_typedCells;
     bool m_readOnly = false;
     bool m_autoArenda = false;
     int m_calendarYear;

@@ -2,6 +2,7 @@
 
 #include "editor/ChapterGridModel.h"
 #include "editor/ChapterLayout.h"
+#include "editor/ChapterValues.h"
 #include "editor/GridCells.h"
 #include "store/Database.h"
 
@@ -11,28 +12,25 @@ QString quoted(const QString& name) {
     return '"' + name + '"';
 }
 
-// Writes one grid row from the current row of the cursor, through the mapping the save reverses.
-void fillRow(ChapterGridModel& grid, const Cursor& c, int row, int year) {
-    for (const GridCells::StoredCell& cell : GridCells::storedCells(grid.layout(), row, year)) {
-        if (cell.kind == CellKind::Text)
-            GridCells::writeStored(grid, row, cell, 0, c.text(cell.field));
-        else
-            GridCells::writeStored(grid, row, cell, c.integer(cell.field), QString());
+// Writes one grid row from the current row of the cursor, through the mapping the save reverses,
+// and keeps the values read in `stored`.
+void fillRow(ChapterGridModel& grid, ChapterValues& stored, const Cursor& c, int row) {
+    for (const GridCells::StoredCell& cell : GridCells::storedCells(grid.layout(), row, stored.year())) {
+        if (cell.kind == CellKind::Text) {
+            const QString text = c.text(cell.field);
+            GridCells::writeStored(grid, row, cell, 0, text);
+            stored.setTextAt(row, cell.column, text);
+        } else {
+            const qint64 number = c.integer(cell.field);
+            GridCells::writeStored(grid, row, cell, number, QString());
+            stored.setNumberAt(row, cell.column, number);
+        }
     }
 }
 
-} // namespace
-
-ChapterLoad::Loaded ChapterLoad::LoadChapter(Database& db, ChapterGridModel& grid, qint64 idid, int year) {
+ChapterLoad::Loaded fill(Database& db, ChapterGridModel& grid, ChapterValues& stored, qint64 idid) {
     const ChapterLayout& l = grid.layout();
-    Loaded loaded;
-    grid.beginLoad();
-    struct EndLoad {
-        ChapterGridModel& g;
-        ~EndLoad() { g.endLoad(); }
-    } endLoad{grid};
-    grid.clearValues();
-
+    ChapterLoad::Loaded loaded;
     if (!l.yearly) {
         // Chapter 2c: each table row goes to the grid row of its number, the same rows every
         // year; a number outside the form is not shown.
@@ -42,21 +40,38 @@ ChapterLoad::Loaded ChapterLoad::LoadChapter(Database& db, ChapterGridModel& gri
             const qint64 rand = c.integer(QStringLiteral("RAND"));
             if (rand < 1 || rand > l.rows.size())
                 continue;
-            fillRow(grid, c, static_cast<int>(rand - 1), year);
+            fillRow(grid, stored, c, static_cast<int>(rand - 1));
             loaded.found = true;
         }
         return loaded;
     }
 
-    Cursor c =
-        db.query(QStringLiteral("SELECT * FROM %1 WHERE IDID = ? AND ANUL = ?").arg(quoted(l.table)), {idid, year});
+    Cursor c = db.query(QStringLiteral("SELECT * FROM %1 WHERE IDID = ? AND ANUL = ?").arg(quoted(l.table)),
+                        {idid, stored.year()});
     if (!c.next())
         return loaded;
     loaded.found = true;
     for (int row = 0; row < l.rows.size(); ++row)
-        fillRow(grid, c, row, year);
+        fillRow(grid, stored, c, row);
     if (c.hasField(QStringLiteral("FISIER")))
         loaded.picture = c.text(QStringLiteral("FISIER")).trimmed();
+    return loaded;
+}
+
+} // namespace
+
+ChapterLoad::Loaded ChapterLoad::LoadChapter(Database& db, ChapterGridModel& grid, qint64 idid, int year) {
+    grid.beginLoad();
+    struct EndLoad {
+        ChapterGridModel& g;
+        ~EndLoad() { g.endLoad(); }
+    } endLoad{grid};
+    grid.clearValues();
+    // The values read stay with the grid, so its save can tell whether another workstation has
+    // changed the row since; a failed read leaves none.
+    ChapterValues stored(grid.layout(), year);
+    const Loaded loaded = fill(db, grid, stored, idid);
+    grid.setStored(idid, stored);
     return loaded;
 }
 

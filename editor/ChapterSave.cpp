@@ -13,6 +13,8 @@
 #include "store/Database.h"
 #include "store/DbError.h"
 
+#include <optional>
+
 namespace {
 
 const QString kIdid = QStringLiteral("IDID");
@@ -62,6 +64,13 @@ ChapterSave::Result ChapterSave::SalvareGrila(Database& db, ChapterGridModel& gr
     // A row code is the row's number: nothing of it is stored, so nothing is saved or logged.
     if (l.columns.value(editedColumn).kind == CellKind::Code)
         return result;
+    if (step)
+        step();
+
+    Database::Transaction tx(db);
+    ActionLog::WriteLog(db, logPrefix + logText(l, editedRow));
+    // Whatever is read from here to the commit is what another workstation's save will find.
+    ChapterStore::lock(db, idid, year, l);
 
     // The cells of other chapters this one is checked against, as stored.
     ChapterContext context;
@@ -69,15 +78,41 @@ ChapterSave::Result ChapterSave::SalvareGrila(Database& db, ChapterGridModel& gr
         if (const ChapterLayout* other = ChapterLayout::named(cell.chapter))
             context.insert(cell.key(), ChapterStore::load(db, idid, year, *other).number(cell.row, cell.column));
     }
-    ChapterValues values = GridCells::valuesOf(grid, year);
-    const ChapterValues typed = values;
-    result.warnings = ChapterRules::apply(values, {editedRow, editedColumn}, context);
+    const ChapterValues typed = GridCells::valuesOf(grid, year);
+    ChapterValues values = typed;
+    std::optional<ChapterValues> fresh;
+    if (const ChapterValues* loaded = grid.stored(idid, year)) {
+        fresh = ChapterStore::load(db, idid, year, l);
+        if (*fresh == *loaded)
+            fresh.reset();
+    }
+    if (fresh) {
+        // Another workstation saved the chapter since this grid read it: the cells typed here go
+        // onto the row as it is now, each recomputed as when it was typed, so neither clerk's
+        // values are lost.
+        result.merged = true;
+        values = std::move(*fresh);
+        QList<QPair<int, int>> cells = grid.typedCells();
+        if (cells.isEmpty())
+            cells << qMakePair(editedRow, editedColumn);
+        for (const auto& [row, column] : cells) {
+            const int valueColumn = l.kindAt(column, row) == CellKind::AreaAri ? column - 1 : column;
+            for (const GridCells::StoredCell& cell : GridCells::storedCells(l, row, year)) {
+                if (cell.column != valueColumn)
+                    continue;
+                if (cell.kind == CellKind::Text)
+                    values.setTextAt(row, valueColumn, typed.textAt(row, valueColumn));
+                else
+                    values.setNumberAt(row, valueColumn, typed.numberAt(row, valueColumn));
+            }
+            result.warnings << ChapterRules::apply(values, {row, column}, context);
+        }
+        result.warnings.removeDuplicates();
+    } else {
+        result.warnings = ChapterRules::apply(values, {editedRow, editedColumn}, context);
+    }
     GridCells::show(grid, values, &typed);
-    if (step)
-        step();
 
-    Database::Transaction tx(db);
-    ActionLog::WriteLog(db, logPrefix + logText(l, editedRow));
     if (l.yearly) {
         const RowValues key{{kIdid, idid}, {kAnul, year}};
         const QString where = QStringLiteral("IDID = ? AND ANUL = ?");
@@ -97,12 +132,15 @@ ChapterSave::Result ChapterSave::SalvareGrila(Database& db, ChapterGridModel& gr
         const ChapterContext copied = ChapterRules::contextOf(values, follower.copiedCells());
         if (copied.isEmpty())
             continue;
+        ChapterStore::lock(db, idid, year, follower);
         ChapterValues followed = ChapterStore::load(db, idid, year, follower);
         ChapterRules::follow(followed, copied);
         if (ChapterStore::save(db, idid, followed))
             result.created = true;
     }
+    const ChapterValues saved = GridCells::valuesOf(grid, year);
     tx.commit();
+    grid.setStored(idid, saved);
     result.saved = true;
     if (step)
         step();

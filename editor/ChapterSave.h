@@ -26,6 +26,7 @@ public:
     struct Result {
         bool saved = false;   // false: nothing to save (chapter 2c's code column, read-only mode)
         bool created = false; // the position lacked its chapter row(s) for the year: made first
+        bool merged = false;  // another workstation had saved the chapter since the grid was loaded
         QStringList warnings; // from the computations, for the error band; they never stop a save
     };
 
@@ -37,8 +38,10 @@ public:
     // Recomputes the grid (ChapterRules, with the cells of other chapters it is checked against) for the
     // cell accepted last and writes the log line, the chapter row (or its rows kept for all years) and
     // the chapters that copy its cells. A missing row is created (zeros) before it is
-    // updated. `step` is called between the steps, outside the transaction (the busy bar).
-    // Engine errors propagate; the grid then keeps what the computations put into it.
+    // updated. When the row is no longer what the grid loaded (another workstation saved it), the
+    // cells typed since the load are put onto the row as it is now and recomputed, and the grid
+    // shows the merged row. `step` is called before and after, outside the transaction (the busy
+    // bar). Engine errors propagate; the grid then keeps what the computations put into it.
     static Result SalvareGrila(Database& db, ChapterGridModel& grid, qint64 idid, int year, int editedRow,
                                int editedColumn, const QString& logPrefix, const std::function<void()>& step = {});
     // How many steps SalvareGrila reports, for the busy bar's maximum.

@@ -182,6 +182,13 @@ ChapterValues ChapterStore::load(Database& db, qint64 idid, int year, const Chap
     return values;
 }
 
+int ChapterStore::lock(Database& db, qint64 idid, int year, const ChapterLayout& layout) {
+    if (!layout.yearly)
+        return db.exec(QStringLiteral("UPDATE %1 SET IDID = IDID WHERE IDID = ?").arg(quoted(layout.table)), {idid});
+    return db.exec(QStringLiteral("UPDATE %1 SET IDID = IDID WHERE IDID = ? AND ANUL = ?").arg(quoted(layout.table)),
+                   {idid, year});
+}
+
 bool ChapterStore::exists(Database& db, qint64 idid, int year, const ChapterLayout& layout) {
     if (!layout.yearly)
         return db

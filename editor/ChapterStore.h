@@ -16,6 +16,10 @@ public:
     // tables kept for all years (2c) go by row number, a number outside the form being left out.
     // Loading never writes. Engine errors propagate.
     static ChapterValues load(Database& db, qint64 idid, int year, const ChapterLayout& layout);
+    // Takes the write lock of the position's row(s) of the chapter for the year inside the caller's
+    // transaction (a write that changes nothing), so what is read of them next stays so until the
+    // commit, whichever workstation saves next. Returns the rows locked.
+    static int lock(Database& db, qint64 idid, int year, const ChapterLayout& layout);
     // Whether the table holds the position's row(s) for the year.
     static bool exists(Database& db, qint64 idid, int year, const ChapterLayout& layout);
 

@@ -15,6 +15,12 @@ const ChapterLayout* followingLeases() {
     return nullptr;
 }
 
+// Chapter 3's row of the position, locked until the caller's commit before anything is read for it:
+// another workstation's parcel leased to the same position then waits, and reads this one's.
+void lock(Database& db, qint64 idid, int year) {
+    ChapterStore::lock(db, idid, year, *followingLeases());
+}
+
 // The position's chapter with the lease row `row` (0: none) set to `area`, recomputed and written;
 // a position without its row for the year is left without it.
 void recompute(Database& db, qint64 idid, int year, int row, qint64 area) {
@@ -35,6 +41,7 @@ bool ParcelLeases::automatic() {
 }
 
 void ParcelLeases::RecalcLeaseGiven(Database& db, qint64 idid, int year) {
+    lock(db, idid, year);
     const qint64 area = db.scalar("SELECT COALESCE(SUM(COALESCE(SUPIN, 0) + COALESCE(SUPEX, 0)), 0) FROM CAP2B "
                                   "WHERE IDID = ? AND ANUL = ? AND IDCINEL >= 0",
                                   {idid, year})
@@ -43,6 +50,7 @@ void ParcelLeases::RecalcLeaseGiven(Database& db, qint64 idid, int year) {
 }
 
 void ParcelLeases::RecalcLeaseReceived(Database& db, qint64 idid, int year) {
+    lock(db, idid, year);
     const qint64 area = db.scalar("SELECT COALESCE(SUM(COALESCE(SUPIN, 0) + COALESCE(SUPEX, 0)), 0) FROM CAP2B "
                                   "WHERE ANUL = ? AND IDCINEL = ?",
                                   {year, idid})
@@ -51,6 +59,7 @@ void ParcelLeases::RecalcLeaseReceived(Database& db, qint64 idid, int year) {
 }
 
 void ParcelLeases::RecalcCap3Totals(Database& db, qint64 idid, int year) {
+    lock(db, idid, year);
     recompute(db, idid, year, 0, 0);
 }
 
