@@ -13,6 +13,7 @@
 #include "store/Database.h"
 #include "store/DbError.h"
 
+#include <map>
 #include <optional>
 
 namespace {
@@ -70,22 +71,26 @@ ChapterSave::Result ChapterSave::SalvareGrila(Database& db, ChapterGridModel& gr
     Database::Transaction tx(db);
     ActionLog::WriteLog(db, logPrefix + logText(l, editedRow));
     // Whatever is read from here to the commit is what another workstation's save will find.
-    ChapterStore::lock(db, idid, year, l);
+    ChapterValues current = ChapterStore::loadLocked(db, idid, year, l);
 
     // The cells of other chapters this one is checked against, as stored.
     ChapterContext context;
+    // Each other chapter is read once, however many of its cells are compared.
+    std::map<QString, ChapterValues> others;
     for (const ChapterCell& cell : l.comparedCells()) {
-        if (const ChapterLayout* other = ChapterLayout::named(cell.chapter))
-            context.insert(cell.key(), ChapterStore::load(db, idid, year, *other).number(cell.row, cell.column));
+        const ChapterLayout* other = ChapterLayout::named(cell.chapter);
+        if (!other)
+            continue;
+        auto it = others.find(cell.chapter);
+        if (it == others.end())
+            it = others.emplace(cell.chapter, ChapterStore::load(db, idid, year, *other)).first;
+        context.insert(cell.key(), it->second.number(cell.row, cell.column));
     }
     const ChapterValues typed = GridCells::valuesOf(grid, year);
     ChapterValues values = typed;
     std::optional<ChapterValues> fresh;
-    if (const ChapterValues* loaded = grid.stored(idid, year)) {
-        fresh = ChapterStore::load(db, idid, year, l);
-        if (*fresh == *loaded)
-            fresh.reset();
-    }
+    if (const ChapterValues* loaded = grid.stored(idid, year); loaded && !(current == *loaded))
+        fresh = std::move(current);
     if (fresh) {
         // Another workstation saved the chapter since this grid read it: the cells typed here go
         // onto the row as it is now, each recomputed as when it was typed, so neither clerk's
@@ -132,8 +137,7 @@ ChapterSave::Result ChapterSave::SalvareGrila(Database& db, ChapterGridModel& gr
         const ChapterContext copied = ChapterRules::contextOf(values, follower.copiedCells());
         if (copied.isEmpty())
             continue;
-        ChapterStore::lock(db, idid, year, follower);
-        ChapterValues followed = ChapterStore::load(db, idid, year, follower);
+        ChapterValues followed = ChapterStore::loadLocked(db, idid, year, follower);
         ChapterRules::follow(followed, copied);
         if (ChapterStore::save(db, idid, followed))
             result.created = true;

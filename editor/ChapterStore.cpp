@@ -162,10 +162,24 @@ void ChapterStore::updateMany(Database& db, const ChapterLayout& layout,
 }
 
 ChapterValues ChapterStore::load(Database& db, qint64 idid, int year, const ChapterLayout& layout) {
+    return read(db, idid, year, layout, QString());
+}
+
+ChapterValues ChapterStore::loadLocked(Database& db, qint64 idid, int year, const ChapterLayout& layout) {
+    if (!db.isServer()) {
+        lock(db, idid, year, layout);
+        return load(db, idid, year, layout);
+    }
+    return read(db, idid, year, layout, QStringLiteral(" FOR UPDATE"));
+}
+
+ChapterValues ChapterStore::read(Database& db, qint64 idid, int year, const ChapterLayout& layout,
+                                 const QString& lockClause) {
     ChapterValues values(layout, year);
     if (!layout.yearly) {
-        Cursor c =
-            db.query(QStringLiteral("SELECT * FROM %1 WHERE IDID = ? ORDER BY RAND").arg(quoted(layout.table)), {idid});
+        Cursor c = db.query(QStringLiteral("SELECT * FROM %1 WHERE IDID = ? ORDER BY RAND").arg(quoted(layout.table)) +
+                                lockClause,
+                            {idid});
         while (c.next()) {
             const qint64 rand = c.integer(kRand);
             if (rand >= 1 && rand <= layout.rows.size())
@@ -173,8 +187,9 @@ ChapterValues ChapterStore::load(Database& db, qint64 idid, int year, const Chap
         }
         return values;
     }
-    Cursor c = db.query(QStringLiteral("SELECT * FROM %1 WHERE IDID = ? AND ANUL = ?").arg(quoted(layout.table)),
-                        {idid, year});
+    Cursor c =
+        db.query(QStringLiteral("SELECT * FROM %1 WHERE IDID = ? AND ANUL = ?").arg(quoted(layout.table)) + lockClause,
+                 {idid, year});
     if (c.next()) {
         for (int r = 0; r < layout.rows.size(); ++r)
             readRow(values, c, r);

@@ -20,6 +20,9 @@ public:
     // transaction (a write that changes nothing), so what is read of them next stays so until the
     // commit, whichever workstation saves next. Returns the rows locked.
     static int lock(Database& db, qint64 idid, int year, const ChapterLayout& layout);
+    // The chapter as stored, its row(s) locked as lock() does: on a server in the one statement that
+    // reads them (a round trip less on every save).
+    static ChapterValues loadLocked(Database& db, qint64 idid, int year, const ChapterLayout& layout);
     // Whether the table holds the position's row(s) for the year.
     static bool exists(Database& db, qint64 idid, int year, const ChapterLayout& layout);
 
@@ -47,4 +50,8 @@ public:
     // An update that must change a row: a missing row is made first. Returns true when it was made.
     static bool updateOrCreate(Database& db, const QString& table, const RowValues& values, const QString& where,
                                const RowValues& key);
+
+private:
+    static ChapterValues read(Database& db, qint64 idid, int year, const ChapterLayout& layout,
+                              const QString& lockClause);
 };
