@@ -28,6 +28,22 @@ public:
         }
     }
 
+    // The same, with the message of a failure made by `onFailure` from the error (after it has put
+    // right what the failure left behind).
+    template <typename Fn, typename OnFailure>
+    static std::optional<UserMessage> run(Fn&& command, OnFailure&& onFailure) {
+        for (int attempt = 1;; ++attempt) {
+            try {
+                command();
+            } catch (const std::exception& e) {
+                if (mayRunAgain(e, attempt))
+                    continue;
+                return onFailure(e);
+            }
+            return std::nullopt;
+        }
+    }
+
 private:
     static constexpr int kAttempts = 5;
     static bool mayRunAgain(const std::exception& error, int attempt);

@@ -211,6 +211,9 @@ double charWidth(QChar c) {
 
 // The lines a text takes in a wrapping cell `capacity` digits wide, broken at blanks.
 int wrappedLines(QStringView text, double capacity) {
+    // A text that fits even in its widest letters is one line; most names are.
+    if (double(text.size()) * 1.2 <= capacity && !text.contains(u'\n'))
+        return 1;
     int lines = 0;
     const double blank = charWidth(u' ');
     for (const QStringView paragraph : text.split(u'\n')) {

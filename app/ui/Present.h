@@ -27,12 +27,11 @@ template <typename Fn> bool Guarded(QWidget* window, Fn&& command) {
 }
 
 // The same guard for a command whose failure has a message of its own: `onFailure` gets the
-// error, puts right what the failure left on the window, and returns the message to show.
+// error, puts right what the failure left on the window, and returns the message to show. A
+// command the database server gave up on is run again first, as every guarded command is.
 template <typename Fn, typename OnFailure> bool Guarded(QWidget* window, Fn&& command, OnFailure&& onFailure) {
-    try {
-        std::forward<Fn>(command)();
-    } catch (const std::exception& error) {
-        Present(window, std::forward<OnFailure>(onFailure)(error));
+    if (const auto failure = CommandError::run(std::forward<Fn>(command), std::forward<OnFailure>(onFailure))) {
+        Present(window, *failure);
         return false;
     }
     return true;
