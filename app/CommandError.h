@@ -4,6 +4,7 @@
 
 #include <exception>
 #include <optional>
+#include <utility>
 
 // The one translation of a failure into what the user reads: a Romanian sentence that says what
 // failed and what to do, with the engine's or the file's own text kept below it for support.
@@ -16,16 +17,7 @@ public:
     // (CommandFailure) becomes its message. A command the database server gave up on because
     // another workstation's transaction met it is run again, a few times, before that.
     template <typename Fn> static std::optional<UserMessage> run(Fn&& command) {
-        for (int attempt = 1;; ++attempt) {
-            try {
-                command();
-            } catch (const std::exception& e) {
-                if (mayRunAgain(e, attempt))
-                    continue;
-                return messageFor(e);
-            }
-            return std::nullopt;
-        }
+        return run(std::forward<Fn>(command), [](const std::exception& e) { return messageFor(e); });
     }
 
     // The same, with the message of a failure made by `onFailure` from the error (after it has put
