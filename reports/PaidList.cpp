@@ -1,5 +1,7 @@
 #include "reports/PaidList.h"
 
+#include "editor/ChapterLayout.h"
+
 #include "app/AdminSettings.h"
 #include "app/Platform.h"
 #include "app/SettingsKeys.h"
@@ -74,15 +76,25 @@ CommandOutcome PaidList::WritePaidList(Database& db, int year, const QString& ta
     const QString commune = SettingsKeys::Comuna.read().trimmed();
     const QString area = admin.TipLoc == 0 ? QStringLiteral("RURAL ") : QStringLiteral("URBAN ");
 
-    const QString from =
-        QStringLiteral("FROM CAP11 A JOIN IDENTIFICARE I ON A.IDID = I.IDID JOIN VOLUME V ON I.IDVOL = V.IDVOL "
-                       "WHERE (A.S1 > 0 OR A.S4 > 0 OR A.S7 > 0 OR A.S10 > 0) AND A.ANUL = ?");
+    // Chapter 11's first twelve rows: each of the four houses has its area, then two codes; the
+    // layout names their cells.
+    const ChapterLayout& houses = *ChapterLayout::named(QStringLiteral("11"));
+    const int valueColumn = houses.valueColumn(QStringLiteral("S"));
+    const auto cell = [&](int row) { return houses.fieldAt(valueColumn, row - 1, year); };
+    QStringList cells;
+    QStringList anyHouse;
+    for (int row = 1; row <= 12; ++row)
+        cells << QStringLiteral("A.") + cell(row);
+    for (int house = 1; house <= 4; ++house)
+        anyHouse << QStringLiteral("A.%1 > 0").arg(cell(3 * house - 2));
+    const QString from = QStringLiteral("FROM %1 A JOIN IDENTIFICARE I ON A.IDID = I.IDID JOIN VOLUME V ON I.IDVOL = "
+                                        "V.IDVOL WHERE (%2) AND A.ANUL = ?")
+                             .arg(houses.table, anyHouse.join(QStringLiteral(" OR ")));
     const int total = db.scalar(QStringLiteral("SELECT COUNT(*) ") + from, {year}).toInt();
     if (progress)
         progress(stage, 0, total);
-    Cursor c = db.query(QStringLiteral("SELECT A.S1, A.S2, A.S3, A.S4, A.S5, A.S6, A.S7, A.S8, A.S9, A.S10, A.S11, "
-                                       "A.S12, I.*, V.LOCALIT, V.TIPRA, V.SIRUTA ") +
-                            from + QStringLiteral(" ORDER BY V.TIPRA, V.LOCALIT, V.VOLUM, I.POZ"),
+    Cursor c = db.query(QStringLiteral("SELECT %1, I.*, V.LOCALIT, V.TIPRA, V.SIRUTA ").arg(cells.join(", ")) + from +
+                            QStringLiteral(" ORDER BY V.TIPRA, V.LOCALIT, V.VOLUM, I.POZ"),
                         {year});
     int n = 0;
     int done = 0;
@@ -92,7 +104,7 @@ CommandOutcome PaidList::WritePaidList(Database& db, int year, const QString& ta
         const QString address = entity ? QStringLiteral("3") : QStringLiteral("1");
         const QString domicile = QString::number(tipra);
         for (int house = 1; house <= 4; ++house) {
-            const qint64 built = c.integer(QStringLiteral("S%1").arg(3 * house - 2));
+            const qint64 built = c.integer(cell(3 * house - 2));
             if (built <= 0)
                 continue;
             ++n;
@@ -101,8 +113,7 @@ CommandOutcome PaidList::WritePaidList(Database& db, int year, const QString& ta
             model.InsertRowCopy(row);
             const auto set = [&](int column, const QVariant& value) { model.SetCell(row, column, value); };
             set(NrCrt, n);
-            set(TipCladire,
-                c.integer(QStringLiteral("S%1").arg(3 * house - 1)) > 2 ? QStringLiteral("B") : QStringLiteral("A"));
+            set(TipCladire, c.integer(cell(3 * house - 1)) > 2 ? QStringLiteral("B") : QStringLiteral("A"));
             set(RiscSeismic, QStringLiteral("FARA RISC SEISMIC"));
             set(TipAdresa, area + (text(c, QStringLiteral("BLOC") + address).isEmpty() ? QStringLiteral("CASA")
                                                                                        : QStringLiteral("BLOC")));
