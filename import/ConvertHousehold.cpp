@@ -235,28 +235,31 @@ void countChapter(Database& db, const PreviousEdition& old, const QString& codid
     }
     if (!rows.isEmpty()) {
         for (const TakeOverMaps::Remainder& rest : map.remainders) {
-            qint64 left = number(TakeOverMaps::cellOf(rest.whole));
-            for (const QString& part : rest.parts)
-                left -= number(TakeOverMaps::cellOf(part));
-            set(TakeOverMaps::cellOf(rest.cell), std::max<qint64>(0, left));
+            qint64 left = number(rest.whole);
+            for (const Cell& part : rest.parts)
+                left -= number(part);
+            set(rest.cell, std::max<qint64>(0, left));
         }
     }
     computeAndSave(db, id, values, copied);
 }
 
 void buildings(Database& db, const PreviousEdition& old, const QString& codid, qint64 id) {
+    const ChapterLayout& houses = layoutOf(QStringLiteral("11"));
+    const int number = houses.valueColumn(QStringLiteral("S"));
+    const int remark = houses.valueColumn(QStringLiteral("DET"));
     RowValues v;
     for (const OldRow& r : old.rowsOf(QStringLiteral("Cap10"), codid)) {
         const int row = static_cast<int>(std::lround(numberOf(r, "RAND")));
-        if (row < 1 || row > TakeOverMaps::BuildingLastRow)
+        if (row < 1 || row > TakeOverMaps::BuildingLastRow || row > houses.rows.size())
             continue;
         const double details = numberOf(r, "DETALII");
         const qint64 value = std::llround(TakeOverMaps::buildingRowInAres(row) ? details * 100.0 : details);
-        v << qMakePair("S" + QString::number(row), QVariant(value))
-          << qMakePair("DET" + QString::number(row), QVariant(textOf(r, "OBS")));
+        v << qMakePair(houses.fieldAt(number, row - 1, kFormYear), QVariant(value))
+          << qMakePair(houses.fieldAt(remark, row - 1, kFormYear), QVariant(textOf(r, "OBS")));
     }
     if (!v.isEmpty())
-        db.update(QStringLiteral("CAP11"), v, QStringLiteral("IDID = ? AND ANUL = ?"), {id, kFormYear});
+        db.update(houses.table, v, QStringLiteral("IDID = ? AND ANUL = ?"), {id, kFormYear});
 }
 
 void remarks(Database& db, const PreviousEdition& old, const QString& codid, qint64 id) {

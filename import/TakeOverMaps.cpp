@@ -38,8 +38,8 @@ ChapterMap arableCrops() {
     m.dropped = {"33", "35"};
     // An old group total goes into the group's first row, or, with one part of it known, what is
     // left of it into the group's last row.
-    m.also = {{27, {"S28"}}, {40, {"S41"}}, {82, {"S84"}}};
-    m.remainders = {{"S81", "S76", {"S80"}}, {"S39", "S37", {"S38"}}};
+    m.also = {{27, {{"S", 28}}}, {40, {{"S", 41}}}, {82, {{"S", 84}}}};
+    m.remainders = {{{"S", 81}, {"S", 76}, {{"S", 80}}}, {{"S", 39}, {"S", 37}, {{"S", 38}}}};
     return m;
 }
 
@@ -49,7 +49,7 @@ ChapterMap fruitTrees() {
                                           {8, 15}, {9, 16}, {10, 19}, {12, 12}, {13, 23}};
     for (const auto& [from, to] : pairs)
         m.moves.insert(QString::number(from), to);
-    m.instead = {{2, {"R2", "R7"}}, {8, {"R8", "R12"}}, {12, {"T22"}}};
+    m.instead = {{2, {{"R", 2}, {"R", 7}}}, {8, {{"R", 8}, {"R", 12}}}, {12, {{"T", 22}}}};
     return m;
 }
 
@@ -64,8 +64,8 @@ ChapterMap animals() {
         m.moves.insert(QString::fromLatin1(from), to);
     // The old cows are dairy cows, the old pigs' total goes to the pigs of 20 to 50 kg and the old
     // poultry to the fowl.
-    m.instead = {{2, {"SEMI20"}}};
-    m.also = {{37, {"SEMI39"}}, {62, {"SEMI63"}}};
+    m.instead = {{2, {{"SEMI", 20}}}};
+    m.also = {{37, {{"SEMI", 39}}}, {62, {{"SEMI", 63}}}};
     return m;
 }
 
@@ -93,13 +93,6 @@ QString rowKey(double oldRow) {
     return QString::number(oldRow, 'f', 1);
 }
 
-Cell cellOf(const QString& name) {
-    qsizetype digits = name.size();
-    while (digits > 0 && name.at(digits - 1).isDigit())
-        --digits;
-    return {name.left(digits), name.mid(digits).toInt()};
-}
-
 QList<Cell> ChapterMap::cellsOf(const QString& oldRowKey, int lastRow) const {
     if (dropped.contains(oldRowKey))
         return {};
@@ -114,15 +107,8 @@ QList<Cell> ChapterMap::cellsOf(const QString& oldRowKey, int lastRow) const {
     }
     if (row < 1 || row > lastRow)
         return {};
-    QList<Cell> list;
-    if (const auto it = instead.constFind(row); it != instead.cend()) {
-        for (const QString& name : it.value())
-            list << cellOf(name);
-    } else {
-        list << Cell{prefix, row};
-    }
-    for (const QString& name : also.value(row))
-        list << cellOf(name);
+    QList<Cell> list = instead.value(row, {Cell{prefix, row}});
+    list << also.value(row);
     return list;
 }
 

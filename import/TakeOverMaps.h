@@ -15,21 +15,19 @@ namespace TakeOverMaps {
 // chapter that carry one decimal.
 QString rowKey(double oldRow);
 
-// A cell of a new chapter: its value column ("S", "SEMI", "T") and row number.
+// A cell of a new chapter: its value column ("S", "SEMI", "T") and row number; the chapter's
+// layout names its field.
 struct Cell {
     QString column;
     int row = 0;
 };
 
-// A cell by its table name ("SEMI17" -> SEMI, 17).
-Cell cellOf(const QString& name);
-
 // Where an old total with a single listed part goes: `cell` takes what the old total left in
 // `whole` holds beyond `parts` (never below 0), so the new chapter's own sum gives the old total back.
 struct Remainder {
-    QString cell;
-    QString whole;
-    QStringList parts;
+    Cell cell;
+    Cell whole;
+    QList<Cell> parts;
 };
 
 // One chapter with one value per old row (a number of pieces, or an area in hectares and ares).
@@ -42,9 +40,9 @@ struct ChapterMap {
     QHash<QString, int> moves; // old row -> new row; a whole row not listed keeps its number
     QStringList dropped;       // old rows that go nowhere
     // A new row written to other cells than prefix + n: instead of it ...
-    QHash<int, QStringList> instead;
+    QHash<int, QList<Cell>> instead;
     // ... or besides it.
-    QHash<int, QStringList> also;
+    QHash<int, QList<Cell>> also;
     QList<Remainder> remainders; // worked out once every old row is in, in order
 
     // The new cells an old row feeds; empty when it is dropped. Rows beyond `lastRow` (the new
