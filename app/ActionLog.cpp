@@ -5,6 +5,7 @@
 #include "store/Database.h"
 #include "store/DbError.h"
 #include "store/SettingsTable.h"
+#include "store/WriteBatch.h"
 
 #include "app/SettingsKeys.h"
 
@@ -41,24 +42,51 @@ qint64 ActionLog::NextLogId() {
     return next++;
 }
 
-void ActionLog::WriteLog(Database& db, const QString& text) {
-    // On a server the counter is one row of the database: advanced in the caller's transaction,
-    // it hands each identifier out once, and a restore brings it back with the log.
-    qint64 id = db.isServer() ? SettingsTable(db).advance(QStringLiteral("INDEX"), Counters::IdLog) : -1;
-    if (id < 0) {
-        id = NextLogId();
-        // A restored or merged log may already hold identifiers of the block: a fresh block then.
-        if (db.scalar(QStringLiteral("SELECT 1 FROM \"LOG\" WHERE \"IDLOG\" = ?"), {id}).isValid()) {
-            forgetReservedIds();
-            id = NextLogId();
-        }
+namespace {
+
+RowValues entryOf(const QString& text) {
+    return {{QStringLiteral("DATAL"), QDate::currentDate()},
+            {QStringLiteral("ORA"), QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))},
+            {QStringLiteral("ACTIUNE"), text},
+            {QStringLiteral("UTILIZATOR"), AppState::current().OperatorName}};
+}
+
+// The line with an identifier of this program's reserved block.
+RowValues numberedFromBlock(Database& db, const RowValues& entry) {
+    qint64 id = ActionLog::NextLogId();
+    // A restored or merged log may already hold identifiers of the block: a fresh block then.
+    if (db.scalar(QStringLiteral("SELECT 1 FROM \"LOG\" WHERE \"IDLOG\" = ?"), {id}).isValid()) {
+        ActionLog::forgetReservedIds();
+        id = ActionLog::NextLogId();
     }
-    db.insert(QStringLiteral("LOG"),
-              {{QStringLiteral("IDLOG"), id},
-               {QStringLiteral("DATAL"), QDate::currentDate()},
-               {QStringLiteral("ORA"), QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))},
-               {QStringLiteral("ACTIUNE"), text},
-               {QStringLiteral("UTILIZATOR"), AppState::current().OperatorName}});
+    RowValues row{{QStringLiteral("IDLOG"), id}};
+    row << entry;
+    return row;
+}
+
+} // namespace
+
+int ActionLog::WriteLog(WriteBatch& batch, const QString& text) {
+    // On a server the counter is one row of the database: advanced in the caller's transaction,
+    // it hands each identifier out once, and a restore brings it back with the log. The line is
+    // numbered and written by the batch's one statement.
+    if (batch.together())
+        return SettingsTable(batch.database())
+            .advanceInto(batch, QStringLiteral("INDEX"), Counters::IdLog, QStringLiteral("LOG"),
+                         QStringLiteral("IDLOG"), entryOf(text));
+    return batch.insert(QStringLiteral("LOG"), numberedFromBlock(batch.database(), entryOf(text)));
+}
+
+void ActionLog::afterBatch(Database& db, const QString& text, int step, const QList<int>& written) {
+    // A server's counter holding no plain number numbers nothing: the block's way then.
+    if (written.value(step) == 0)
+        db.insert(QStringLiteral("LOG"), numberedFromBlock(db, entryOf(text)));
+}
+
+void ActionLog::WriteLog(Database& db, const QString& text) {
+    WriteBatch batch(db);
+    const int step = WriteLog(batch, text);
+    afterBatch(db, text, step, batch.run());
 }
 
 void ActionLog::WriteLog(const QString& text) {

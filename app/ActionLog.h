@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 class Database;
+class WriteBatch;
 
 // The log of every change of register data: one LOG row per action, trimmed at each local
 // start to the most recent entries.
@@ -16,6 +18,11 @@ public:
     // Appends one row: next IDLOG, today, the time as HH:mm:ss, the text (its first 120
     // characters) and the operator (its first 16 characters).
     static void WriteLog(Database& db, const QString& text);
+    // The same line as a write of a command's batch; returns its step. Once the batch has run,
+    // afterBatch() writes the line the batch could not number (a server's counter holding
+    // anything but a plain number), as WriteLog does.
+    static int WriteLog(WriteBatch& batch, const QString& text);
+    static void afterBatch(Database& db, const QString& text, int step, const QList<int>& written);
     // The same on the program's open database.
     static void WriteLog(const QString& text);
     // The identifier of the next log line: the next of this program's reserved block, a new

@@ -80,10 +80,6 @@ private:
     QElapsedTimer m_clock;
 };
 
-QString quoted(const QString& identifier) {
-    return '"' + QString(identifier).replace('"', "\"\"") + '"';
-}
-
 // Runs the sqlite3 tool; false with its complaint when it fails or says anything on stderr.
 bool sqlite3(const QStringList& args, const QString& input, const QString& output, QString* complaint) {
     QProcess p;

@@ -5,12 +5,9 @@
 #include "editor/ChapterValues.h"
 #include "editor/GridCells.h"
 #include "store/Database.h"
+#include "store/Schema.h"
 
 namespace {
-
-QString quoted(const QString& name) {
-    return '"' + name + '"';
-}
 
 // Writes one grid row from the current row of the cursor, through the mapping the save reverses,
 // and keeps the values read in `stored`.

@@ -7,10 +7,6 @@
 
 namespace {
 
-QString quoted(const QString& name) {
-    return '"' + name + '"';
-}
-
 // "IDID IN (...)" for the selection's positions, its values appended to `params`.
 QString selectionSql(const QString& ididColumn, const ChapterQuery::Selection& s, QVariantList& params) {
     return ChapterQuery::positionsIn(ididColumn, s, params);

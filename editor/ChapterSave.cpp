@@ -12,7 +12,9 @@
 #include "register/PositionRow.h"
 #include "store/Database.h"
 #include "store/DbError.h"
+#include "store/WriteBatch.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 
@@ -69,9 +71,16 @@ ChapterSave::Result ChapterSave::SalvareGrila(Database& db, ChapterGridModel& gr
         step();
 
     Database::Transaction tx(db);
-    ActionLog::WriteLog(db, logPrefix + logText(l, editedRow));
-    // Whatever is read from here to the commit is what another workstation's save will find.
-    ChapterValues current = ChapterStore::loadLocked(db, idid, year, l);
+    // Whatever is read from here to the commit is what another workstation's save will find: the
+    // chapter and those that copy cells of it, which follow it.
+    std::vector<const ChapterLayout*> read{&l};
+    for (const ChapterLayout& follower : ChapterLayout::all()) {
+        const QList<ChapterCell> copied = follower.copiedCells();
+        if (std::any_of(copied.cbegin(), copied.cend(), [&](const ChapterCell& c) { return c.chapter == l.name; }))
+            read.push_back(&follower);
+    }
+    std::vector<ChapterStore::Locked> locked = ChapterStore::loadLocked(db, idid, year, read);
+    ChapterValues current = std::move(locked.front().values);
 
     // The cells of other chapters this one is checked against, as stored.
     ChapterContext context;
@@ -118,30 +127,42 @@ ChapterSave::Result ChapterSave::SalvareGrila(Database& db, ChapterGridModel& gr
     }
     GridCells::show(grid, values, &typed);
 
-    if (l.yearly) {
-        const RowValues key{{kIdid, idid}, {kAnul, year}};
-        const QString where = QStringLiteral("IDID = ? AND ANUL = ?");
+    // The log line and the rows go together: on a server one round trip between them.
+    WriteBatch batch(db);
+    const QString logLine = logPrefix + logText(l, editedRow);
+    const int logStep = ActionLog::WriteLog(batch, logLine);
+    const RowValues key{{kIdid, idid}, {kAnul, year}};
+    const QString yearWhere = QStringLiteral("IDID = ? AND ANUL = ?");
+    int rowStep = -1;
+    if (l.yearly && locked.front().found) {
+        rowStep = batch.update(l.table, rowValues(grid, 0, int(l.rows.size()) - 1, year), yearWhere, {idid, year});
+    } else if (l.yearly) {
         result.created =
-            ChapterStore::updateOrCreate(db, l.table, rowValues(grid, 0, int(l.rows.size()) - 1, year), where, key);
+            ChapterStore::updateOrCreate(db, l.table, rowValues(grid, 0, int(l.rows.size()) - 1, year), yearWhere, key);
     } else {
         // Rows kept for every year: one statement per table row.
         for (int r = 0; r < l.rows.size(); ++r) {
-            const RowValues key{{kIdid, idid}, {kRand, r + 1}};
+            const RowValues rowKey{{kIdid, idid}, {kRand, r + 1}};
             if (ChapterStore::updateOrCreate(db, l.table, rowValues(grid, r, r, year),
-                                             QStringLiteral("IDID = ? AND RAND = ?"), key))
+                                             QStringLiteral("IDID = ? AND RAND = ?"), rowKey))
                 result.created = true;
         }
     }
-    // The chapters that copy cells of this one follow it (a missing row is made first).
-    for (const ChapterLayout& follower : ChapterLayout::all()) {
-        const ChapterContext copied = ChapterRules::contextOf(values, follower.copiedCells());
-        if (copied.isEmpty())
+    // The chapters that copy cells of this one follow it (a missing row is made first); one whose
+    // copied cells are as stored is left as it is.
+    for (size_t i = 1; i < locked.size(); ++i) {
+        ChapterValues followed = locked[i].values;
+        ChapterRules::follow(followed, ChapterRules::contextOf(values, followed.layout().copiedCells()));
+        if (locked[i].found && followed == locked[i].values)
             continue;
-        ChapterValues followed = ChapterStore::loadLocked(db, idid, year, follower);
-        ChapterRules::follow(followed, copied);
-        if (ChapterStore::save(db, idid, followed))
-            result.created = true;
+        ChapterStore::save(batch, idid, followed, locked[i].found, result.created);
     }
+    const QList<int> written = batch.run();
+    ActionLog::afterBatch(db, logLine, logStep, written);
+    // The row was locked, so it is there; were it not, it is made as a missing row is.
+    if (rowStep >= 0 && written.value(rowStep) == 0)
+        result.created =
+            ChapterStore::updateOrCreate(db, l.table, rowValues(grid, 0, int(l.rows.size()) - 1, year), yearWhere, key);
     const ChapterValues saved = GridCells::valuesOf(grid, year);
     tx.commit();
     grid.setStored(idid, saved);

@@ -4,6 +4,9 @@
 #include "editor/GridCells.h"
 #include "store/DbError.h"
 #include "store/Schema.h"
+#include "store/WriteBatch.h"
+
+#include <QSet>
 
 #include <optional>
 
@@ -13,16 +16,32 @@ const QString kIdid = QStringLiteral("IDID");
 const QString kAnul = QStringLiteral("ANUL");
 const QString kRand = QStringLiteral("RAND");
 
-QString quoted(const QString& name) {
-    return '"' + name + '"';
-}
-
 void readRow(ChapterValues& values, const Cursor& c, int row) {
     for (const GridCells::StoredCell& cell : GridCells::storedCells(values.layout(), row, values.year())) {
         if (cell.kind == CellKind::Text)
             values.setTextAt(row, cell.column, c.text(cell.field));
         else
             values.setNumberAt(row, cell.column, c.integer(cell.field));
+    }
+}
+
+// The same from a row read as texts, its columns by upper-case name (the engine's text of a
+// number, as Cursor::integer reads it).
+void readRow(ChapterValues& values, const QHash<QString, qsizetype>& at, const QStringList& row, int r) {
+    for (const GridCells::StoredCell& cell : GridCells::storedCells(values.layout(), r, values.year())) {
+        const qsizetype i = at.value(cell.field.toUpper(), -1);
+        const QString v = i >= 0 ? row.at(i) : QString();
+        if (cell.kind == CellKind::Text) {
+            values.setTextAt(r, cell.column, v);
+            continue;
+        }
+        bool ok = false;
+        qint64 n = v.toLongLong(&ok);
+        if (!ok) {
+            const double d = v.toDouble(&ok);
+            n = ok ? static_cast<qint64>(d) : 0;
+        }
+        values.setNumberAt(r, cell.column, n);
     }
 }
 
@@ -173,15 +192,84 @@ ChapterValues ChapterStore::loadLocked(Database& db, qint64 idid, int year, cons
     return read(db, idid, year, layout, QStringLiteral(" FOR UPDATE"));
 }
 
+namespace {
+
+// Whether the tables' rows can be read side by side as one row (on a server, one round trip): every one kept by year,
+// and no column name but the key in two of them.
+bool readTogether(const std::vector<const ChapterLayout*>& layouts) {
+    QSet<QString> seen;
+    for (const ChapterLayout* l : layouts) {
+        if (!l->yearly)
+            return false;
+        for (const Column& c : Schema::table(l->table).columns) {
+            if (c.name == kIdid || c.name == kAnul)
+                continue;
+            if (seen.contains(c.name))
+                return false;
+            seen.insert(c.name);
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+std::vector<ChapterStore::Locked> ChapterStore::loadLocked(Database& db, qint64 idid, int year,
+                                                           const std::vector<const ChapterLayout*>& layouts) {
+    std::vector<Locked> out;
+    out.reserve(layouts.size());
+    if (db.isServer() && readTogether(layouts)) {
+        QStringList tables, where;
+        QVariantList params;
+        for (size_t i = 0; i < layouts.size(); ++i) {
+            tables << QStringLiteral("%1 T%2").arg(quoted(layouts[i]->table)).arg(i);
+            where << QStringLiteral("T%1.IDID = ? AND T%1.ANUL = ?").arg(i);
+            params << idid << year;
+        }
+        QStringList names;
+        const QStringList row =
+            db.firstRow(QStringLiteral("SELECT * FROM %1 WHERE %2 FOR UPDATE")
+                            .arg(tables.join(QStringLiteral(", ")), where.join(QStringLiteral(" AND "))),
+                        params, &names);
+        if (!row.isEmpty()) {
+            QHash<QString, qsizetype> at;
+            for (qsizetype i = 0; i < names.size(); ++i)
+                at.insert(names.at(i), i);
+            for (const ChapterLayout* l : layouts) {
+                ChapterValues values(*l, year);
+                for (int r = 0; r < l->rows.size(); ++r)
+                    readRow(values, at, row, r);
+                out.push_back({std::move(values), true});
+            }
+            return out;
+        }
+        // A row is missing: each chapter on its own, the missing one read as empty.
+    }
+    for (const ChapterLayout* l : layouts) {
+        if (db.isServer()) {
+            int found = 0;
+            ChapterValues values = read(db, idid, year, *l, QStringLiteral(" FOR UPDATE"), &found);
+            out.push_back({std::move(values), found > 0});
+        } else {
+            const bool found = lock(db, idid, year, *l) > 0;
+            out.push_back({load(db, idid, year, *l), found});
+        }
+    }
+    return out;
+}
+
 ChapterValues ChapterStore::read(Database& db, qint64 idid, int year, const ChapterLayout& layout,
-                                 const QString& lockClause) {
+                                 const QString& lockClause, int* rowsRead) {
     ChapterValues values(layout, year);
+    int dummy = 0;
+    int& count = rowsRead ? *rowsRead : dummy;
     if (!layout.yearly) {
         Cursor c = db.query(QStringLiteral("SELECT * FROM %1 WHERE IDID = ? ORDER BY RAND").arg(quoted(layout.table)) +
                                 lockClause,
                             {idid});
         while (c.next()) {
             const qint64 rand = c.integer(kRand);
+            ++count;
             if (rand >= 1 && rand <= layout.rows.size())
                 readRow(values, c, static_cast<int>(rand - 1));
         }
@@ -191,6 +279,7 @@ ChapterValues ChapterStore::read(Database& db, qint64 idid, int year, const Chap
         db.query(QStringLiteral("SELECT * FROM %1 WHERE IDID = ? AND ANUL = ?").arg(quoted(layout.table)) + lockClause,
                  {idid, year});
     if (c.next()) {
+        ++count;
         for (int r = 0; r < layout.rows.size(); ++r)
             readRow(values, c, r);
     }
@@ -237,6 +326,16 @@ bool ChapterStore::save(Database& db, qint64 idid, const ChapterValues& values) 
                   created;
     tx.commit();
     return created;
+}
+
+int ChapterStore::save(WriteBatch& batch, qint64 idid, const ChapterValues& values, bool found, bool& created) {
+    const ChapterLayout& l = values.layout();
+    if (!l.yearly || !found) {
+        created = save(batch.database(), idid, values) || created;
+        return -1;
+    }
+    return batch.update(l.table, rowValues(values, 0, int(l.rows.size()) - 1), QStringLiteral("IDID = ? AND ANUL = ?"),
+                        {idid, values.year()});
 }
 
 bool ChapterStore::updateOrCreate(Database& db, const QString& table, const RowValues& values, const QString& where,

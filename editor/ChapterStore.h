@@ -5,6 +5,9 @@
 #include "store/Database.h"
 
 #include <functional>
+#include <vector>
+
+class WriteBatch;
 
 // Reading and writing one position's chapter for a year as ChapterValues, through the same cell
 // to table column mapping the chapter grid loads and saves with (GridCells::storedCells).
@@ -23,6 +26,16 @@ public:
     // The chapter as stored, its row(s) locked as lock() does: on a server in the one statement that
     // reads them (a round trip less on every save).
     static ChapterValues loadLocked(Database& db, qint64 idid, int year, const ChapterLayout& layout);
+    // Chapters read for a save: each as stored, with whether its row(s) are there.
+    struct Locked {
+        ChapterValues values;
+        bool found = false;
+    };
+    // Several chapters of the position for the year, each locked as loadLocked() does: on a server
+    // yearly ones in one statement when all their rows are there (a round trip less for each
+    // chapter a save also writes).
+    static std::vector<Locked> loadLocked(Database& db, qint64 idid, int year,
+                                          const std::vector<const ChapterLayout*>& layouts);
     // Whether the table holds the position's row(s) for the year.
     static bool exists(Database& db, qint64 idid, int year, const ChapterLayout& layout);
 
@@ -31,6 +44,10 @@ public:
     // stops the save before anything is written (DbError naming the cell). Returns whether a row
     // had to be created.
     static bool save(Database& db, qint64 idid, const ChapterValues& values);
+    // The same save of a chapter read by loadLocked() as a write of `batch`, which writes the
+    // row found. Returns the write's step, or -1 when the save was made at once (a row to make
+    // first, or rows kept for every year): true in `created` when a row was made.
+    static int save(WriteBatch& batch, qint64 idid, const ChapterValues& values, bool found, bool& created);
 
     // The rows of a chapter for the year, each as values with its position, in position order; one
     // query for them all (a chapter kept for all years: every position's rows, by row number).
@@ -53,5 +70,5 @@ public:
 
 private:
     static ChapterValues read(Database& db, qint64 idid, int year, const ChapterLayout& layout,
-                              const QString& lockClause);
+                              const QString& lockClause, int* rowsRead = nullptr);
 };

@@ -17,10 +17,6 @@ namespace {
 const QString kIdid = QStringLiteral("IDID");
 const QString kAnul = QStringLiteral("ANUL");
 
-QString quoted(const QString& name) {
-    return '"' + name + '"';
-}
-
 void report(const CopyYear::Progress& p, const QString& stage, int done, int total) {
     if (p)
         p(stage, done, total);

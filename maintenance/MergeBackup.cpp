@@ -36,10 +36,6 @@ CommandOutcome refused(const QString& text) {
     return CommandOutcome::failure(UserMessage::box(MessageKind::Error, MergeBackup::Title, text));
 }
 
-QString quoted(const QString& name) {
-    return '"' + name + '"';
-}
-
 QString native(const QString& path) {
     return QDir::toNativeSeparators(path);
 }

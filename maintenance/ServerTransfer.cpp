@@ -8,10 +8,6 @@
 
 namespace {
 
-QString quoted(const QString& identifier) {
-    return '"' + QString(identifier).replace('"', "\"\"") + '"';
-}
-
 // Rows go in groups of this many per statement: one round trip carries many rows.
 constexpr int kRowsPerStatement = 200;
 

@@ -12,10 +12,6 @@ const QString kMembersTable = QStringLiteral("CAP1");
 const QString kForestTable = QStringLiteral("CAP2C");
 constexpr int kForestRows = 20;
 
-QString quoted(const QString& name) {
-    return '"' + name + '"';
-}
-
 // "SELECT 2010 AS ANUL UNION ALL SELECT 2011 ...": a row per year, in portable SQL.
 QString numberRows(const QString& column, const QList<int>& numbers) {
     QStringList parts;

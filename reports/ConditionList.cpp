@@ -70,10 +70,6 @@ const MappedChapter* mapped(const QString& code) {
     return nullptr;
 }
 
-QString quoted(const QString& name) {
-    return QLatin1Char('"') + name + QLatin1Char('"');
-}
-
 // The cell of a condition as an expression in display units, on the chapter's table letter.
 QString expression(const QString& letter, const ConditionCell& cell) {
     const QString column = letter + QLatin1Char('.') + quoted(cell.column);

@@ -1,6 +1,7 @@
 #include "reports/TotalsQuery.h"
 
 #include "editor/ChapterQuery.h"
+#include "store/Schema.h"
 
 #include <stdexcept>
 
@@ -68,10 +69,6 @@ QList<TotalsSheet> buildSheets() {
         sheets << s;
     }
     return sheets;
-}
-
-QString quoted(const QString& name) {
-    return QLatin1Char('"') + name + QLatin1Char('"');
 }
 
 // " AND IDID IN (...)" when the selection is narrowed, its values appended to `params`.

@@ -3,6 +3,7 @@
 #include "store/BulkInsertEngine.h"
 #include "store/Database.h"
 #include "store/DbError.h"
+#include "store/Schema.h"
 #include "store/ValueFit.h"
 
 #include <QDateTime>
@@ -13,10 +14,6 @@
 #endif
 
 namespace {
-
-QString quoted(const QString& identifier) {
-    return '"' + QString(identifier).replace('"', "\"\"") + '"';
-}
 
 // Null as the driver takes it: no value, or a null text, bytes or date.
 bool isNullValue(const QVariant& v) {

@@ -4,6 +4,7 @@
 #include "store/Schema.h"
 #include "store/ServerAddress.h"
 #include "store/ServerSql.h"
+#include "store/ServerStatements.h"
 #include "store/ValueFit.h"
 
 #include <QAtomicInt>
@@ -39,10 +40,6 @@ namespace {
 QString nextConnectionName() {
     static QAtomicInt counter;
     return QStringLiteral("velmora-%1").arg(counter.fetchAndAddRelaxed(1));
-}
-
-QString quoted(const QString& identifier) {
-    return '"' + QString(identifier).replace('"', "\"\"") + '"';
 }
 
 void requireWritableDir(const QString& dir) {
@@ -134,6 +131,7 @@ void Database::openServer(const QString& address) {
         // would; numbers keep their whole digits.
         exec(QStringLiteral("SET lock_timeout = %1").arg(g_busyTimeoutMs));
         exec(QStringLiteral("SET client_min_messages = warning"));
+        m_statements = ServerStatements::of(m_db, [this](const QString& sql) { return engineSql(sql); });
     } catch (...) {
         m_prepared.clear();
         m_db.close();
@@ -145,6 +143,7 @@ void Database::openServer(const QString& address) {
 
 Database::~Database() {
     m_prepared.clear();
+    m_statements.reset();
     while (m_depth > 0) {
         try {
             rollback();
@@ -223,8 +222,13 @@ QSqlQuery& Database::prepared(const QString& sql) {
 }
 
 int Database::exec(const QString& sql, const QVariantList& params) {
-    if (isServer() && ServerSql::runsDirect(sql))
+    if (isServer() && ServerSql::runsDirect(sql)) {
+        if (m_statements && ServerSql::changesLayout(sql))
+            m_statements->forget();
         return run(sql, params, true)->numRowsAffected();
+    }
+    if (m_statements)
+        return m_statements->exec(sql, params);
     QSqlQuery& q = prepared(sql);
     for (int i = 0; i < params.size(); ++i)
         q.bindValue(i, params.at(i));
@@ -239,6 +243,22 @@ int Database::exec(const QString& sql, const QVariantList& params) {
 
 Cursor Database::query(const QString& sql, const QVariantList& params) {
     return Cursor(run(sql, params, true));
+}
+
+QStringList Database::firstRow(const QString& sql, const QVariantList& params, QStringList* names) {
+    QStringList row;
+    if (m_statements) {
+        m_statements->exec(sql, params, &row, names);
+        return row;
+    }
+    Cursor c = query(sql, params);
+    if (names)
+        for (int i = 0; i < c.fieldCount(); ++i)
+            *names << c.fieldName(i).toUpper();
+    if (c.next())
+        for (int i = 0; i < c.fieldCount(); ++i)
+            row << c.value(i).toString();
+    return row;
 }
 
 QVariant Database::scalar(const QString& sql, const QVariantList& params) {
@@ -260,24 +280,38 @@ QVariantList Database::fitted(const QString& table, const RowValues& values, QSt
     return out;
 }
 
-void Database::insert(const QString& table, const RowValues& values) {
+Database::Statement Database::insertStatement(const QString& table, const RowValues& values) const {
     QStringList columns;
-    const QVariantList params = fitted(table, values, columns);
-    const QString marks = QStringList(QList<QString>(params.size(), QStringLiteral("?"))).join(", ");
-    exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(quoted(table), columns.join(", "), marks), params);
+    Statement st;
+    st.params = fitted(table, values, columns);
+    const QString marks = QStringList(QList<QString>(st.params.size(), QStringLiteral("?"))).join(", ");
+    st.sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(quoted(table), columns.join(", "), marks);
+    return st;
+}
+
+Database::Statement Database::updateStatement(const QString& table, const RowValues& values, const QString& where,
+                                              const QVariantList& whereParams) const {
+    QStringList columns;
+    Statement st;
+    st.params = fitted(table, values, columns);
+    for (QString& c : columns)
+        c += QStringLiteral(" = ?");
+    st.params << whereParams;
+    st.sql = QStringLiteral("UPDATE %1 SET %2").arg(quoted(table), columns.join(", "));
+    if (!where.trimmed().isEmpty())
+        st.sql += QStringLiteral(" WHERE ") + where;
+    return st;
+}
+
+void Database::insert(const QString& table, const RowValues& values) {
+    const Statement st = insertStatement(table, values);
+    exec(st.sql, st.params);
 }
 
 int Database::update(const QString& table, const RowValues& values, const QString& where,
                      const QVariantList& whereParams) {
-    QStringList columns;
-    QVariantList params = fitted(table, values, columns);
-    for (QString& c : columns)
-        c += QStringLiteral(" = ?");
-    params << whereParams;
-    QString sql = QStringLiteral("UPDATE %1 SET %2").arg(quoted(table), columns.join(", "));
-    if (!where.trimmed().isEmpty())
-        sql += QStringLiteral(" WHERE ") + where;
-    return exec(sql, params);
+    const Statement st = updateStatement(table, values, where, whereParams);
+    return exec(st.sql, st.params);
 }
 
 bool Database::tableExists(const QString& table) {

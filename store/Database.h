@@ -9,8 +9,11 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <memory>
 
 // One ordered list of column = value pairs for a row write.
+class ServerStatements;
+
 using RowValues = QList<QPair<QString, QVariant>>;
 
 // The register's database: one SQLite file "Velmora.db" in a data directory, or a database on a
@@ -58,12 +61,28 @@ public:
     Cursor query(const QString& sql, const QVariantList& params = {});
     // The first column of the first row, or an invalid QVariant when there is no row.
     QVariant scalar(const QString& sql, const QVariantList& params = {});
+    // The first row of a statement as texts (a null as an empty text), empty when it returns none;
+    // with `names`, its columns' names in upper case. On a server the quickest way to one row: a
+    // save's locked read, or the counts of its writes.
+    QStringList firstRow(const QString& sql, const QVariantList& params = {}, QStringList* names = nullptr);
 
     // Row writes fitted to the register's layout: texts cut to their width, numbers that do
     // not fit their digits refused (DbError naming table, column and value).
     void insert(const QString& table, const RowValues& values);
     int update(const QString& table, const RowValues& values, const QString& where,
                const QVariantList& whereParams = {});
+
+    // A statement and its values, as insert() and update() run them.
+    struct Statement {
+        QString sql;
+        QVariantList params;
+    };
+    Statement insertStatement(const QString& table, const RowValues& values) const;
+    Statement updateStatement(const QString& table, const RowValues& values, const QString& where,
+                              const QVariantList& whereParams = {}) const;
+    // The values as insert() and update() bind them, the quoted column names appended to
+    // `columns`: for a statement of a caller's own that writes a row.
+    QVariantList fitted(const QString& table, const RowValues& values, QStringList& columns) const;
 
     bool tableExists(const QString& table);
     QStringList columnNames(const QString& table); // in table order; empty when the table is missing
@@ -114,7 +133,6 @@ private:
     void openServer(const QString& address);
     std::unique_ptr<QSqlQuery> run(const QString& sql, const QVariantList& params, bool forwardOnly);
     QSqlQuery& prepared(const QString& sql);
-    QVariantList fitted(const QString& table, const RowValues& values, QStringList& columns) const;
 
     QString m_dataDir;
     QString m_address; // the server's, without any password
@@ -126,4 +144,6 @@ private:
     // Statements that change rows are prepared once and run many times (imports insert
     // hundreds of thousands of rows through the same text).
     QHash<QString, QSqlQuery> m_prepared;
+    // A server's writes, through the client library where the program has it.
+    std::unique_ptr<ServerStatements> m_statements;
 };

@@ -25,10 +25,6 @@ namespace {
 
 using namespace DbfText;
 
-QString quoted(const QString& identifier) {
-    return '"' + QString(identifier).replace('"', "\"\"") + '"';
-}
-
 QString native(const QString& path) {
     return QDir::toNativeSeparators(path);
 }

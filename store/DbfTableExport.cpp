@@ -3,6 +3,7 @@
 #include "store/BulkInsertEngine.h"
 #include "store/Database.h"
 #include "store/DbError.h"
+#include "store/Schema.h"
 
 #include <QDate>
 #include <cstring>
@@ -15,10 +16,6 @@
 namespace {
 
 constexpr qsizetype PieceBytes = 256 * 1024;
-
-QString quoted(const QString& identifier) {
-    return '"' + QString(identifier).replace('"', "\"\"") + '"';
-}
 
 QString selectSql(const Table& table, bool server) {
     QStringList columns;

@@ -16,10 +16,6 @@ namespace {
 const QString kAnul = QStringLiteral("ANUL");
 const QString kFisier = QStringLiteral("FISIER");
 
-QString quoted(const QString& identifier) {
-    return '"' + QString(identifier).replace('"', "\"\"") + '"';
-}
-
 const DbfField* fieldIn(const QList<DbfField>& fields, const QString& name) {
     for (const DbfField& f : fields) {
         if (f.name.compare(name, Qt::CaseInsensitive) == 0)

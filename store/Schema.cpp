@@ -141,11 +141,11 @@ QList<Table> buildTables() {
     return t;
 }
 
-QString quoted(const QString& identifier) {
-    return '"' + identifier + '"';
-}
-
 } // namespace
+
+QString quoted(const QString& identifier) {
+    return '"' + QString(identifier).replace('"', QStringLiteral("\"\"")) + '"';
+}
 
 QString Column::sqlType() const {
     switch (type) {

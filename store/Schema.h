@@ -7,6 +7,9 @@
 
 // The 26 tables of the register, described once. Creation, width checks on writes and the
 // dBase export all read this description, so a column is never typed out twice.
+// A table or column name as a statement writes it: in double quotes, a quote in it doubled.
+QString quoted(const QString& identifier);
+
 enum class ColumnType { Decimal, Char, Date };
 
 struct Column {

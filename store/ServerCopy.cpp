@@ -2,6 +2,8 @@
 
 #include "store/Database.h"
 #include "store/DbError.h"
+#include "store/Schema.h"
+#include "store/ServerStatements.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -15,21 +17,9 @@ namespace {
 
 constexpr qsizetype kChunk = 1 << 20;
 
-QString quoted(const QString& identifier) {
-    return '"' + QString(identifier).replace('"', "\"\"") + '"';
-}
-
 #ifdef VELMORA_HAVE_LIBPQ
 pg_conn* connectionOf(Database& db) {
-    if (!db.isServer())
-        return nullptr;
-    const QSqlDriver* driver = db.connection().driver();
-    const QVariant handle = driver ? driver->handle() : QVariant();
-    // The driver names the type by its struct or by its typedef, as its Qt version spells it.
-    if (!handle.isValid() ||
-        (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0))
-        return nullptr;
-    return *static_cast<PGconn* const*>(handle.constData());
+    return db.isServer() ? ServerStatements::connectionOf(db.connection()) : nullptr;
 }
 
 DbError failure(pg_conn* conn, const QString& table) {

@@ -1,6 +1,8 @@
 #include "store/SettingsTable.h"
 
 #include "store/Database.h"
+#include "store/Schema.h"
+#include "store/WriteBatch.h"
 
 const QString SettingsTable::Name = QStringLiteral("VELMORA_SET");
 
@@ -45,13 +47,52 @@ QString SettingsTable::update(const QString& section, const QString& key,
     return value;
 }
 
-qint64 SettingsTable::advance(const QString& section, const QString& key) {
-    const QVariant taken =
-        m_db.scalar(QStringLiteral("UPDATE VELMORA_SET SET VALOARE = CAST(CAST(VALOARE AS BIGINT) + 1 AS VARCHAR(40)) "
-                                   "WHERE SECTIUNE = ? AND CHEIE = ? AND VALOARE ~ '^[1-9][0-9]{0,16}$' "
-                                   "RETURNING CAST(VALOARE AS BIGINT) - 1"),
-                    {section.toUpper(), key.toUpper()});
+namespace {
+// The counter's step: its value before the step is the identifier taken.
+const QString kAdvance =
+    QStringLiteral("UPDATE VELMORA_SET SET VALOARE = CAST(CAST(VALOARE AS BIGINT) + 1 AS VARCHAR(40)) "
+                   "WHERE SECTIUNE = ? AND CHEIE = ? AND VALOARE ~ '^[1-9][0-9]{0,16}$'");
+// What the step returns: the identifier taken.
+const QString kTaken = QStringLiteral("CAST(VALOARE AS BIGINT) - 1 AS TAKEN_ID");
+
+qint64 takenId(const QVariant& taken) {
     return taken.isValid() && !taken.isNull() ? taken.toLongLong() : -1;
+}
+
+// The server's type a bound value is read as: values selected into an insert carry no column
+// type of their own, and a text is not turned into a date without being told.
+QString boundType(const Column* column) {
+    if (!column)
+        return QStringLiteral("TEXT");
+    switch (column->type) {
+    case ColumnType::Decimal:
+        return QStringLiteral("NUMERIC");
+    case ColumnType::Date:
+        return QStringLiteral("DATE");
+    case ColumnType::Char:
+        break;
+    }
+    return QStringLiteral("TEXT");
+}
+} // namespace
+
+qint64 SettingsTable::advance(const QString& section, const QString& key) {
+    return takenId(m_db.scalar(kAdvance + QStringLiteral(" RETURNING ") + kTaken, {section.toUpper(), key.toUpper()}));
+}
+
+int SettingsTable::advanceInto(WriteBatch& batch, const QString& section, const QString& key, const QString& table,
+                               const QString& idColumn, const RowValues& values) {
+    const int counter = batch.add(kAdvance, {section.toUpper(), key.toUpper()}, kTaken);
+    QStringList columns{quoted(idColumn)};
+    const QVariantList params = m_db.fitted(table, values, columns);
+    const Table* layout = Schema::find(table);
+    QStringList picks{QStringLiteral("TAKEN_ID")};
+    for (const auto& value : values)
+        picks << QStringLiteral("CAST(? AS %1)").arg(boundType(layout ? layout->column(value.first) : nullptr));
+    return batch.add(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4")
+                         .arg(quoted(table), columns.join(QStringLiteral(", ")), picks.join(QStringLiteral(", ")),
+                              WriteBatch::stepName(counter)),
+                     params);
 }
 
 QStringList SettingsTable::lines() {

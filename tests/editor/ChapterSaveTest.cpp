@@ -198,6 +198,16 @@ private slots:
         QVERIFY(ChapterSave::SalvareGrila(db(), forests, m_idid, Year, 14, 4, m_prefix).created);
         QCOMPARE(db().scalar("SELECT COUNT(*) FROM CAP2C WHERE IDID = ?", {m_idid}).toInt(), 20);
         QCOMPARE(db().scalar("SELECT TOTAL FROM CAP2C WHERE IDID = ? AND RAND = 15", {m_idid}).toLongLong(), 10000);
+
+        // Land typed for a position that has neither its land row nor the chapter that follows it.
+        db().exec("DELETE FROM CAP2A WHERE IDID = ? AND ANUL = ?", {m_idid, Year});
+        db().exec("DELETE FROM CAP3 WHERE IDID = ? AND ANUL = ?", {m_idid, Year});
+        ChapterGridModel land(*ChapterLayout::forChapter(4));
+        QVERIFY(!ChapterLoad::LoadChapter(db(), land, m_idid, Year).found);
+        type(land, 0, 4, "2");
+        QVERIFY(ChapterSave::SalvareGrila(db(), land, m_idid, Year, 0, 4, m_prefix).created);
+        QCOMPARE(value("SELECT LOC1 FROM CAP2A WHERE IDID = ? AND ANUL = ?"), 20000);
+        QCOMPARE(value("SELECT S1 FROM CAP3 WHERE IDID = ? AND ANUL = ?"), 20000);
     }
 
     void readOnlyModeSavesNothing() {

@@ -1,6 +1,7 @@
 #include "store/Database.h"
 #include "store/BulkInsert.h"
 #include "store/DbError.h"
+#include "store/ServerStatements.h"
 #include "store/TableCreator.h"
 #include "tests/TestDirs.h"
 #include "tests/TestRegistry.h"
@@ -83,6 +84,37 @@ private slots:
         QVERIFY(c.isNull("CNP"));
         QVERIFY(m_db->tableExists("VOLUME"));
         QVERIFY_THROWS_EXCEPTION(DbError, c.text("NOSUCHFIELD"));
+    }
+
+    // Values travel beside the statement: letters, quotes, a backslash, a question mark and a
+    // null arrive as given, and a mark inside a quoted text is not a value's place.
+    void statementValuesArriveAsGiven() {
+        const QString text = QString::fromUtf8("Ștefan Țăran \\ 'x' ? \"y\"");
+        m_db->exec("INSERT INTO CAP1 (IDID, ANUL, RAND, MENTIUNI, DATAN, NUME) VALUES (?, ?, ?, ?, ?, ?)",
+                   {qint64(9), 2010, 3, text, QDate(2001, 2, 3), QVariant()});
+        QCOMPARE(m_db->exec("UPDATE CAP1 SET RAND = ? WHERE IDID = ? AND MENTIUNI <> '?'", {4, 9}), 1);
+        Cursor c = m_db->query("SELECT RAND, MENTIUNI, DATAN, NUME FROM CAP1 WHERE IDID = ?", {9});
+        QVERIFY(c.next());
+        QCOMPARE(c.integer("RAND"), 4);
+        QCOMPARE(c.text("MENTIUNI"), text);
+        QCOMPARE(c.date("DATAN"), QDate(2001, 2, 3));
+        QVERIFY(c.isNull("NUME"));
+    }
+
+    void marksAreNumberedOutsideQuotes_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("numbered");
+        QTest::newRow("plain") << "UPDATE T SET A = ? WHERE B = ?"
+                               << "UPDATE T SET A = $1 WHERE B = $2";
+        QTest::newRow("in texts") << "SELECT '?', \"a?\" FROM T WHERE X = ?"
+                                  << "SELECT '?', \"a?\" FROM T WHERE X = $1";
+        QTest::newRow("doubled quote") << "SELECT 'it''s ?' WHERE X = ?"
+                                       << "SELECT 'it''s ?' WHERE X = $1";
+    }
+    void marksAreNumberedOutsideQuotes() {
+        QFETCH(QString, sql);
+        QFETCH(QString, numbered);
+        QCOMPARE(ServerStatements::numbered(sql), numbered);
     }
 
     void engineErrorsCarryTheEnginesMessage() {

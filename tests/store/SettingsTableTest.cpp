@@ -1,9 +1,11 @@
 #include "store/SettingsTable.h"
 #include "store/Database.h"
 #include "store/TableCreator.h"
+#include "store/WriteBatch.h"
 #include "tests/TestDirs.h"
 #include "tests/TestRegistry.h"
 
+#include <QDate>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -69,6 +71,33 @@ private slots:
         }
         QCOMPARE(t.read("INDEX", "IDLOG"), QString("44"));
         QCOMPARE(t.read("INDEX", "ODD"), QString("12.5"));
+    }
+
+    // A numbered row goes in with the counter's step and the command's other writes, in one
+    // statement; a counter holding anything else numbers nothing, and the other writes still run.
+    void aCounterNumbersARowInTheSameStatement() {
+        SettingsTable t(*m_db);
+        m_db->insert("VOLUME", {{"IDVOL", 7}, {"VOLUM", 1}, {"LOCALIT", "VECHI"}});
+        const RowValues line{{"DATAL", QDate(2012, 3, 4)}, {"ORA", "10:11:12"}, {"ACTIUNE", "O'Brien; \"x\""}};
+        const auto run = [&](const QString& locality) {
+            WriteBatch batch(*m_db);
+            const int logged = t.advanceInto(batch, "INDEX", "IDLOG", "LOG", "IDLOG", line);
+            const int renamed = batch.update("VOLUME", {{"LOCALIT", locality}}, "IDVOL = ?", {7});
+            const QList<int> written = batch.run();
+            return qMakePair(written.value(logged), written.value(renamed));
+        };
+        t.write("INDEX", "IDLOG", "41");
+        QCOMPARE(run("NOUA"), qMakePair(1, 1));
+        QCOMPARE(t.read("INDEX", "IDLOG"), QString("42"));
+        Cursor c = m_db->query("SELECT * FROM LOG");
+        QVERIFY(c.next());
+        QCOMPARE(c.integer("IDLOG"), 41);
+        QCOMPARE(c.date("DATAL"), QDate(2012, 3, 4));
+        QCOMPARE(c.text("ACTIUNE"), QString("O'Brien; \"x\""));
+        t.write("INDEX", "IDLOG", "abc");
+        QCOMPARE(run("ALTA"), qMakePair(0, 1));
+        QCOMPARE(m_db->scalar("SELECT COUNT(*) FROM LOG").toInt(), 1);
+        QCOMPARE(m_db->scalar("SELECT LOCALIT FROM VOLUME WHERE IDVOL = 7").toString(), QString("ALTA"));
     }
 
     void aSettingsFileRoundTrips() {
